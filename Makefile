@@ -1,0 +1,27 @@
+# Two commands do all set-up on a fresh machine: `make play` and `make test`.
+JOBS ?= $(shell nproc)
+
+.PHONY: play test setup release debug bench clean
+
+setup:
+	@bash tools/setup.sh
+
+release: setup
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+
+debug: setup
+	@cmake --preset debug >/dev/null
+	@cmake --build --preset debug -j $(JOBS)
+
+play: release
+	@cd build/release && ./serversitter $(ARGS)
+
+test: debug
+	@ctest --preset debug -j $(JOBS)
+
+bench: release
+	@bash bench/run.sh
+
+clean:
+	rm -rf build

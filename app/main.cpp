@@ -1,0 +1,29 @@
+// serversitter: parses the command line, picks the window or the headless driver, runs the game.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/core/LaunchOptions.h"
+#include "platform/headless/HeadlessDriver.h"
+#include "platform/sdl/SdlDriver.h"
+#include "shell/Game.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+        std::fputs(platform::LaunchUsage(), stdout);
+        return 0;
+    }
+    std::string error;
+    auto options = platform::ParseLaunchOptions(args, error);
+    if (!options) {
+        std::fprintf(stderr, "%s\n%s", error.c_str(), platform::LaunchUsage());
+        return 2;
+    }
+    if (!platform::PrepareFolders(*options, argv[0], error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    return options->headless ? platform::RunHeadless(*options, &Game::LoadMainScene)
+                             : platform::RunWindowed(*options, &Game::LoadMainScene);
+}

@@ -1,0 +1,48 @@
+#include "platform/core/Component.h"
+
+#include "platform/core/Scene.h"
+#include "platform/resources/ComponentRegistry.h"
+
+namespace platform {
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    Scene* scene = node_ ? node_->GetScene() : nullptr;
+    if (!scene || !awoken_) return;
+    scene->MarkDirty();
+    if (!enabled && enableCalled_) {
+        enableCalled_ = false;
+        OnDisable();
+    } else if (enabled && node_->ActiveInHierarchy()) {
+        scene->AwakeAndEnable(*this);
+    }
+}
+
+void Component::Destroy() {
+    if (destroyRequested_) return;
+    destroyRequested_ = true;
+    if (Scene* scene = node_ ? node_->GetScene() : nullptr) scene->RequestDestroy(*this);
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    Scene* scene = node_ ? node_->GetScene() : nullptr;
+    if (!scene || !node_->ActiveInHierarchy() || destroyed_) return {};
+    return scene->Routines().Start(this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle handle) {
+    if (Scene* scene = node_ ? node_->GetScene() : nullptr) scene->Routines().Stop(handle);
+}
+
+void Component::StopAllRoutines() {
+    if (Scene* scene = node_ ? node_->GetScene() : nullptr) scene->Routines().StopAllFor(this);
+}
+
+void Component::MarkDirty() const {
+    if (Scene* scene = node_ ? node_->GetScene() : nullptr) scene->MarkDirty();
+}
+
+const std::string& Component::TypeName() const { return ComponentRegistry::NameOf(*this); }
+
+}  // namespace platform

@@ -1,0 +1,84 @@
+#pragma once
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+
+#include "platform/core/Node.h"
+#include "platform/core/Routine.h"
+
+namespace platform {
+
+class TemplateReader;
+class DrawContext;
+struct PointerEvent;
+
+// Behaviour attached to a node. Lifecycle: Awake (when its node first becomes active in a scene) →
+// OnEnable → Start (before its first Update) → Update / LateUpdate each frame → OnDisable → OnDestroy.
+class Component : public Lifetime {
+public:
+    virtual ~Component() = default;
+
+    Node* GetNode() const { return node_; }
+    template <class T>
+    T* GetComponent() const { return node_->GetComponent<T>(); }
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const { return enabled_ && node_ && node_->ActiveInHierarchy() && awoken_; }
+
+    // Removes this component at the end of the frame.
+    void Destroy();
+    bool IsDestroyRequested() const { return destroyRequested_; }
+
+    // Routines run on this component and stop when it is destroyed or its node becomes inactive.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+    // Reads the designer-set values of a template; returns false and reports through the reader on a fault.
+    virtual void Read(TemplateReader&) {}
+    // Adds what this component shows to the automation dump.
+    virtual void Describe(nlohmann::json&) const {}
+    // Draws what this component shows inside its node's screen rectangle.
+    virtual void Draw(DrawContext&) {}
+    // True when Draw does anything; lets the draw pass skip the rest.
+    virtual bool Draws() const { return false; }
+    // Pointer hit tests stop at the front-most node with a raycast target (pictures, buttons).
+    virtual bool RaycastTarget() const { return false; }
+    // From the hit node upwards, the first component that handles the pointer gets the press and,
+    // until release, every move of that finger.
+    virtual bool HandlesPointer() const { return false; }
+    virtual void OnPointer(const PointerEvent&) {}
+    // Children are drawn and hit only inside this node's rectangle (scroll views, masks).
+    virtual bool ClipsChildren() const { return false; }
+
+    // The registered type name ("Button", "UIMyComputer"); empty for unregistered types.
+    const std::string& TypeName() const;
+
+protected:
+    // Something this component shows changed: the next frame is drawn.
+    void MarkDirty() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    // The app went to the background (true) or came back (false).
+    virtual void OnApplicationPause(bool) {}
+
+private:
+    friend class Node;
+    friend class Scene;
+    Node* node_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableCalled_ = false;
+    bool destroyRequested_ = false;
+    bool destroyed_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,202 @@
+#include "platform/core/Node.h"
+
+#include <algorithm>
+
+#include "platform/core/Component.h"
+#include "platform/core/Scene.h"
+
+namespace platform {
+
+Node::Node(std::string name) : name_(std::move(name)) {}
+
+Node::~Node() {
+    // Children first, so that a component never outlives the node above it.
+    children_.clear();
+    if (scene_)
+        for (auto& c : components_) scene_->Unregister(*c);
+    components_.clear();
+}
+
+Node* Node::AddChild(std::unique_ptr<Node> child) {
+    Node* raw = child.get();
+    raw->AttachTo(this, std::move(child), children_.size());
+    return raw;
+}
+
+std::unique_ptr<Node> Node::Detach() {
+    if (!parent_) return nullptr;
+    auto& siblings = parent_->children_;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [this](auto& p) { return p.get() == this; });
+    std::unique_ptr<Node> self = std::move(*it);
+    siblings.erase(it);
+    if (scene_) scene_->MarkDirty();
+    parent_ = nullptr;
+    return self;
+}
+
+void Node::AttachTo(Node* parent, std::unique_ptr<Node> self, size_t index) {
+    parent_ = parent;
+    parent->children_.insert(parent->children_.begin() + static_cast<long>(std::min(index, parent->children_.size())),
+                             std::move(self));
+    bool wasActive = activeInHierarchy_ && scene_;
+    SetSceneRecursive(parent->scene_);
+    RefreshActive();
+    if (scene_) {
+        scene_->MarkDirty();
+        if (activeInHierarchy_) scene_->OnActivated(*this);
+        else if (wasActive) scene_->OnDeactivated(*this);
+    }
+}
+
+void Node::SetParent(Node* parent) {
+    if (!parent) {
+        Scene* scene = scene_ ? scene_ : Scene::Current();
+        if (!scene) return;
+        parent = &scene->Root();
+    }
+    if (parent == parent_ || IsAncestorOf(parent) || parent == this) return;
+    bool wasActive = activeInHierarchy_ && scene_;
+    Scene* oldScene = scene_;
+    std::unique_ptr<Node> self = Detach();
+    if (!self) return;  // the scene root has no parent to leave
+    parent_ = parent;
+    parent->children_.push_back(std::move(self));
+    SetSceneRecursive(parent->scene_);
+    RefreshActive();
+    if (oldScene && !scene_ && wasActive) oldScene->OnDeactivated(*this);
+    if (scene_) {
+        scene_->MarkDirty();
+        if (activeInHierarchy_ && !wasActive) scene_->OnActivated(*this);
+        else if (!activeInHierarchy_ && wasActive) scene_->OnDeactivated(*this);
+    }
+}
+
+int Node::SiblingIndex() const {
+    if (!parent_) return 0;
+    auto& s = parent_->children_;
+    for (size_t i = 0; i < s.size(); ++i)
+        if (s[i].get() == this) return static_cast<int>(i);
+    return 0;
+}
+
+void Node::SetSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& s = parent_->children_;
+    int from = SiblingIndex();
+    int to = std::clamp(index, 0, static_cast<int>(s.size()) - 1);
+    if (from == to) return;
+    auto self = std::move(s[from]);
+    s.erase(s.begin() + from);
+    s.insert(s.begin() + to, std::move(self));
+    if (scene_) scene_->MarkDirty();
+}
+
+Node* Node::FindChild(std::string_view name) const {
+    for (auto& c : children_)
+        if (c->name_ == name) return c.get();
+    return nullptr;
+}
+
+Node* Node::Find(std::string_view path) const {
+    const Node* n = this;
+    while (!path.empty() && n) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        if (!part.empty() && part != ".") n = n->FindChild(part);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Node*>(n);
+}
+
+Node* Node::FindDescendant(std::string_view name) const {
+    for (auto& c : children_) {
+        if (c->name_ == name) return c.get();
+        if (Node* n = c->FindDescendant(name)) return n;
+    }
+    return nullptr;
+}
+
+bool Node::IsAncestorOf(const Node* other) const {
+    for (const Node* n = other ? other->parent_ : nullptr; n; n = n->parent_)
+        if (n == this) return true;
+    return false;
+}
+
+std::string Node::Path() const {
+    if (!parent_) return name_;
+    std::string parentPath = parent_->parent_ ? parent_->Path() + "/" : std::string{};
+    return parentPath + name_;
+}
+
+void Node::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    bool was = activeInHierarchy_;
+    RefreshActive();
+    if (!scene_) return;
+    scene_->MarkDirty();
+    if (was && !activeInHierarchy_) scene_->OnDeactivated(*this);
+    if (!was && activeInHierarchy_) scene_->OnActivated(*this);
+}
+
+void Node::RefreshActive() {
+    activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    for (auto& c : children_) c->RefreshActive();
+}
+
+void Node::SetSceneRecursive(Scene* scene) {
+    scene_ = scene;
+    for (auto& c : children_) c->SetSceneRecursive(scene);
+}
+
+void Node::SetLocalPosition(Vec3 p) {
+    if (p == localPosition_) return;
+    localPosition_ = p;
+    if (scene_) scene_->MarkDirty();
+}
+
+void Node::SetLocalScale(Vec3 s) {
+    if (s == localScale_) return;
+    localScale_ = s;
+    if (scene_) scene_->MarkDirty();
+}
+
+RectLayout& Node::EditLayout() {
+    if (!layout_) layout_ = std::make_unique<RectLayout>();
+    if (scene_) scene_->MarkDirty();
+    return *layout_;
+}
+
+void Node::SetAnchoredPosition(Vec2 p) {
+    if (layout_ && layout_->anchoredPosition == p) return;
+    EditLayout().anchoredPosition = p;
+}
+
+void Node::SetSizeDelta(Vec2 s) {
+    if (layout_ && layout_->sizeDelta == s) return;
+    EditLayout().sizeDelta = s;
+}
+
+Vec2 Node::LayoutSize() const {
+    float k = unitScale_ > 0 ? unitScale_ : 1;
+    return {screenRect_.w / k, screenRect_.h / k};
+}
+
+Component* Node::AddComponent(std::unique_ptr<Component> component) {
+    Component* raw = component.get();
+    raw->node_ = this;
+    components_.push_back(std::move(component));
+    if (scene_) {
+        scene_->MarkDirty();
+        if (activeInHierarchy_) scene_->AwakeAndEnable(*raw);
+    }
+    return raw;
+}
+
+void Node::Destroy() {
+    if (destroyRequested_) return;
+    destroyRequested_ = true;
+    if (scene_) scene_->RequestDestroy(*this);
+}
+
+}  // namespace platform

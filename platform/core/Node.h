@@ -1,0 +1,156 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+
+namespace platform {
+
+class Component;
+class Scene;
+struct TemplateOrigin;
+
+// A layout rectangle: anchors and pivot as fractions of the parent, offsets in layout units.
+// y grows downwards; anchor (0, 0) is the parent's top-left corner.
+struct RectLayout {
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition{};
+    Vec2 sizeDelta{100, 100};
+};
+
+// A scene node: a name, ordered children (later ones draw above), an active flag, a transform, components.
+class Node : public Lifetime {
+public:
+    explicit Node(std::string name = "Node");
+    ~Node();
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    // Hierarchy.
+    Node* Parent() const { return parent_; }
+    size_t ChildCount() const { return children_.size(); }
+    Node* Child(size_t i) const { return children_[i].get(); }
+    const std::vector<std::unique_ptr<Node>>& Children() const { return children_; }
+    // Appends the child as the last one (drawn above its siblings); returns it.
+    Node* AddChild(std::unique_ptr<Node> child);
+    // Moves this node under another parent (nullptr: the scene root), as its last child.
+    void SetParent(Node* parent);
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling() { SetSiblingIndex(static_cast<int>(parent_ ? parent_->children_.size() : 0) - 1); }
+    Node* FindChild(std::string_view name) const;
+    // Follows a path of child names separated by '/'; "" is this node.
+    Node* Find(std::string_view path) const;
+    // The first node of this subtree (depth-first, self excluded) with the name.
+    Node* FindDescendant(std::string_view name) const;
+    bool IsAncestorOf(const Node* other) const;
+    // Names from the scene root down, separated by '/'.
+    std::string Path() const;
+
+    // Activity: a node is active in the hierarchy when it and all its ancestors are active.
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+
+    // Transform.
+    Vec3 LocalPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 p);
+    Vec3 LocalScale() const { return localScale_; }
+    void SetLocalScale(Vec3 s);
+
+    // Layout rectangle, present on UI nodes.
+    bool HasLayout() const { return layout_ != nullptr; }
+    const RectLayout* Layout() const { return layout_.get(); }
+    // The layout rectangle, created with its defaults when the node had none.
+    RectLayout& EditLayout();
+    void SetAnchoredPosition(Vec2 p);
+    void SetSizeDelta(Vec2 s);
+    // The rectangle on screen in pixels, and pixels per layout unit, as of the last layout pass.
+    const Rect& ScreenRect() const { return screenRect_; }
+    float UnitScale() const { return unitScale_; }
+    // Set by the layout pass.
+    void SetScreenRect(const Rect& rect, float unitScale) {
+        screenRect_ = rect;
+        unitScale_ = unitScale;
+    }
+    // The current size in layout units.
+    Vec2 LayoutSize() const;
+
+    // Components.
+    Component* AddComponent(std::unique_ptr<Component> component);
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    // This node's component of type T, else the nearest ancestor's.
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Node* n = this; n; n = n->parent_)
+            if (auto* t = n->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    // Components of type T in this subtree, pre-order; inactive nodes only when asked.
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectPreOrder<T>(out, includeInactive);
+        return out;
+    }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+    // Destruction happens at the end of the frame; until then the node stays in place.
+    void Destroy();
+    bool IsDestroyRequested() const { return destroyRequested_; }
+
+    // The scene this node is attached to, or nullptr while detached.
+    Scene* GetScene() const { return scene_; }
+
+    // Where this node came from, when it was made from a template.
+    const std::shared_ptr<TemplateOrigin>& Origin() const { return origin_; }
+    void SetOrigin(std::shared_ptr<TemplateOrigin> origin) { origin_ = std::move(origin); }
+
+private:
+    friend class Scene;
+    template <class T>
+    void CollectPreOrder(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy_ && scene_) return;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (auto& child : children_) child->CollectPreOrder(out, includeInactive);
+    }
+    std::unique_ptr<Node> Detach();
+    void AttachTo(Node* parent, std::unique_ptr<Node> self, size_t index);
+    void SetSceneRecursive(Scene* scene);
+    void RefreshActive();
+
+    std::string name_;
+    Node* parent_ = nullptr;
+    Scene* scene_ = nullptr;
+    std::vector<std::unique_ptr<Node>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroyRequested_ = false;
+    Vec3 localPosition_{};
+    Vec3 localScale_{1, 1, 1};
+    std::unique_ptr<RectLayout> layout_;
+    Rect screenRect_{};
+    float unitScale_ = 1;
+    std::shared_ptr<TemplateOrigin> origin_;
+};
+
+}  // namespace platform

@@ -1,0 +1,183 @@
+#include "platform/core/Scene.h"
+
+#include <algorithm>
+
+#include "platform/core/Component.h"
+
+namespace platform {
+namespace {
+Scene* g_current = nullptr;
+
+void CollectPostOrder(Node& node, std::vector<Node*>& out) {
+    for (auto& c : node.Children()) CollectPostOrder(*c, out);
+    out.push_back(&node);
+}
+}  // namespace
+
+Scene::Scene() : root_(std::make_unique<Node>("Scene")) {
+    root_->scene_ = this;
+    g_current = this;
+}
+
+Scene::~Scene() {
+    // Tear down with the usual callbacks, so that screens report their closing as they do in play.
+    while (root_->ChildCount() > 0) {
+        DestroyNow(*root_->Child(root_->ChildCount() - 1));
+        FlushDestroyed();
+    }
+    if (g_current == this) g_current = nullptr;
+}
+
+Scene* Scene::Current() { return g_current; }
+
+template <class F>
+void Scene::ForEachLive(F&& f) {
+    std::vector<Component*> snapshot = live_;
+    for (Component* c : snapshot)
+        if (!c->destroyed_ && !c->destroyRequested_ && c->IsActiveAndEnabled()) f(*c);
+}
+
+void Scene::BeginFrame(float dt, double realtime) {
+    time_.deltaTime = dt;
+    time_.time += dt;
+    time_.realtimeSinceStartup = realtime;
+    time_.frameCount++;
+    routines_.SetTime(time_.time);
+}
+
+void Scene::RunUpdates() {
+    ForEachLive([](Component& c) {
+        if (!c.started_) {
+            c.started_ = true;
+            c.Start();
+        }
+    });
+    fixedAccumulator_ += time_.deltaTime;
+    for (int steps = 0; fixedAccumulator_ >= time_.fixedDeltaTime && steps < 5; ++steps) {
+        fixedAccumulator_ -= time_.fixedDeltaTime;
+        ForEachLive([](Component& c) {
+            if (c.started_) c.FixedUpdate();
+        });
+    }
+    if (fixedAccumulator_ > time_.fixedDeltaTime) fixedAccumulator_ = 0;  // never spiral after a stall
+    ForEachLive([](Component& c) {
+        if (c.started_) c.Update();
+    });
+    routines_.StepFrame(time_.time);
+    ForEachLive([](Component& c) {
+        if (c.started_) c.LateUpdate();
+    });
+}
+
+void Scene::FinishFrame() {
+    routines_.StepEndOfFrame();
+    FlushDestroyed();
+}
+
+void Scene::BroadcastPause(bool paused) {
+    ForEachLive([paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void Scene::OnActivated(Node& node) {
+    if (!node.ActiveInHierarchy()) return;
+    for (size_t i = 0; i < node.components_.size(); ++i) {
+        AwakeAndEnable(*node.components_[i]);
+        if (!node.ActiveInHierarchy()) return;  // Awake may hide its own node
+    }
+    for (size_t i = 0; i < node.children_.size(); ++i) OnActivated(*node.children_[i]);
+}
+
+void Scene::OnDeactivated(Node& node) {
+    for (auto& c : node.components_) {
+        Disable(*c);
+        routines_.StopAllFor(c.get());
+    }
+    for (size_t i = 0; i < node.children_.size(); ++i) OnDeactivated(*node.children_[i]);
+}
+
+void Scene::AwakeAndEnable(Component& c) {
+    if (c.destroyed_) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        live_.push_back(&c);
+        c.Awake();
+    }
+    if (c.enabled_ && !c.enableCalled_ && c.node_->ActiveInHierarchy()) {
+        c.enableCalled_ = true;
+        c.OnEnable();
+    }
+}
+
+void Scene::Disable(Component& c) {
+    if (c.enableCalled_) {
+        c.enableCalled_ = false;
+        c.OnDisable();
+    }
+}
+
+void Scene::RequestDestroy(Node& node) { destroyNodes_.push_back(&node); }
+void Scene::RequestDestroy(Component& c) { destroyComponents_.push_back(&c); }
+
+void Scene::FlushDestroyed() {
+    while (!destroyNodes_.empty() || !destroyComponents_.empty()) {
+        auto components = std::move(destroyComponents_);
+        destroyComponents_.clear();
+        for (auto& ref : components)
+            if (Component* c = ref.Get()) DestroyComponentNow(*c);
+        auto nodes = std::move(destroyNodes_);
+        destroyNodes_.clear();
+        for (auto& ref : nodes)
+            if (Node* n = ref.Get(); n && n != root_.get()) DestroyNow(*n);
+    }
+    std::erase_if(live_, [](Component* c) { return c->destroyed_; });
+}
+
+void Scene::DestroyNow(Node& node) {
+    std::vector<Node*> order;
+    CollectPostOrder(node, order);
+    std::vector<Ref<Node>> refs(order.begin(), order.end());
+    for (auto& ref : refs) {
+        Node* n = ref.Get();
+        if (!n) continue;
+        n->destroyRequested_ = true;
+        for (size_t i = 0; i < n->components_.size(); ++i) {
+            Component& c = *n->components_[i];
+            if (c.destroyed_) continue;
+            Disable(c);
+            routines_.StopAllFor(&c);
+            c.destroyed_ = true;
+            if (c.awoken_) c.OnDestroy();
+        }
+    }
+    Ref<Node> target(&node);
+    if (Node* n = target.Get()) {
+        MarkDirty();
+        std::unique_ptr<Node> owned = n->Detach();
+        owned.reset();
+    }
+}
+
+void Scene::DestroyComponentNow(Component& c) {
+    if (c.destroyed_) return;
+    Node* node = c.node_;
+    Disable(c);
+    routines_.StopAllFor(&c);
+    c.destroyed_ = true;
+    if (c.awoken_) c.OnDestroy();
+    MarkDirty();
+    auto& list = node->components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
+    if (it != list.end()) {
+        std::unique_ptr<Component> owned = std::move(*it);
+        list.erase(it);
+        std::erase(live_, owned.get());
+    }
+}
+
+void Scene::Unregister(Component& c) {
+    c.destroyed_ = true;
+    std::erase(live_, &c);
+    routines_.StopAllFor(&c);
+}
+
+}  // namespace platform

@@ -1,0 +1,10 @@
+#pragma once
+#include "platform/services/Startup.h"
+
+namespace platform {
+
+// Runs the game offscreen: fixed frame time, virtual clock, and the automation script if one is given.
+// Returns the process exit status.
+int RunHeadless(const LaunchOptions& options, const GameEntry& entry);
+
+}  // namespace platform

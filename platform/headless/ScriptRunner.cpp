@@ -1,0 +1,291 @@
+#include "platform/headless/ScriptRunner.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fmt/format.h>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Renderer.h"
+#include "platform/services/DataFolder.h"
+
+namespace platform {
+namespace {
+
+std::vector<std::string> Split(const std::string& line) {
+    std::vector<std::string> out;
+    std::istringstream in(line);
+    std::string word;
+    while (in >> word) out.push_back(word);
+    return out;
+}
+
+bool IsNumber(const std::string& s, bool allowSign = true) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    std::strtod(s.c_str(), &end);
+    return end == s.c_str() + s.size() && (allowSign || (s[0] != '-' && s[0] != '+'));
+}
+
+bool IsCount(const std::string& s) {
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos && s.size() < 9;
+}
+
+struct Shape {
+    const char* verb;
+    int minArgs, maxArgs;
+};
+constexpr Shape kShapes[] = {
+    {"frames", 1, 1}, {"wait", 1, 1},       {"tap", 2, 2},        {"down", 2, 2},         {"move", 2, 2},
+    {"up", 2, 2},     {"drag", 4, 5},       {"press", 1, 1},      {"background", 0, 0},   {"foreground", 0, 0},
+    {"clock", 1, 1},  {"screenshot", 1, 1}, {"dump", 1, 1},       {"expect", 2, -1},      {"expect-file", 2, 2},
+    {"quit", 0, 0},
+};
+
+std::string CheckArgs(ScriptRunner::Command& c) {
+    auto& a = c.args;
+    const std::string& v = c.verb;
+    if (v == "frames") return IsCount(a[0]) ? "" : "frames needs a whole number";
+    if (v == "wait") return IsNumber(a[0], false) ? "" : "wait needs seconds";
+    if (v == "tap" || v == "down" || v == "move" || v == "up")
+        return IsNumber(a[0]) && IsNumber(a[1]) ? "" : v + " needs X Y in pixels";
+    if (v == "drag") {
+        for (size_t i = 0; i < 4; ++i)
+            if (!IsNumber(a[i])) return "drag needs X1 Y1 X2 Y2 [STEPS]";
+        return a.size() == 5 && (!IsCount(a[4]) || a[4] == "0") ? "drag STEPS is a whole number above 0" : "";
+    }
+    if (v == "clock") {
+        return a[0].size() > 1 && a[0][0] == '+' && IsNumber(a[0].substr(1), false) ? "" : "clock needs +SECONDS";
+    }
+    if (v == "press" || v == "expect") {
+        c.selector = Selector::Parse(a[0]);
+        if (!c.selector) return fmt::format("malformed selector {}", a[0]);
+        if (v == "press") return "";
+        if (a[1] == "active" || a[1] == "inactive") return a.size() == 2 ? "" : "expect SELECTOR active|inactive";
+        if (a[1] == "text") {
+            if (a.size() < 3) return "expect SELECTOR text REGEX";
+            try {
+                std::regex re(a[2]);
+            } catch (const std::regex_error&) {
+                return fmt::format("malformed regular expression {}", a[2]);
+            }
+            return "";
+        }
+        return "expect SELECTOR active|inactive|text REGEX";
+    }
+    if (v == "expect-file") {
+        if (!DataFolder::IsValidName(a[0])) return fmt::format("{} is not a data file name", a[0]);
+        return a[1] == "exists" || a[1] == "missing" ? "" : "expect-file NAME exists|missing";
+    }
+    return "";
+}
+
+void DumpNode(Node& node, nlohmann::json& out) {
+    for (auto& child : node.Children()) {
+        nlohmann::json j;
+        j["path"] = child->Path();
+        j["name"] = child->Name();
+        j["active"] = child->ActiveInHierarchy();
+        const Rect& r = child->ScreenRect();
+        j["rect"] = {std::lround(r.x), std::lround(r.y), std::lround(r.w), std::lround(r.h)};
+        nlohmann::json components = nlohmann::json::array();
+        for (auto& c : child->Components()) {
+            const std::string& type = c->TypeName();
+            components.push_back(type.empty() ? "?" : type);
+            c->Describe(j);
+        }
+        j["components"] = components;
+        out.push_back(std::move(j));
+        DumpNode(*child, out);
+    }
+}
+
+// The texts a node shows (labels and whatever else describes a "text").
+std::string ShownText(Node& node) {
+    nlohmann::json j = nlohmann::json::object();
+    for (auto& c : node.Components()) c->Describe(j);
+    auto it = j.find("text");
+    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string{};
+}
+
+}  // namespace
+
+std::string DumpScene(Engine& engine) {
+    engine.Layout();
+    nlohmann::json nodes = nlohmann::json::array();
+    DumpNode(engine.GetScene().Root(), nodes);
+    nlohmann::json doc;
+    doc["screen"] = {engine.ScreenSize().x, engine.ScreenSize().y};
+    doc["frame"] = engine.GetTime().frameCount;
+    doc["nodes"] = std::move(nodes);
+    return doc.dump(2);
+}
+
+std::optional<ScriptRunner> ScriptRunner::Parse(const std::string& text, std::string& error) {
+    ScriptRunner runner;
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::string body = line;
+        // A comment starts at '#' at the start of a line or after a blank; "name[0]" selectors keep theirs.
+        for (size_t i = 0; i < body.size(); ++i) {
+            if (body[i] == '#' && (i == 0 || body[i - 1] == ' ' || body[i - 1] == '\t')) {
+                body.resize(i);
+                break;
+            }
+        }
+        auto words = Split(body);
+        if (words.empty()) continue;
+        Command c;
+        c.line = number;
+        c.verb = words[0];
+        c.args.assign(words.begin() + 1, words.end());
+        const Shape* shape = nullptr;
+        for (auto& s : kShapes)
+            if (c.verb == s.verb) shape = &s;
+        if (!shape) {
+            error = fmt::format("script line {}: unknown command '{}'", number, c.verb);
+            return std::nullopt;
+        }
+        int n = int(c.args.size());
+        if (n < shape->minArgs || (shape->maxArgs >= 0 && n > shape->maxArgs)) {
+            error = fmt::format("script line {}: wrong number of arguments for {}", number, c.verb);
+            return std::nullopt;
+        }
+        if (c.verb == "expect" && n > 3) {
+            // A regular expression may hold blanks: the rest of the line after "text ".
+            size_t pos = body.find(" text ");
+            if (c.args[1] != "text" || pos == std::string::npos) {
+                error = fmt::format("script line {}: wrong number of arguments for expect", number);
+                return std::nullopt;
+            }
+            std::string re = body.substr(pos + 6);
+            while (!re.empty() && (re.back() == ' ' || re.back() == '\t')) re.pop_back();
+            c.args.resize(2);
+            c.args.push_back(re);
+        }
+        if (std::string problem = CheckArgs(c); !problem.empty()) {
+            error = fmt::format("script line {}: {}", number, problem);
+            return std::nullopt;
+        }
+        runner.commands_.push_back(std::move(c));
+    }
+    return runner;
+}
+
+int ScriptRunner::Run(Engine& engine, Renderer& renderer, float dt, const std::function<void()>& frame) {
+    auto pointer = [&](PointerEvent::Type type, float x, float y) {
+        engine.Input().Push({type, {x, y}, 0, true});
+        frame();
+    };
+    for (const Command& c : commands_) {
+        const auto& a = c.args;
+        auto num = [&](size_t i) { return float(std::strtod(a[i].c_str(), nullptr)); };
+        if (c.verb == "frames") {
+            for (int i = std::atoi(a[0].c_str()); i > 0; --i) frame();
+        } else if (c.verb == "wait") {
+            int frames = int(std::ceil(std::strtod(a[0].c_str(), nullptr) / dt - 1e-6));
+            for (int i = 0; i < frames; ++i) frame();
+        } else if (c.verb == "tap") {
+            pointer(PointerEvent::Type::Down, num(0), num(1));
+            pointer(PointerEvent::Type::Up, num(0), num(1));
+        } else if (c.verb == "down") {
+            pointer(PointerEvent::Type::Down, num(0), num(1));
+        } else if (c.verb == "move") {
+            pointer(PointerEvent::Type::Move, num(0), num(1));
+        } else if (c.verb == "up") {
+            pointer(PointerEvent::Type::Up, num(0), num(1));
+        } else if (c.verb == "drag") {
+            int steps = a.size() == 5 ? std::atoi(a[4].c_str()) : 10;
+            Vec2 from{num(0), num(1)}, to{num(2), num(3)};
+            pointer(PointerEvent::Type::Down, from.x, from.y);
+            for (int i = 1; i <= steps; ++i) {
+                float t = float(i) / steps;
+                pointer(PointerEvent::Type::Move, Lerp(from.x, to.x, t), Lerp(from.y, to.y, t));
+            }
+            pointer(PointerEvent::Type::Up, to.x, to.y);
+        } else if (c.verb == "press") {
+            engine.Layout();
+            auto nodes = c.selector->Match(engine.GetScene().Root());
+            if (nodes.empty()) {
+                std::printf("press failed (script line %d): no node matches %s\n", c.line, a[0].c_str());
+                return kExpectFailed;
+            }
+            Node* target = nodes.front();
+            for (Node* n : nodes)
+                if (n->ActiveInHierarchy()) {
+                    target = n;
+                    break;
+                }
+            Vec2 p = target->ScreenRect().Center();
+            pointer(PointerEvent::Type::Down, p.x, p.y);
+            pointer(PointerEvent::Type::Up, p.x, p.y);
+        } else if (c.verb == "background" || c.verb == "foreground") {
+            engine.Pause(c.verb == "background");
+        } else if (c.verb == "clock") {
+            engine.GetClock().Advance(std::chrono::duration<double>(std::strtod(a[0].c_str() + 1, nullptr)));
+        } else if (c.verb == "screenshot") {
+            engine.Draw(true);
+            if (!renderer.SaveScreenshot(a[0])) {
+                std::printf("screenshot failed (script line %d): can't write %s\n", c.line, a[0].c_str());
+                return kScriptError;
+            }
+        } else if (c.verb == "dump") {
+            std::ofstream out(a[0]);
+            out << DumpScene(engine) << '\n';
+            if (!out) {
+                std::printf("dump failed (script line %d): can't write %s\n", c.line, a[0].c_str());
+                return kScriptError;
+            }
+        } else if (c.verb == "expect") {
+            engine.Layout();
+            auto nodes = c.selector->Match(engine.GetScene().Root());
+            bool anyActive = false;
+            for (Node* n : nodes) anyActive = anyActive || n->ActiveInHierarchy();
+            if (a[1] == "active" && !anyActive) {
+                std::printf("expect failed (script line %d): %s is not active%s\n", c.line, a[0].c_str(),
+                            nodes.empty() ? " (no such node)" : "");
+                return kExpectFailed;
+            }
+            if (a[1] == "inactive" && anyActive) {
+                std::printf("expect failed (script line %d): %s is active\n", c.line, a[0].c_str());
+                return kExpectFailed;
+            }
+            if (a[1] == "text") {
+                std::regex re(a[2]);
+                bool found = false;
+                std::string seen;
+                for (Node* n : nodes) {
+                    std::string t = ShownText(*n);
+                    found = found || std::regex_search(t, re);
+                    if (seen.empty()) seen = t;
+                }
+                if (!found) {
+                    std::printf("expect failed (script line %d): %s text \"%s\" does not match %s\n", c.line,
+                                a[0].c_str(), seen.c_str(), a[2].c_str());
+                    return kExpectFailed;
+                }
+            }
+        } else if (c.verb == "expect-file") {
+            bool exists = DataFolder::Exists(a[0]);
+            if (exists != (a[1] == "exists")) {
+                std::printf("expect failed (script line %d): file %s is %s\n", c.line, a[0].c_str(),
+                            exists ? "there" : "missing");
+                return kExpectFailed;
+            }
+        } else if (c.verb == "quit") {
+            return kOk;
+        }
+        std::fflush(stdout);
+    }
+    return kOk;
+}
+
+}  // namespace platform

@@ -1,0 +1,62 @@
+#include "platform/input/PointerInput.h"
+
+#include "platform/core/Component.h"
+#include "platform/ui/UiTree.h"
+
+namespace platform {
+
+int PointerInput::Subscribe(Listener listener) {
+    int id = nextListener_++;
+    listeners_.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void PointerInput::Unsubscribe(int id) {
+    std::erase_if(listeners_, [id](auto& p) { return p.first == id; });
+}
+
+void PointerInput::Dispatch(Node& root) {
+    while (!queue_.empty()) {
+        PointerEvent e = queue_.front();
+        queue_.pop_front();
+        if (e.type == PointerEvent::Type::Down) {
+            if (activePointer_ >= 0) continue;  // a second finger: ignored until the first lifts
+            activePointer_ = e.pointerId;
+            position_ = e.position;
+            capture_ = Ref<Component>();
+            captureNode_ = Ref<Node>();
+            takenByUi_ = false;
+            if (Node* hit = UiTree::HitTest(root, e.position)) {
+                takenByUi_ = true;
+                for (Node* n = hit; n; n = n->Parent()) {
+                    for (auto& c : n->Components()) {
+                        if (c->HandlesPointer() && c->IsActiveAndEnabled()) {
+                            capture_ = c.get();
+                            captureNode_ = n;
+                            break;
+                        }
+                    }
+                    if (capture_) break;
+                }
+            }
+            if (Component* c = capture_.Get()) c->OnPointer(e);
+        } else {
+            if (e.pointerId != activePointer_) continue;
+            position_ = e.position;
+            if (Component* c = capture_.Get(); c && captureNode_) {
+                PointerEvent forwarded = e;
+                forwarded.inside = captureNode_->ActiveInHierarchy() && captureNode_->ScreenRect().Contains(e.position);
+                c->OnPointer(forwarded);
+            }
+            if (e.type == PointerEvent::Type::Up || e.type == PointerEvent::Type::Cancel) activePointer_ = -1;
+        }
+        auto listeners = listeners_;
+        for (auto& [id, f] : listeners) f(e, takenByUi_);
+        if (activePointer_ < 0) {
+            capture_ = Ref<Component>();
+            captureNode_ = Ref<Node>();
+        }
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+#pragma once
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/input/PointerEvent.h"
+
+namespace platform {
+
+class Node;
+class Component;
+
+// The one input path: raw finger events in, presses out to the UI, and the same events to subscribers
+// (touch gestures). One finger at a time drives the UI; a second finger during a press is ignored.
+class PointerInput {
+public:
+    void Push(const PointerEvent& e) { queue_.push_back(e); }
+    // Delivers queued events against the tree (screen rectangles from the last layout pass).
+    void Dispatch(Node& root);
+    bool Pending() const { return !queue_.empty(); }
+
+    // Every event, after the UI has seen it; `takenByUi` says whether a UI element took the press.
+    using Listener = std::function<void(const PointerEvent&, bool takenByUi)>;
+    int Subscribe(Listener listener);
+    void Unsubscribe(int id);
+
+    // The finger that drives the UI now, if any.
+    bool Down() const { return activePointer_ >= 0; }
+    Vec2 Position() const { return position_; }
+
+private:
+    std::deque<PointerEvent> queue_;
+    std::vector<std::pair<int, Listener>> listeners_;
+    int nextListener_ = 1;
+    int activePointer_ = -1;
+    bool takenByUi_ = false;
+    Ref<Component> capture_;
+    Ref<Node> captureNode_;
+    Vec2 position_;
+};
+
+}  // namespace platform

@@ -1,0 +1,45 @@
+#include "platform/render/Renderer.h"
+
+#include <cmath>
+
+namespace platform {
+
+void Renderer::FrameRect(const Rect& r, Color c, float t) {
+    FillRect({r.x, r.y, r.w, t}, c);
+    FillRect({r.x, r.Bottom() - t, r.w, t}, c);
+    FillRect({r.x, r.y + t, t, r.h - 2 * t}, c);
+    FillRect({r.Right() - t, r.y + t, t, r.h - 2 * t}, c);
+}
+
+void Renderer::Bevel(const Rect& rect, BevelStyle style, Color face, float px) {
+    px = std::max(1.f, std::round(px));
+    Rect r{std::round(rect.x), std::round(rect.y), std::round(rect.w), std::round(rect.h)};
+    // Each ring: top-left colour, bottom-right colour.
+    auto ring = [&](const Rect& q, Color tl, Color br) {
+        FillRect({q.x, q.y, q.w - px, px}, tl);
+        FillRect({q.x, q.y + px, px, q.h - 2 * px}, tl);
+        FillRect({q.x, q.Bottom() - px, q.w, px}, br);
+        FillRect({q.Right() - px, q.y, px, q.h - px}, br);
+    };
+    FillRect(r, face);
+    using namespace Palette;
+    switch (style) {
+        case BevelStyle::Raised:
+        case BevelStyle::Window:
+            ring(r, style == BevelStyle::Window ? Light : Highlight, DarkShadow);
+            ring(r.Inset(px), style == BevelStyle::Window ? Highlight : Light, Shadow);
+            break;
+        case BevelStyle::Pressed:
+            ring(r, DarkShadow, Highlight);
+            ring(r.Inset(px), Shadow, Light);
+            break;
+        case BevelStyle::Sunken:
+            ring(r, Shadow, Highlight);
+            ring(r.Inset(px), DarkShadow, Light);
+            break;
+        case BevelStyle::ThinRaised: ring(r, Highlight, Shadow); break;
+        case BevelStyle::ThinSunken: ring(r, Shadow, Highlight); break;
+    }
+}
+
+}  // namespace platform

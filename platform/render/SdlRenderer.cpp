@@ -1,0 +1,307 @@
+#include "platform/render/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <cmath>
+#include <fmt/format.h>
+
+#include "platform/core/Log.h"
+#include "platform/resources/Resources.h"
+
+namespace platform {
+namespace {
+
+class SdlTexture final : public Texture {
+public:
+    explicit SdlTexture(SDL_Texture* t) : texture(t) { SDL_QueryTexture(t, nullptr, nullptr, &width, &height); }
+    ~SdlTexture() override { SDL_DestroyTexture(texture); }
+    SDL_Texture* texture;
+};
+
+SDL_FRect ToSdl(const Rect& r) { return {r.x, r.y, r.w, r.h}; }
+
+// Text textures unused for this many frames are freed.
+constexpr uint64_t kLineCacheFrames = 600;
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+    if (!TTF_WasInit()) TTF_Init();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::SdlRenderer(int width, int height) : ownsRenderer_(true) {
+    if (!TTF_WasInit()) TTF_Init();
+    ResizeOffscreen(width, height);
+}
+
+void SdlRenderer::ResizeOffscreen(int width, int height) {
+    for (auto& [key, line] : lines_) SDL_DestroyTexture(line.texture);
+    lines_.clear();
+    textures_.clear();
+    if (renderer_ && ownsRenderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [key, line] : lines_) SDL_DestroyTexture(line.texture);
+    textures_.clear();
+    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    if (ownsRenderer_ && renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+Vec2 SdlRenderer::OutputSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {float(w), float(h)};
+}
+
+void SdlRenderer::Begin(Color clear) {
+    ++frame_;
+    clips_.clear();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::End() {
+    if (!surface_) SDL_RenderPresent(renderer_);
+    else SDL_RenderFlush(renderer_);
+    // Forget text that has not been drawn for a while.
+    if (frame_ % 120 == 0) {
+        for (auto it = lines_.begin(); it != lines_.end();) {
+            if (frame_ - it->second.lastUsed > kLineCacheFrames) {
+                SDL_DestroyTexture(it->second.texture);
+                it = lines_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+}
+
+void SdlRenderer::FillRect(const Rect& r, Color c) {
+    if (c.a == 0 || r.w <= 0 || r.h <= 0) return;
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_FRect fr = ToSdl(r);
+    SDL_RenderFillRectF(renderer_, &fr);
+}
+
+void SdlRenderer::FillTriangles(const Vertex* vertices, int count) {
+    std::vector<SDL_Vertex> v(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const Vertex& s = vertices[i];
+        v[i].position = {s.position.x, s.position.y};
+        v[i].color = {s.color.r, s.color.g, s.color.b, s.color.a};
+        v[i].tex_coord = {0, 0};
+    }
+    SDL_RenderGeometry(renderer_, nullptr, v.data(), count, nullptr, 0);
+}
+
+std::shared_ptr<Texture> SdlRenderer::LoadTexture(std::string_view resourcePath) {
+    std::string key(resourcePath);
+    if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+    auto bytes = Resources::ReadPacked(key + ".png");
+    if (!bytes) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    SDL_Surface* surface = IMG_LoadPNG_RW(rw);
+    SDL_RWclose(rw);
+    if (!surface) {
+        Log::Error(fmt::format("picture {} is not a PNG", key));
+        return nullptr;
+    }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    auto tex = std::make_shared<SdlTexture>(t);
+    textures_[key] = tex;
+    return tex;
+}
+
+std::shared_ptr<Texture> SdlRenderer::CreateTexture(int width, int height, const uint32_t* rgba) {
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!t) return nullptr;
+    SDL_UpdateTexture(t, nullptr, rgba, width * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return std::make_shared<SdlTexture>(t);
+}
+
+void SdlRenderer::DrawTexture(const Texture& t, const Rect& src, const Rect& dst, Color tint) {
+    auto& tex = static_cast<const SdlTexture&>(t);
+    SDL_SetTextureColorMod(tex.texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(tex.texture, tint.a);
+    SDL_Rect s{int(src.x), int(src.y), int(src.w), int(src.h)};
+    SDL_FRect d = ToSdl(dst);
+    SDL_RenderCopyF(renderer_, tex.texture, &s, &d);
+}
+
+TTF_Font* SdlRenderer::Font(const TextStyle& style) {
+    int px = std::max(4, static_cast<int>(std::lround(style.size)));
+    auto key = std::make_tuple(style.font, px, style.bold);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    std::string file = style.font + (style.bold ? "-Bold" : "");
+    std::string path = Resources::FullPath("Fonts/" + file + ".ttf").string();
+    TTF_Font* font = TTF_OpenFont(path.c_str(), px);
+    if (!font && style.bold) {
+        path = Resources::FullPath("Fonts/" + style.font + ".ttf").string();
+        font = TTF_OpenFont(path.c_str(), px);
+        if (font) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    }
+    if (!font) {
+        Log::Error(fmt::format("can't open font {}", path));
+        return nullptr;
+    }
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    fonts_[key] = font;
+    return font;
+}
+
+std::vector<std::string> SdlRenderer::Lines(std::string_view text, const TextStyle& style, float maxWidth) {
+    std::vector<std::string> out;
+    TTF_Font* font = Font(style);
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        std::string_view para = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        if (!style.wrap || !font || maxWidth <= 0) {
+            out.emplace_back(para);
+        } else {
+            // Greedy word wrap; a word longer than the line is put on a line of its own.
+            std::string line;
+            size_t i = 0;
+            while (i <= para.size()) {
+                size_t space = para.find(' ', i);
+                std::string_view word = para.substr(i, space == std::string_view::npos ? std::string_view::npos : space - i);
+                std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
+                int w = 0;
+                TTF_SizeUTF8(font, candidate.c_str(), &w, nullptr);
+                if (w > maxWidth && !line.empty()) {
+                    out.push_back(line);
+                    line = std::string(word);
+                } else {
+                    line = std::move(candidate);
+                }
+                if (space == std::string_view::npos) break;
+                i = space + 1;
+            }
+            out.push_back(line);
+        }
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return out;
+}
+
+const SdlRenderer::LineTexture* SdlRenderer::Line(std::string_view text, const TextStyle& style) {
+    TTF_Font* font = Font(style);
+    if (!font || text.empty()) return nullptr;
+    std::string key = fmt::format("{}|{}|{}|{}", style.font, std::lround(style.size), style.bold, text);
+    auto it = lines_.find(key);
+    if (it == lines_.end()) {
+        std::string s(text);
+        // Rendered white and tinted when drawn, so one texture serves every colour.
+        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, s.c_str(), SDL_Color{255, 255, 255, 255});
+        if (!surface) return nullptr;
+        LineTexture line;
+        line.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        line.w = surface->w;
+        line.h = surface->h;
+        SDL_FreeSurface(surface);
+        if (!line.texture) return nullptr;
+        SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
+        it = lines_.emplace(std::move(key), line).first;
+    }
+    it->second.lastUsed = frame_;
+    return &it->second;
+}
+
+Vec2 SdlRenderer::MeasureText(std::string_view text, const TextStyle& style, float maxWidth) {
+    TTF_Font* font = Font(style);
+    if (!font) return {};
+    auto lines = Lines(text, style, maxWidth);
+    float lineHeight = TTF_FontLineSkip(font) * style.lineSpacing;
+    float w = 0;
+    for (auto& l : lines) {
+        int lw = 0;
+        if (!l.empty()) TTF_SizeUTF8(font, l.c_str(), &lw, nullptr);
+        w = std::max(w, float(lw));
+    }
+    return {w, lineHeight * lines.size()};
+}
+
+void SdlRenderer::DrawText(std::string_view text, const Rect& box, const TextStyle& style) {
+    TTF_Font* font = Font(style);
+    if (!font || text.empty() || style.color.a == 0) return;
+    auto lines = Lines(text, style, box.w);
+    float lineHeight = std::round(TTF_FontLineSkip(font) * style.lineSpacing);
+    float total = lineHeight * lines.size();
+    float y = box.y;
+    if (style.valign == VAlign::Middle) y = box.y + (box.h - total) / 2;
+    if (style.valign == VAlign::Bottom) y = box.Bottom() - total;
+    for (auto& l : lines) {
+        if (const LineTexture* line = Line(l, style)) {
+            float x = box.x;
+            if (style.align == HAlign::Center) x = box.x + (box.w - line->w) / 2;
+            if (style.align == HAlign::Right) x = box.Right() - line->w;
+            // Whole pixels keep small text crisp.
+            SDL_Rect d{int(std::round(x)), int(std::round(y)), line->w, line->h};
+            SDL_SetTextureColorMod(line->texture, style.color.r, style.color.g, style.color.b);
+            SDL_SetTextureAlphaMod(line->texture, style.color.a);
+            SDL_RenderCopy(renderer_, line->texture, nullptr, &d);
+        }
+        y += lineHeight;
+    }
+}
+
+void SdlRenderer::PushClip(const Rect& r) {
+    Rect clip = clips_.empty() ? r : clips_.back().Intersect(r);
+    clips_.push_back(clip);
+    ApplyClip();
+}
+
+void SdlRenderer::PopClip() {
+    if (!clips_.empty()) clips_.pop_back();
+    ApplyClip();
+}
+
+void SdlRenderer::ApplyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const Rect& c = clips_.back();
+    SDL_Rect r{int(std::floor(c.x)), int(std::floor(c.y)), std::max(0, int(std::ceil(c.w))), std::max(0, int(std::ceil(c.h)))};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
+    Vec2 size = OutputSize();
+    int w = int(size.x), h = int(size.y);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot) return false;
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+              IMG_SavePNG(shot, file.string().c_str()) == 0;
+    SDL_FreeSurface(shot);
+    if (!ok) Log::Error(fmt::format("can't write screenshot {}: {}", file.string(), SDL_GetError()));
+    return ok;
+}
+
+void SdlRenderer::ReleaseUnused() {
+    for (auto it = lines_.begin(); it != lines_.end();) {
+        if (it->second.lastUsed != frame_) {
+            SDL_DestroyTexture(it->second.texture);
+            it = lines_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::erase_if(textures_, [](auto& kv) { return kv.second.use_count() == 1; });
+}
+
+}  // namespace platform

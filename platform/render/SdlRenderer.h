@@ -1,0 +1,65 @@
+#pragma once
+#include <list>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace platform {
+
+// The renderer on SDL: a window's renderer, or a software renderer drawing onto a surface (headless).
+class SdlRenderer final : public Renderer {
+public:
+    // Takes a renderer made for a window; does not own the window.
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    // Draws offscreen onto a surface of this size.
+    SdlRenderer(int width, int height);
+    ~SdlRenderer() override;
+
+    Vec2 OutputSize() const override;
+    void Begin(Color clear) override;
+    void End() override;
+    void FillRect(const Rect& r, Color c) override;
+    void FillTriangles(const Vertex* vertices, int count) override;
+    std::shared_ptr<Texture> LoadTexture(std::string_view resourcePath) override;
+    std::shared_ptr<Texture> CreateTexture(int width, int height, const uint32_t* rgba) override;
+    void DrawTexture(const Texture& t, const Rect& src, const Rect& dst, Color tint) override;
+    Vec2 MeasureText(std::string_view text, const TextStyle& style, float maxWidth) override;
+    void DrawText(std::string_view text, const Rect& box, const TextStyle& style) override;
+    void PushClip(const Rect& r) override;
+    void PopClip() override;
+    bool SaveScreenshot(const std::filesystem::path& file) override;
+    void ReleaseUnused() override;
+
+    // Resizes the offscreen surface (headless only).
+    void ResizeOffscreen(int width, int height);
+    SDL_Renderer* Native() const { return renderer_; }
+
+private:
+    struct LineTexture {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        uint64_t lastUsed = 0;
+    };
+    TTF_Font* Font(const TextStyle& style);
+    const LineTexture* Line(std::string_view text, const TextStyle& style);
+    std::vector<std::string> Lines(std::string_view text, const TextStyle& style, float maxWidth);
+    void ApplyClip();
+
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // offscreen target, when headless
+    bool ownsRenderer_ = false;
+    std::map<std::tuple<std::string, int, bool>, TTF_Font*> fonts_;
+    std::unordered_map<std::string, LineTexture> lines_;
+    std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
+    std::vector<Rect> clips_;
+    uint64_t frame_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,134 @@
+#include "platform/resources/SpriteAtlas.h"
+
+#include <cstring>
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/render/Renderer.h"
+#include "platform/resources/Resources.h"
+
+namespace platform::SpriteAtlas {
+namespace {
+
+struct Atlas {
+    std::unordered_map<std::string, Sprite> sprites;
+};
+
+struct State {
+    Renderer* renderer = nullptr;
+    std::unordered_map<std::string, std::unique_ptr<Atlas>> atlases;
+    std::unordered_set<std::string> reported;
+};
+State& Get() {
+    static State s;
+    return s;
+}
+
+bool ParseColor(const std::string& s, uint32_t& rgba) {
+    unsigned r, g, b, a = 255;
+    if ((s.size() == 7 && std::sscanf(s.c_str(), "#%02x%02x%02x", &r, &g, &b) == 3) ||
+        (s.size() == 9 && std::sscanf(s.c_str(), "#%02x%02x%02x%02x", &r, &g, &b, &a) == 4)) {
+        // RGBA32 is byte order R, G, B, A in memory.
+        uint8_t bytes[4] = {uint8_t(r), uint8_t(g), uint8_t(b), uint8_t(a)};
+        std::memcpy(&rgba, bytes, 4);
+        return true;
+    }
+    return false;
+}
+
+void ReadBorder(const nlohmann::json& j, Sprite& s) {
+    if (j.is_array() && j.size() == 4)
+        for (int i = 0; i < 4; ++i) s.border[i] = j[i].is_number() ? j[i].get<float>() : 0;
+}
+
+std::unique_ptr<Atlas> LoadAtlas(Renderer& renderer, const std::string& name) {
+    std::string path = "SpriteAtlas/" + name;
+    std::string error;
+    auto j = Resources::LoadJson(path, &error);
+    if (!j) {
+        Log::Error(error.empty() ? fmt::format("sprite atlas {} not found", path)
+                                 : fmt::format("sprite atlas {} is not valid JSON: {}", path, error));
+        return nullptr;
+    }
+    auto atlas = std::make_unique<Atlas>();
+    const nlohmann::json borders = j->value("borders", nlohmann::json::object());
+    if (j->contains("rects")) {
+        auto texture = renderer.LoadTexture(path);
+        if (!texture) {
+            Log::Error(fmt::format("sprite atlas {} has no picture", path));
+            return nullptr;
+        }
+        for (auto& [spriteName, r] : (*j)["rects"].items()) {
+            if (!r.is_array() || r.size() != 4) continue;
+            Sprite s;
+            s.texture = texture;
+            s.source = {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
+            if (borders.contains(spriteName)) ReadBorder(borders[spriteName], s);
+            atlas->sprites[spriteName] = s;
+        }
+    }
+    if (j->contains("pixels")) {
+        std::unordered_map<char, uint32_t> palette{{'.', 0u}, {' ', 0u}};
+        const nlohmann::json colours = j->value("palette", nlohmann::json::object());
+        for (auto& [key, value] : colours.items()) {
+            uint32_t rgba;
+            if (key.size() == 1 && value.is_string() && ParseColor(value.get<std::string>(), rgba)) palette[key[0]] = rgba;
+        }
+        for (auto& [spriteName, rows] : (*j)["pixels"].items()) {
+            if (!rows.is_array() || rows.empty()) continue;
+            int h = int(rows.size()), w = 0;
+            for (auto& row : rows) w = std::max(w, int(row.get<std::string>().size()));
+            std::vector<uint32_t> px(size_t(w * h), 0u);
+            for (int y = 0; y < h; ++y) {
+                const std::string row = rows[y].get<std::string>();
+                for (int x = 0; x < int(row.size()); ++x) {
+                    auto it = palette.find(row[x]);
+                    if (it == palette.end()) {
+                        Log::Error(fmt::format("sprite {}/{} uses colour '{}' that the palette lacks", name, spriteName, row[x]));
+                        continue;
+                    }
+                    px[size_t(y * w + x)] = it->second;
+                }
+            }
+            Sprite s;
+            s.texture = renderer.CreateTexture(w, h, px.data());
+            s.source = {0, 0, float(w), float(h)};
+            if (borders.contains(spriteName)) ReadBorder(borders[spriteName], s);
+            atlas->sprites[spriteName] = s;
+        }
+    }
+    return atlas;
+}
+
+}  // namespace
+
+const Sprite* Find(Renderer& renderer, std::string_view reference) {
+    State& st = Get();
+    if (st.renderer != &renderer) {
+        st.atlases.clear();
+        st.renderer = &renderer;
+    }
+    size_t slash = reference.rfind('/');
+    if (slash == std::string_view::npos) return nullptr;
+    std::string atlasName(reference.substr(0, slash)), spriteName(reference.substr(slash + 1));
+    auto it = st.atlases.find(atlasName);
+    if (it == st.atlases.end()) it = st.atlases.emplace(atlasName, LoadAtlas(renderer, atlasName)).first;
+    if (!it->second) return nullptr;
+    auto s = it->second->sprites.find(spriteName);
+    if (s == it->second->sprites.end()) {
+        if (st.reported.insert(std::string(reference)).second)
+            Log::Error(fmt::format("sprite {} not found", reference));
+        return nullptr;
+    }
+    return &s->second;
+}
+
+void Clear() {
+    Get().atlases.clear();
+    Get().renderer = nullptr;
+}
+
+}  // namespace platform::SpriteAtlas

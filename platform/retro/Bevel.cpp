@@ -1,0 +1,33 @@
+#include "platform/retro/Bevel.h"
+
+#include <cmath>
+
+#include "platform/resources/Template.h"
+#include "platform/ui/DrawContext.h"
+
+namespace platform {
+
+void Bevel::Read(TemplateReader& r) {
+    std::string s;
+    r.Get("style", s);
+    static const std::pair<const char*, BevelStyle> styles[] = {
+        {"raised", BevelStyle::Raised},           {"pressed", BevelStyle::Pressed},
+        {"sunken", BevelStyle::Sunken},           {"window", BevelStyle::Window},
+        {"thin-raised", BevelStyle::ThinRaised},  {"thin-sunken", BevelStyle::ThinSunken},
+    };
+    bool known = s.empty();
+    for (auto& [name, value] : styles)
+        if (s == name) style = value, known = true;
+    if (!known) r.Fail("style is raised, pressed, sunken, window, thin-raised or thin-sunken");
+    r.Get("face", face);
+    r.Get("raycastTarget", raycastTarget);
+}
+
+void Bevel::Draw(DrawContext& ctx) {
+    float px = std::max(1.f, std::round(ctx.unitScale));
+    ctx.renderer.Bevel(ctx.rect, style, face.WithAlpha(ctx.alpha), px);
+}
+
+REGISTER_COMPONENT(Bevel, Bevel) {}
+
+}  // namespace platform

@@ -1,0 +1,20 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/render/Renderer.h"
+
+namespace platform {
+
+// Classic desktop chrome around and under its node: raised panels, sunken fields, window frames.
+class Bevel : public Component {
+public:
+    BevelStyle style = BevelStyle::Raised;
+    Color face = Palette::Face;
+    bool raycastTarget = true;
+
+    void Read(TemplateReader& r) override;
+    void Draw(DrawContext& ctx) override;
+    bool Draws() const override { return true; }
+    bool RaycastTarget() const override { return raycastTarget; }
+};
+
+}  // namespace platform

@@ -1,0 +1,9 @@
+#pragma once
+#include "platform/services/Startup.h"
+
+namespace platform {
+
+// Runs the game in a real window until it is closed. Returns the process exit status.
+int RunWindowed(const LaunchOptions& options, const GameEntry& entry);
+
+}  // namespace platform

@@ -1,0 +1,36 @@
+#include "platform/ui/Canvas.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Scene.h"
+#include "platform/resources/Template.h"
+
+namespace platform {
+
+void Canvas::SetMatch(float match) {
+    if (match == matchWidthOrHeight) return;
+    matchWidthOrHeight = match;
+    if (GetNode() && GetNode()->GetScene()) GetNode()->GetScene()->MarkDirty();
+}
+
+float Canvas::ScaleFactor(Vec2 screen) const {
+    if (!scaleWithScreen || referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 ||
+        screen.y <= 0)
+        return 1;
+    float logW = std::log2(screen.x / referenceResolution.x);
+    float logH = std::log2(screen.y / referenceResolution.y);
+    return std::exp2(Lerp(logW, logH, matchWidthOrHeight));
+}
+
+void Canvas::Read(TemplateReader& r) {
+    r.Get("referenceResolution", referenceResolution);
+    r.Get("match", matchWidthOrHeight);
+    r.Get("scaleWithScreen", scaleWithScreen);
+}
+
+void Canvas::Describe(nlohmann::json& out) const { out["canvasMatch"] = matchWidthOrHeight; }
+
+REGISTER_COMPONENT(Canvas, Canvas) {}
+
+}  // namespace platform

@@ -1,0 +1,82 @@
+#include "platform/ui/Image.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/resources/SpriteAtlas.h"
+#include "platform/resources/Template.h"
+#include "platform/ui/DrawContext.h"
+
+namespace platform {
+
+void Image::SetSprite(std::string s) {
+    if (s == sprite) return;
+    sprite = std::move(s);
+    MarkDirty();
+}
+
+void Image::SetColor(Color c) {
+    if (c == color) return;
+    color = c;
+    MarkDirty();
+}
+
+void Image::SetNativeSize() {
+    Renderer* r = Engine::Get().GetRenderer();
+    if (!r || sprite.empty()) return;
+    if (const Sprite* s = SpriteAtlas::Find(*r, sprite)) GetNode()->SetSizeDelta({s->source.w, s->source.h});
+}
+
+void Image::Read(TemplateReader& r) {
+    r.Get("sprite", sprite);
+    r.Get("color", color);
+    r.Get("raycastTarget", raycastTarget);
+    r.Get("preserveAspect", preserveAspect);
+    r.Get("sliced", sliced);
+    r.Get("pixelsPerUnit", pixelsPerUnit);
+}
+
+void Image::Describe(nlohmann::json& out) const {
+    out["sprite"] = sprite;
+}
+
+void Image::Draw(DrawContext& ctx) {
+    Color tint = color.WithAlpha(ctx.alpha);
+    if (tint.a == 0) return;
+    if (sprite.empty()) {
+        ctx.renderer.FillRect(ctx.rect, tint);
+        return;
+    }
+    const Sprite* s = SpriteAtlas::Find(ctx.renderer, sprite);
+    if (!s || !s->texture) return;
+    Rect dst = ctx.rect;
+    if (preserveAspect && s->source.w > 0 && s->source.h > 0) {
+        float k = std::min(dst.w / s->source.w, dst.h / s->source.h);
+        float w = s->source.w * k, h = s->source.h * k;
+        dst = {dst.x + (dst.w - w) / 2, dst.y + (dst.h - h) / 2, w, h};
+    }
+    bool hasBorder = s->border[0] + s->border[1] + s->border[2] + s->border[3] > 0;
+    if (!sliced || !hasBorder) {
+        ctx.renderer.DrawTexture(*s->texture, s->source, dst, tint);
+        return;
+    }
+    // Nine slices: corners keep their size, edges and centre stretch.
+    float k = ctx.unitScale / std::max(0.0001f, pixelsPerUnit);
+    const Rect& src = s->source;
+    float sl = s->border[0], st = s->border[1], sr = s->border[2], sb = s->border[3];
+    float dl = sl * k, dt = st * k, dr = sr * k, db = sb * k;
+    float sx[4] = {src.x, src.x + sl, src.Right() - sr, src.Right()};
+    float sy[4] = {src.y, src.y + st, src.Bottom() - sb, src.Bottom()};
+    float dx[4] = {dst.x, dst.x + dl, dst.Right() - dr, dst.Right()};
+    float dy[4] = {dst.y, dst.y + dt, dst.Bottom() - db, dst.Bottom()};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            Rect a{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
+            Rect b{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
+            if (a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0) ctx.renderer.DrawTexture(*s->texture, a, b, tint);
+        }
+}
+
+REGISTER_COMPONENT(Image, Image) {}
+
+}  // namespace platform

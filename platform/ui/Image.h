@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+
+#include "platform/core/Component.h"
+
+namespace platform {
+
+// A picture or a plain coloured area: a sprite from an atlas tinted by a colour, or the colour alone.
+class Image : public Component {
+public:
+    std::string sprite;     // "Atlas/name"; empty: a plain rectangle of `color`
+    Color color{255, 255, 255, 255};
+    bool raycastTarget = true;
+    bool preserveAspect = false;
+    bool sliced = false;    // nine-slice using the sprite's borders, for window chrome
+    float pixelsPerUnit = 1;  // for sliced borders: source pixels per layout unit
+
+    void SetSprite(std::string s);
+    void SetColor(Color c);
+    // Sizes the node to the sprite's own size in layout units.
+    void SetNativeSize();
+
+    void Read(TemplateReader& r) override;
+    void Describe(nlohmann::json& out) const override;
+    void Draw(DrawContext& ctx) override;
+    bool Draws() const override { return true; }
+    bool RaycastTarget() const override { return raycastTarget; }
+};
+
+}  // namespace platform

@@ -1,0 +1,19 @@
+#pragma once
+#include "platform/core/Math.h"
+
+namespace platform {
+
+class Node;
+class Renderer;
+
+// The passes over the UI tree: layout (screen rectangles), drawing (later children above), hit testing.
+namespace UiTree {
+// Computes every node's screen rectangle and unit scale for a screen of this size.
+void Layout(Node& root, Vec2 screen);
+// Draws every active node in tree order.
+void Draw(Node& root, Renderer& renderer);
+// The front-most active node with a raycast target under the point, or nullptr.
+Node* HitTest(Node& root, Vec2 point);
+}  // namespace UiTree
+
+}  // namespace platform

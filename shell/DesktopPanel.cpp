@@ -1,0 +1,5 @@
+#include "shell/DesktopPanel.h"
+
+#include "platform/resources/Template.h"
+
+REGISTER_COMPONENT(DesktopPanel, DesktopPanel) {}

@@ -1,0 +1,24 @@
+#include "shell/Game.h"
+
+#include "foundation/CoroutineManager.h"
+#include "foundation/SceneNodeUtil.h"
+#include "foundation/UIManager.h"
+#include "platform/core/Engine.h"
+#include "platform/resources/Template.h"
+
+void Game::LoadMainScene() { SceneNodeUtil::Load("Scenes/Main", nullptr); }
+
+void Game::Read(platform::TemplateReader& r) { r.Ref("uiCanvas", uiCanvas); }
+
+void Game::Awake() {
+    Instance = this;
+    platform::Engine::Get().SetTargetFrameRate(60);
+    CoroutineManager::Instance().Initialize();
+    UIManager::Instance().Init(uiCanvas ? uiCanvas->GetNode() : nullptr, "UI/");
+}
+
+void Game::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+REGISTER_COMPONENT(Game, Game) {}

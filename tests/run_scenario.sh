@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Runs one automation script against the game binary on a fresh data folder.
+#   run_scenario.sh BINARY SCRIPT WORKDIR
+# The script's own header lines set it up:
+#   # options: --size 2340x1080 --clock 2026-01-01T09:05:00Z   (extra command-line options)
+#   # env: TZ=Europe/Berlin                                       (environment for the run)
+#   # expect-exit: 1                                               (the status the run must end with)
+# A folder named like the script with ".data" (scenarios/foo.data/) is copied into the data folder first.
+set -euo pipefail
+binary=$1 script=$2 work=$3
+rm -rf "$work"
+mkdir -p "$work/data"
+fixture="${script%.txt}.data"
+[ -d "$fixture" ] && cp -r "$fixture/." "$work/data/"
+options=$(sed -n 's/^# options: //p' "$script" | tr '\n' ' ')
+envs=$(sed -n 's/^# env: //p' "$script" | tr '\n' ' ')
+want=$(sed -n 's/^# expect-exit: //p' "$script" | head -1)
+want=${want:-0}
+cd "$work"
+set +e
+# shellcheck disable=SC2086
+env TZ=UTC $envs "$binary" --headless --data-dir "$work/data" --clock 2026-01-01T12:00:00Z --seed 1 $options \
+  --script "$script"
+status=$?
+set -e
+if [ "$status" != "$want" ]; then
+  echo "scenario $(basename "$script"): exit status $status, expected $want"
+  exit 1
+fi
