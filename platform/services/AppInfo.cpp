@@ -25,6 +25,8 @@ int VersionCodeOf(const std::string& v) {
     return major * 100 + minor;
 }
 
-int VersionCode() { return VersionCodeOf(VersionName()); }
+int VersionCode() {
+    return VersionCodeOf(VersionName());
+}
 
 }  // namespace platform::AppInfo

@@ -96,7 +96,9 @@ void Tilemap::Read(TemplateReader& r) {
     }
 }
 
-void Tilemap::Describe(nlohmann::json& out) const { out["tiles"] = tiles_.size(); }
+void Tilemap::Describe(nlohmann::json& out) const {
+    out["tiles"] = tiles_.size();
+}
 
 REGISTER_COMPONENT(Tilemap, Tilemap) {}
 

@@ -15,7 +15,8 @@ TEST_F(ChartsTest, LineChartAutoRangeRoundsUpAndFixedRangeIsKept) {
         float lo, hi;
     };
     const Case cases[] = {
-        {{}, 0, 1}, {{0, 0}, 0, 1}, {{30, 89, 45}, 0, 100}, {{3, 7}, 0, 10}, {{120}, 0, 200}, {{-3, 4}, -5, 5}, {{0.4f}, 0, 0.5f},
+        {{}, 0, 1},      {{0, 0}, 0, 1},   {{30, 89, 45}, 0, 100}, {{3, 7}, 0, 10},
+        {{120}, 0, 200}, {{-3, 4}, -5, 5}, {{0.4f}, 0, 0.5f},
     };
     for (auto& c : cases) {
         chart->ClearData();
@@ -52,7 +53,8 @@ TEST_F(ChartsTest, LineChartSeriesClearAndAppend) {
 TEST_F(ChartsTest, LinePointsStayInsideTheField) {
     RecordingRenderer r;
     engine->SetRenderer(&r);
-    Node* n = Instantiate("Chart", R"({"components": [{"type": "Canvas", "scaleWithScreen": false}], "children": [
+    Node* n =
+        Instantiate("Chart", R"({"components": [{"type": "Canvas", "scaleWithScreen": false}], "children": [
         {"name": "chart", "rect": {"preset": "top-left", "pos": [10, 10], "size": [120, 60]},
          "components": [{"type": "LineChart", "autoRange": false, "minValue": 0, "maxValue": 50,
                          "palette": ["#00ff00"], "data": [[0, 25, 80, -10]]}]}]})");
@@ -85,14 +87,16 @@ TEST_F(ChartsTest, RingChartValuePaletteAndTemplateFields) {
     EXPECT_EQ(ring->PaletteColor(0), (Color{255, 0, 0, 255}));
     ring->SetPaletteColor(2, {1, 2, 3, 255});
     EXPECT_EQ(ring->palette.size(), 3u);
-    EXPECT_EQ(Instantiate("Bad", R"({"components": [{"type": "RingChart", "palette": ["green"]}]})"), nullptr);
+    EXPECT_EQ(Instantiate("Bad", R"({"components": [{"type": "RingChart", "palette": ["green"]}]})"),
+              nullptr);
     EXPECT_EQ(errors.size(), 1u);
 }
 
 TEST_F(ChartsTest, RingArcAndTrackTogetherCloseTheCircle) {
     RecordingRenderer r;
     engine->SetRenderer(&r);
-    Node* n = Instantiate("Ring", R"({"components": [{"type": "Canvas", "scaleWithScreen": false}], "children": [
+    Node* n =
+        Instantiate("Ring", R"({"components": [{"type": "Canvas", "scaleWithScreen": false}], "children": [
         {"name": "ring", "rect": {"preset": "top-left", "pos": [0, 0], "size": [64, 64]},
          "components": [{"type": "RingChart", "value": 30, "palette": ["#00ff00"], "trackColor": "#003800",
                          "showText": false}]}]})");

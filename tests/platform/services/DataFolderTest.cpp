@@ -1,9 +1,9 @@
 #include "platform/services/DataFolder.h"
 
-#include <csignal>
-#include <random>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
+#include <random>
 
 #include "tests/platform/services/ServicesFixture.h"
 
@@ -18,9 +18,17 @@ TEST_F(DataFolderTest, OnlyPlainFileNamesAreAccepted) {
         bool valid;
     };
     const Case cases[] = {
-        {"player.json", true}, {"block_record.txt", true}, {"a", true},         {"", false},
-        {".hidden", false},    {"..", false},              {"../x", false},     {"a/b", false},
-        {"a\\b", false},       {"C:x", false},             {"/etc/passwd", false},
+        {"player.json", true},
+        {"block_record.txt", true},
+        {"a", true},
+        {"", false},
+        {".hidden", false},
+        {"..", false},
+        {"../x", false},
+        {"a/b", false},
+        {"a\\b", false},
+        {"C:x", false},
+        {"/etc/passwd", false},
     };
     for (auto& c : cases) EXPECT_EQ(DataFolder::IsValidName(c.name), c.valid) << c.name;
     EXPECT_FALSE(DataFolder::IsValidName(std::string(201, 'a')));

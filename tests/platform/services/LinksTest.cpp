@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
+#include "platform/headless/PrintUrlOpener.h"
 #include "platform/sdl/SdlUrlOpener.h"
 #include "platform/services/UrlOpener.h"
 
@@ -71,6 +72,14 @@ TEST_F(LinksTest, WithoutAnOpenerNothingIsOpened) {
     Links::SetOpener(nullptr);
     EXPECT_FALSE(Links::Open("https://example.org"));
     EXPECT_EQ(errors, 1);
+}
+
+TEST_F(LinksTest, HeadlessRunsPrintTheLinkInsteadOfLaunchingIt) {
+    Links::SetOpener(std::make_unique<PrintUrlOpener>());
+    ::testing::internal::CaptureStdout();
+    EXPECT_TRUE(Links::Open("market://details?id=com.example.block"));
+    EXPECT_FALSE(Links::Open("file:///etc/passwd"));
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "open-url market://details?id=com.example.block\n");
 }
 
 TEST(SdlUrlOpenerTest, StoreLinksGoToTheStoreWebPageOnTheDesktop) {

@@ -1,7 +1,7 @@
 #include "platform/services/Network.h"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
+#include <cstdlib>
 
 using namespace platform;
 using Interface = Network::Interface;
@@ -23,8 +23,11 @@ TEST(NetworkTest, AnUpInterfaceWithAnAddressThatIsNotMobileIsALan) {
         {{{"wlan0", false, false, true}}, false, "wi-fi down"},
         {{{"eth0", true, false, false}}, false, "cable without an address"},
         {{{"rmnet0", true, false, true}}, false, "mobile data"},
-        {{{"wwan0", true, false, true}, {"ppp0", true, false, true}, {"ccmni1", true, false, true}}, false, "modems"},
-        {{{"docker0", true, false, true}, {"veth12", true, false, true}, {"virbr0", true, false, true}}, false,
+        {{{"wwan0", true, false, true}, {"ppp0", true, false, true}, {"ccmni1", true, false, true}},
+         false,
+         "modems"},
+        {{{"docker0", true, false, true}, {"veth12", true, false, true}, {"virbr0", true, false, true}},
+         false,
          "local bridges"},
         {{{"rmnet0", true, false, true}, {"wlan0", true, false, true}}, true, "mobile and wi-fi"},
     };

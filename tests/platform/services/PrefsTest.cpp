@@ -71,8 +71,9 @@ TEST_P(BrokenPrefs, ReadAsEmptyWithOneErrorAndTheNextSaveReplacesTheFile) {
     EXPECT_EQ(errors.size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, BrokenPrefs,
-                         ::testing::Values(std::string("{\"FTUE:Step\": 3, \"TimeRecord\": \"2026-0"),  // truncated
-                                           std::string(""), std::string("\x00\x01\x02garbage", 10),
-                                           std::string("[1, 2, 3]"), std::string("\"a\"")));
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenPrefs,
+    ::testing::Values(std::string("{\"FTUE:Step\": 3, \"TimeRecord\": \"2026-0"),  // truncated
+                      std::string(""), std::string("\x00\x01\x02garbage", 10), std::string("[1, 2, 3]"),
+                      std::string("\"a\"")));
 }  // namespace
