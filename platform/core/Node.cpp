@@ -195,7 +195,12 @@ Component* Node::AddComponent(std::unique_ptr<Component> component) {
 
 void Node::Destroy() {
     if (destroyRequested_) return;
-    destroyRequested_ = true;
+    // The whole subtree is dead from now on: it gets no more updates, and goes at the end of the frame.
+    auto mark = [](auto& self, Node& n) -> void {
+        n.destroyRequested_ = true;
+        for (auto& c : n.children_) self(self, *c);
+    };
+    mark(mark, *this);
     if (scene_) scene_->RequestDestroy(*this);
 }
 

@@ -35,7 +35,10 @@ RoutineHandle RoutineScheduler::Start(Component* host, Routine routine) {
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
-    if (Entry* e = Find(handle.id)) e->stopped = true;
+    Entry* e = Find(handle.id);
+    if (!e || e->stopped || e->finished) return;
+    e->stopped = true;
+    WakeWaitersOf(e->id);
 }
 
 void RoutineScheduler::StopAllFor(const Component* host) {
@@ -62,7 +65,8 @@ RoutineScheduler::Entry* RoutineScheduler::Find(uint64_t id) const {
 
 bool RoutineScheduler::HostAlive(const Entry& e) const {
     Component* host = e.host.Get();
-    return host && host->GetNode() && host->GetNode()->ActiveInHierarchy() && !host->IsDestroyRequested();
+    return host && host->GetNode() && host->GetNode()->ActiveInHierarchy() && !host->IsDestroyRequested() &&
+           !host->GetNode()->IsDestroyRequested();
 }
 
 void RoutineScheduler::Resume(Entry& entry) {
@@ -78,6 +82,7 @@ void RoutineScheduler::Resume(Entry& entry) {
     g_running = previousScheduler;
     if (entry.coroutine.done()) {
         entry.finished = true;
+        WakeWaitersOf(entry.id);
         if (auto error = entry.coroutine.promise().error) {
             try {
                 std::rethrow_exception(error);
@@ -87,6 +92,15 @@ void RoutineScheduler::Resume(Entry& entry) {
                 Log::Error("routine failed");
             }
         }
+    }
+}
+
+// A routine waiting for another goes on in the same frame that the other ends or is stopped.
+void RoutineScheduler::WakeWaitersOf(uint64_t id) {
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        Entry& e = *entries_[i];
+        if (e.wait == Wait::Routine && e.waitFor == id && !e.finished && !e.stopped && !e.running && HostAlive(e))
+            Resume(e);
     }
 }
 

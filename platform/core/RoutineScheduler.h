@@ -50,6 +50,7 @@ private:
 
     Entry* Find(uint64_t id) const;
     void Resume(Entry& entry);
+    void WakeWaitersOf(uint64_t id);
     bool HostAlive(const Entry& entry) const;
     void Sweep();
 

@@ -34,7 +34,8 @@ template <class F>
 void Scene::ForEachLive(F&& f) {
     std::vector<Component*> snapshot = live_;
     for (Component* c : snapshot)
-        if (!c->destroyed_ && !c->destroyRequested_ && c->IsActiveAndEnabled()) f(*c);
+        if (!c->destroyed_ && !c->destroyRequested_ && !c->node_->IsDestroyRequested() && c->IsActiveAndEnabled())
+            f(*c);
 }
 
 void Scene::BeginFrame(float dt, double realtime) {

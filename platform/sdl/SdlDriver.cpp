@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -149,9 +151,18 @@ int RunWindowed(const LaunchOptions& options, const GameEntry& entry) {
     SDL_SetHint(SDL_HINT_APP_NAME, "Server Sitter");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::printf("No display to open a window on (%s); run with --headless for a window-less game.\n",
-                    SDL_GetError());
+    bool noDisplay = false;
+#if defined(__linux__) && !defined(__ANDROID__)
+    // A Linux desktop without X or Wayland: say so at once, before SDL probes for one.
+    noDisplay = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
+#endif
+    // SDL falls back to drivers that draw nowhere when there is no display; those count as none.
+    const char* driver =
+        !noDisplay && SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0 ? SDL_GetCurrentVideoDriver() : nullptr;
+    if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+        std::strcmp(driver, "evdev") == 0) {
+        std::printf("No display to open a window on; run with --headless for a window-less game.\n");
+        SDL_Quit();
         return 1;
     }
     TTF_Init();

@@ -67,7 +67,10 @@ std::optional<std::string> Read(std::string_view name) {
 
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view contents) {
     std::filesystem::path dir = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
-    std::string temp = (dir / ("." + path.filename().string() + ".tmp")).string();
+    std::string tempName = ".";
+    tempName += path.filename().string();
+    tempName += ".tmp";
+    std::string temp = (dir / tempName).string();
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         Log::Error(fmt::format("can't write {}: {}", path.string(), std::strerror(errno)));

@@ -1,0 +1,66 @@
+// The cost of the main scene: an idle frame (nothing changed, nothing drawn) and a full redraw.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/resources/Resources.h"
+#include "platform/resources/SpriteAtlas.h"
+#include "shell/Game.h"
+
+namespace {
+
+struct World {
+    World(int w, int h)
+        : engine(std::make_unique<platform::VirtualClock>(std::chrono::system_clock::now()), 1), renderer(w, h) {
+        engine.SetScreen({float(w), float(h)});
+        engine.SetRenderer(&renderer);
+        Game::LoadMainScene();
+        engine.Tick(1.f / 60, 0);
+        engine.Draw(true);
+    }
+    platform::Engine engine;
+    platform::SdlRenderer renderer;
+};
+
+void Setup() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_Init(0);
+    TTF_Init();
+    IMG_Init(IMG_INIT_PNG);
+    platform::Resources::SetRoot(SITTER_BUILD_ASSETS);
+    platform::Log::SetQuiet(true);
+}
+
+// What an idle desktop costs per frame tick: updates and routines, no drawing.
+void BM_IdleFrame(benchmark::State& state) {
+    Setup();
+    World world(1280, 720);
+    double t = 0;
+    for (auto _ : state) {
+        t += 1.0 / 60;
+        world.engine.Tick(1.f / 60, t);
+        benchmark::DoNotOptimize(world.engine.Draw(false));
+    }
+    platform::SpriteAtlas::Clear();
+}
+BENCHMARK(BM_IdleFrame);
+
+// A full redraw of the desktop in software, as after any visible change.
+void BM_Redraw(benchmark::State& state) {
+    Setup();
+    World world(int(state.range(0)), int(state.range(1)));
+    for (auto _ : state) benchmark::DoNotOptimize(world.engine.Draw(true));
+    platform::SpriteAtlas::Clear();
+}
+BENCHMARK(BM_Redraw)->Args({1280, 720})->Args({2340, 1080})->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "support/EngineFixture.h"
+
+using platform::Component;
+using platform::Node;
+
+namespace {
+
+// Records every callback it gets, prefixed with its tag.
+class Probe : public Component {
+public:
+    Probe(std::vector<std::string>* log, std::string tag) : log_(log), tag_(std::move(tag)) {}
+    std::function<void(Probe&)> onUpdate;
+
+protected:
+    void Awake() override { Record("Awake"); }
+    void OnEnable() override { Record("OnEnable"); }
+    void Start() override { Record("Start"); }
+    void Update() override {
+        Record("Update");
+        if (onUpdate) onUpdate(*this);
+    }
+    void LateUpdate() override { Record("LateUpdate"); }
+    void OnDisable() override { Record("OnDisable"); }
+    void OnDestroy() override { Record("OnDestroy"); }
+
+private:
+    void Record(const char* what) { log_->push_back(tag_ + ":" + what); }
+    std::vector<std::string>* log_;
+    std::string tag_;
+};
+
+class LifecycleTest : public EngineFixture {
+protected:
+    std::vector<std::string> calls;
+};
+
+TEST_F(LifecycleTest, CallbacksComeInOrderFromCreationToDestruction) {
+    Node* n = NewNode("n");
+    n->AddComponent<Probe>(&calls, "a");
+    EXPECT_EQ(calls, (std::vector<std::string>{"a:Awake", "a:OnEnable"}));
+    Frames(2);
+    n->Destroy();
+    Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a:Awake", "a:OnEnable", "a:Start", "a:Update", "a:LateUpdate",
+                                               "a:Update", "a:LateUpdate", "a:OnDisable", "a:OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, InactiveNodeWaitsForActivationBeforeAwake) {
+    Node* parent = NewNode("parent");
+    parent->SetActive(false);
+    Node* child = NewNode("child", parent);
+    child->AddComponent<Probe>(&calls, "c");
+    Frames(1);
+    EXPECT_TRUE(calls.empty());
+    parent->SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"c:Awake", "c:OnEnable"}));
+    parent->SetActive(false);
+    EXPECT_EQ(calls.back(), "c:OnDisable");
+    Frames(1);
+    EXPECT_EQ(calls.back(), "c:OnDisable") << "an inactive node gets no updates";
+}
+
+TEST_F(LifecycleTest, DestructionRequestedDuringIterationWaitsForTheEndOfTheFrame) {
+    Node* a = NewNode("a");
+    Node* b = NewNode("b");
+    auto* pa = a->AddComponent<Probe>(&calls, "a");
+    b->AddComponent<Probe>(&calls, "b");
+    Frames(1);
+    calls.clear();
+    // a destroys b and itself mid-update: b gets no further update, both are freed after the late updates.
+    pa->onUpdate = [&](Probe&) {
+        b->Destroy();
+        a->Destroy();
+    };
+    Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a:Update", "b:OnDisable", "b:OnDestroy", "a:OnDisable",
+                                               "a:OnDestroy"}));
+    EXPECT_EQ(Root().ChildCount(), 0u);
+}
+
+TEST_F(LifecycleTest, ChildrenAreDestroyedBeforeTheirParent) {
+    Node* parent = NewNode("parent");
+    Node* child = NewNode("child", parent);
+    parent->AddComponent<Probe>(&calls, "p");
+    child->AddComponent<Probe>(&calls, "c");
+    Frames(1);
+    calls.clear();
+    parent->Destroy();
+    EXPECT_EQ(parent->ChildCount(), 1u) << "nothing happens before the end of the frame";
+    Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"c:OnDisable", "c:OnDestroy", "p:OnDisable", "p:OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, ComponentsAddedDuringUpdateStartNextFrame) {
+    Node* n = NewNode("n");
+    auto* p = n->AddComponent<Probe>(&calls, "a");
+    bool added = false;
+    p->onUpdate = [&](Probe& self) {
+        if (!added) self.GetNode()->AddComponent<Probe>(&calls, "b"), added = true;
+    };
+    Frames(1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "b:Update"), 0);
+    Frames(1);
+    auto start = std::find(calls.begin(), calls.end(), "b:Start");
+    auto update = std::find(calls.begin(), calls.end(), "b:Update");
+    ASSERT_NE(start, calls.end());
+    EXPECT_LT(start, update);
+}
+
+TEST_F(LifecycleTest, ReparentingUnderAnInactiveNodeDisables) {
+    Node* hidden = NewNode("hidden");
+    hidden->SetActive(false);
+    Node* n = NewNode("n");
+    n->AddComponent<Probe>(&calls, "a");
+    n->SetParent(hidden);
+    EXPECT_EQ(calls.back(), "a:OnDisable");
+    EXPECT_FALSE(n->ActiveInHierarchy());
+    n->SetParent(nullptr);
+    EXPECT_EQ(calls.back(), "a:OnEnable");
+    EXPECT_EQ(n->Parent(), &Root());
+}
+
+TEST_F(LifecycleTest, SceneTeardownDestroysEverything) {
+    NewNode("n")->AddComponent<Probe>(&calls, "a");
+    engine.reset();
+    EXPECT_EQ(calls.back(), "a:OnDestroy");
+}
+
+}  // namespace
