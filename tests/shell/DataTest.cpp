@@ -82,7 +82,7 @@ TEST_F(DataTest, CompletedSetupIsReadFromVersion) {
 TEST_F(DataTest, ServerStateIsWrittenInItsFixedFormAndReadBack) {
     Data& data = StartData();
     data.server->hasRecord = true;
-    data.server->errors.push_back(ErrorSaveData(RTErrorData{3, 7, 10.5f, -20.25f}));
+    data.server->errors.push_back(ErrorSaveData(RTErrorData{3, 7, 10.1f, -20.25f}));
     data.SaveDataServer();
     EXPECT_EQ(folder.Read("data_server.json"),
               "{\n"
@@ -95,7 +95,7 @@ TEST_F(DataTest, ServerStateIsWrittenInItsFixedFormAndReadBack) {
               "  \"errors\": [\n"
               "    {\n"
               "      \"id\": 3,\n"
-              "      \"x\": 10.5,\n"
+              "      \"x\": 10.1,\n"
               "      \"y\": -20.25\n"
               "    }\n"
               "  ]\n"
@@ -114,7 +114,7 @@ TEST_F(DataTest, ServerStateIsWrittenInItsFixedFormAndReadBack) {
     EXPECT_EQ(again.server->blueScreenDate, "2026-01-02T00:00:00Z");
     ASSERT_EQ(again.server->errors.size(), 1u);
     EXPECT_EQ(again.server->errors[0].id, 3);
-    EXPECT_EQ(again.server->errors[0].x, 10.5f);
+    EXPECT_EQ(again.server->errors[0].x, 10.1f);
     EXPECT_EQ(again.server->errors[0].y, -20.25f);
     EXPECT_FALSE(again.server->errors[0].errorControl);
 }
