@@ -250,3 +250,37 @@ TEST_F(TouchGesturesTest, ObjectDestroyedDuringThePressGetsNoRelease) {
 }
 
 }  // namespace
+
+namespace {
+class PointerRecoveryTest : public TouchGesturesTest {};
+
+TEST_F(PointerRecoveryTest, APressWhoseReleaseWasLostIsCancelledByTheNextPressOfThatFinger) {
+    Instantiate(
+        "Ui",
+        R"({"children": [{"name": "Canvas", "components": [{"type": "Canvas", "scaleWithScreen": false}],
+        "children": [{"name": "btn", "rect": {"preset": "top-left", "pos": [0, 0], "size": [100, 100]},
+                      "components": [{"type": "Image"}, {"type": "Button"}]}]}]})");
+    Frames();
+    int clicks = 0;
+    Root().FindDescendant("btn")->GetComponent<Button>()->AddListener([&] { ++clicks; });
+    Down({50, 50});    // on the button; the release never arrives
+    Down({500, 500});  // the mouse again, elsewhere
+    Up({500, 500});
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(Phases(), "DU");  // the second press is an ordinary gesture
+    Down({50, 50});
+    Up({50, 50});
+    EXPECT_EQ(clicks, 1);  // and the button works again
+}
+
+TEST_F(PointerRecoveryTest, ACancelEndsAFingerPressWhateverIdItCarries) {
+    Down({100, 100}, 3);
+    Move({150, 100}, 3);
+    Push(PointerEvent::Type::Cancel, {0, 0}, 0);  // the window driver cancels without knowing the finger
+    ASSERT_EQ(Phases(), "DSU");
+    EXPECT_TRUE(events.back().cancelled);
+    EXPECT_FALSE(engine->Input().Down());
+    Down({10, 10}, 4);
+    EXPECT_EQ(Phases(), "DSUD");
+}
+}  // namespace
