@@ -5,16 +5,24 @@
 #include "foundation/UIManager.h"
 #include "platform/core/Engine.h"
 #include "platform/resources/Template.h"
+#include "services/AnalyticsServiceInit.h"
+#include "services/CommonAds.h"
 
-void Game::LoadMainScene() { SceneNodeUtil::Load("Scenes/Main", nullptr); }
+void Game::LoadMainScene() {
+    SceneNodeUtil::Load("Scenes/Main", nullptr);
+}
 
-void Game::Read(platform::TemplateReader& r) { r.Ref("uiCanvas", uiCanvas); }
+void Game::Read(platform::TemplateReader& r) {
+    r.Ref("uiCanvas", uiCanvas);
+}
 
 void Game::Awake() {
     Instance = this;
     platform::Engine::Get().SetTargetFrameRate(60);
     CoroutineManager::Instance().Initialize();
     UIManager::Instance().Init(uiCanvas ? uiCanvas->GetNode() : nullptr, "UI/");
+    AnalyticsServiceInit::Init();
+    CommonAds::Singleton().Init();
 }
 
 void Game::OnDestroy() {
