@@ -187,7 +187,7 @@ TEST_P(NewUserStepTest, RecordsEachMilestoneOnceAndInOrder) {
     RecordingAnalytics& rec = UseRecording();
     NewUserStep::Step(c.step);
     EXPECT_EQ(platform::Prefs::HasKey(NewUserStep::Key), c.after.has_value());
-    if (c.after) EXPECT_EQ(platform::Prefs::GetInt(NewUserStep::Key), *c.after);
+    EXPECT_EQ(platform::Prefs::GetInt(NewUserStep::Key, -1), c.after.value_or(-1));
     std::string event = "new_user_step_" + std::to_string(c.step);
     std::string line = "NewUserStep " + std::to_string(c.step);
     EXPECT_EQ(rec.Count(event), c.sent ? 1 : 0);
