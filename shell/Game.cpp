@@ -1,18 +1,23 @@
 #include "shell/Game.h"
 
 #include "foundation/CoroutineManager.h"
+#include "foundation/Localization.h"
 #include "foundation/SceneNodeUtil.h"
 #include "foundation/UIManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/resources/Template.h"
 #include "services/AnalyticsServiceInit.h"
 #include "services/CommonAds.h"
+#include "shell/ConfigFiles.h"
+#include "shell/Data.h"
 
 void Game::LoadMainScene() {
     SceneNodeUtil::Load("Scenes/Main", nullptr);
 }
 
 void Game::Read(platform::TemplateReader& r) {
+    r.Ref("data", data);
     r.Ref("uiCanvas", uiCanvas);
 }
 
@@ -21,7 +26,14 @@ void Game::Awake() {
     platform::Engine::Get().SetTargetFrameRate(60);
     CoroutineManager::Instance().Initialize();
     UIManager::Instance().Init(uiCanvas ? uiCanvas->GetNode() : nullptr, "UI/");
+    ConfigFiles::Init();
+    language = platform::SystemLanguage::English;
+    Localization::Init(language);
     AnalyticsServiceInit::Init();
+    if (data)
+        data->Init();
+    else
+        platform::Log::Error("Game has no data");
     CommonAds::Singleton().Init();
 }
 

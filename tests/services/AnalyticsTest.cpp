@@ -11,6 +11,7 @@
 #include "services/AnalyticsBase.h"
 #include "services/AnalyticsServiceInit.h"
 #include "services/NewUserStep.h"
+#include "shell/DataServerVersion.h"
 #include "tests/services/RecordingAnalytics.h"
 #include "tests/support/EngineFixture.h"
 
@@ -218,6 +219,15 @@ TEST_F(AnalyticsTest, NewUserStepRecordedBeforeReadinessStillLeaves) {
     auto lines = EventLogLines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("new_user_step_0"), std::string::npos);
+}
+
+TEST_F(AnalyticsTest, TheSavedStateRecordsTheFirstStartMilestoneOnce) {
+    RecordingAnalytics& rec = UseRecording();
+    DataServerVersion version;
+    version.Init();
+    version.Init();  // a later start
+    EXPECT_EQ(platform::Prefs::GetInt(NewUserStep::Key, -1), 0);
+    EXPECT_EQ(rec.events, std::vector<std::string>{"new_user_step_0"});
 }
 
 }  // namespace
