@@ -9,7 +9,8 @@ void AnalyticsServiceInit::Init() {
     if (!service) service = std::make_unique<platform::LocalAnalyticsService>();
     // The answer may come on another thread: it gets the service it asked, not the static slot.
     platform::AnalyticsService* asked = service.get();
-    asked->CheckAndFixDependencies([asked](platform::DependencyStatus status) { OnCheckDone(asked, status); });
+    asked->CheckAndFixDependencies(
+        [asked](platform::DependencyStatus status) { OnCheckDone(asked, status); });
 }
 
 void AnalyticsServiceInit::OnCheckDone(platform::AnalyticsService* s, platform::DependencyStatus status) {
