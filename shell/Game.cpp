@@ -1,20 +1,36 @@
 #include "shell/Game.h"
 
 #include "foundation/CoroutineManager.h"
+#include "foundation/Localization.h"
 #include "foundation/SceneNodeUtil.h"
 #include "foundation/UIManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/resources/Template.h"
+#include "shell/ConfigFiles.h"
+#include "shell/Data.h"
 
-void Game::LoadMainScene() { SceneNodeUtil::Load("Scenes/Main", nullptr); }
+void Game::LoadMainScene() {
+    SceneNodeUtil::Load("Scenes/Main", nullptr);
+}
 
-void Game::Read(platform::TemplateReader& r) { r.Ref("uiCanvas", uiCanvas); }
+void Game::Read(platform::TemplateReader& r) {
+    r.Ref("data", data);
+    r.Ref("uiCanvas", uiCanvas);
+}
 
 void Game::Awake() {
     Instance = this;
     platform::Engine::Get().SetTargetFrameRate(60);
     CoroutineManager::Instance().Initialize();
     UIManager::Instance().Init(uiCanvas ? uiCanvas->GetNode() : nullptr, "UI/");
+    ConfigFiles::Init();
+    language = platform::SystemLanguage::English;
+    Localization::Init(language);
+    if (data)
+        data->Init();
+    else
+        platform::Log::Error("Game has no data");
 }
 
 void Game::OnDestroy() {

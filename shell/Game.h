@@ -1,21 +1,31 @@
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/core/SystemLanguage.h"
 #include "platform/ui/Canvas.h"
+
+class Data;
 
 // The entry object: runs the start-up sequence in its fixed order, forwards the frame ticks to the
 // open mini-game and tells the server simulation when the app comes back to the foreground.
 class Game : public platform::Component {
-public:
+  public:
     static inline Game* Instance = nullptr;
 
+    Data* data = nullptr;  // designer-set: the saved state's component on the main scene
+    // Set to English at start-up and never changed.
+    platform::SystemLanguage language = platform::SystemLanguage::English;
     platform::Canvas* uiCanvas = nullptr;
 
     // Makes the main scene (the desktop and this entry object) from its template.
     static void LoadMainScene();
+    // The live entry object's language; English before there is one.
+    static platform::SystemLanguage CurrentLanguage() {
+        return Instance ? Instance->language : platform::SystemLanguage::English;
+    }
 
     void Read(platform::TemplateReader& r) override;
 
-protected:
+  protected:
     // Start-up, in exactly this order.
     void Awake() override;
     void OnDestroy() override;

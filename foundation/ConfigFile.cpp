@@ -1,0 +1,30 @@
+#include "foundation/ConfigFile.h"
+
+#include <fmt/format.h>
+#include <limits>
+
+#include "foundation/CSVParser.h"
+#include "platform/core/Log.h"
+
+ConfigFile::ConfigFile(std::vector<std::uint8_t> bytes, std::string_view source) : data(std::move(bytes)) {
+    if (data.size() > size_t(std::numeric_limits<std::int32_t>::max())) {
+        platform::Log::Error(fmt::format("{} is too large to index", source));
+        data.clear();
+        return;
+    }
+    std::vector<CSVSplitInfo> lines = CSVParser::SplitData(data, 0, std::int32_t(data.size()) - 1, '\n');
+    if (!lines.empty())
+        for (const CSVSplitInfo& piece : CSVParser::SplitData(data, lines[0].start, lines[0].end, ','))
+            colNames.push_back(CSVParser::GetString(data, piece));
+    if (lines.size() >= 2)
+        for (const CSVSplitInfo& piece : CSVParser::SplitData(data, lines[1].start, lines[1].end, ','))
+            colTypes.push_back(CSVParser::GetDataType(data, piece));
+    for (size_t i = 2; i < lines.size(); ++i) {
+        CSVSplitInfo first = CSVParser::GetFirstSplit(data, lines[i].start, lines[i].end, ',');
+        if (first.IsEmpty()) continue;
+        std::int32_t key = CSVParser::GetInt(data, first);
+        if (!indexDict.emplace(key, lines[i]).second)
+            platform::Log::Error(
+                fmt::format("{}: line {} repeats the key {}; the line is ignored", source, i + 1, key));
+    }
+}

@@ -1,0 +1,45 @@
+#include "foundation/ConfigObject.h"
+
+#include <fmt/format.h>
+#include <algorithm>
+
+#include "foundation/CSVParser.h"
+#include "platform/core/Log.h"
+
+bool ConfigObject::WriteData(std::span<const std::uint8_t> data, const std::vector<ECSVDataType>& types,
+                             CSVSplitInfo splitInfo) {
+    std::vector<FieldRef> fields = Fields();
+    std::vector<CSVSplitInfo> pieces = CSVParser::SplitData(data, splitInfo.start, splitInfo.end, ',');
+    const size_t fieldCount = fields.size(), pieceCount = pieces.size(), typeCount = types.size();
+    if (pieceCount != fieldCount && typeCount != fieldCount) return true;
+    if (pieceCount == 0) return true;
+
+    size_t count = std::min({pieceCount, fieldCount, typeCount});
+    if (count < pieceCount)
+        platform::Log::Error(
+            fmt::format("CSV row at byte {} has {} fields, more than its {} types or {} record "
+                        "fields; the extra fields are ignored",
+                        splitInfo.start, pieceCount, typeCount, fieldCount));
+    for (size_t i = 0; i < count; ++i) {
+        switch (types[i]) {
+            case ECSVDataType::Int:
+                if (auto** field = std::get_if<std::int32_t*>(&fields[i])) {
+                    **field = CSVParser::GetInt(data, pieces[i]);
+                    break;
+                }
+                platform::Log::Error(fmt::format("CSV column {} is int but its record field is a string", i));
+                return false;
+            case ECSVDataType::String:
+                if (auto** field = std::get_if<std::string*>(&fields[i])) {
+                    **field = CSVParser::GetString(data, pieces[i]);
+                    break;
+                }
+                platform::Log::Error(
+                    fmt::format("CSV column {} is str but its record field is an integer", i));
+                return false;
+            case ECSVDataType::None:
+                break;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,23 @@
+#include "foundation/LanguageActive.h"
+
+#include <fmt/format.h>
+
+#include "platform/resources/ComponentRegistry.h"
+#include "platform/resources/Template.h"
+#include "shell/Game.h"
+
+void LanguageActive::Read(platform::TemplateReader& r) {
+    std::string name;
+    if (!r.Has("language")) return;
+    r.Get("language", name);
+    if (auto value = platform::LanguageFromName(name))
+        language = *value;
+    else
+        r.Fail(fmt::format("'{}' is not a language name", name));
+}
+
+void LanguageActive::Awake() {
+    if (language != Game::CurrentLanguage()) GetNode()->SetActive(false);
+}
+
+REGISTER_COMPONENT(LanguageActive, LanguageActive) {}

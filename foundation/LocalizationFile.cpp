@@ -1,0 +1,32 @@
+#include "foundation/LocalizationFile.h"
+
+#include <fmt/format.h>
+
+#include "platform/core/Log.h"
+#include "platform/resources/ComponentRegistry.h"
+#include "platform/resources/Resources.h"
+#include "platform/resources/Template.h"
+#include "platform/ui/Label.h"
+#include "shell/Game.h"
+
+void LocalizationFile::Read(platform::TemplateReader& r) {
+    r.Get("file", file);
+}
+
+void LocalizationFile::Awake() {
+    auto* label = GetComponent<platform::Label>();
+    if (!label) {
+        platform::Log::Error(fmt::format("LocalizationFile on {} has no label", GetNode()->Path()));
+        return;
+    }
+    const std::string path =
+        fmt::format("Localization/{}_{}", file, platform::LanguageName(Game::CurrentLanguage()));
+    std::optional<std::string> text = platform::Resources::LoadText(path);
+    if (!text) {
+        platform::Log::Error(fmt::format("long text {} is missing", path));
+        return;
+    }
+    label->SetText(std::move(*text));
+}
+
+REGISTER_COMPONENT(LocalizationFile, LocalizationFile) {}

@@ -1,0 +1,19 @@
+#include "shell/ConfigGlobal.h"
+
+#include "platform/resources/ComponentRegistry.h"
+#include "platform/resources/Template.h"
+
+void ConfigGlobal::Read(platform::TemplateReader& r) {
+    r.Get("totalErrors", totalErrors);
+    r.Get("blueScreenScore", blueScreenScore);
+}
+
+void ConfigGlobal::Awake() {
+    Instance = this;
+}
+
+void ConfigGlobal::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+REGISTER_COMPONENT(ConfigGlobal, ConfigGlobal) {}

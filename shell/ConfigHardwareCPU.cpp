@@ -1,0 +1,5 @@
+#include "shell/ConfigHardwareCPU.h"
+
+std::vector<ConfigObject::FieldRef> ConfigHardwareCPU::Fields() {
+    return {&id, &company, &brand, &pr, &frequency, &atlas, &sprite};
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+// The simulated machine's parts, kept in the preferences store.
+class DataHardware {
+  public:
+    int cpu = 0;  // the chosen processor's id in the CPU table
+    int mainboard = 0;
+    int memory = 0;
+
+    // Reads "HardwareData_cpu", "HardwareData_mainboard" and "HardwareData_memory" (0 when absent).
+    DataHardware();
+    // Writes the three values under their keys.
+    void Save() const;
+};

@@ -1,0 +1,71 @@
+#include "shell/DataServer.h"
+
+#include <algorithm>
+
+namespace {
+void ReadBool(const nlohmann::json& j, const char* key, bool& out) {
+    if (auto it = j.find(key); it != j.end() && it->is_boolean()) out = it->get<bool>();
+}
+void ReadText(const nlohmann::json& j, const char* key, std::string& out) {
+    if (auto it = j.find(key); it != j.end() && it->is_string()) out = it->get<std::string>();
+}
+void ReadInt(const nlohmann::json& j, const char* key, int& out) {
+    if (auto it = j.find(key);
+        it != j.end() && it->is_number_integer() && *it >= INT32_MIN && *it <= INT32_MAX)
+        out = it->get<int>();
+}
+void ReadFloat(const nlohmann::json& j, const char* key, float& out) {
+    if (auto it = j.find(key); it != j.end() && it->is_number()) out = it->get<float>();
+}
+}  // namespace
+
+DataServer::DataServer(platform::TimePoint now)
+    : serverStartDate(platform::Clock::FormatUtc(now)), lastSolveDate(serverStartDate) {}
+
+void DataServer::RemoveErrorSaveData(const ErrorControl* errorControl) {
+    if (!errorControl) return;
+    auto it = std::find_if(errors.begin(), errors.end(), [errorControl](const ErrorSaveData& e) {
+        return e.errorControl.Get() == errorControl;
+    });
+    if (it != errors.end()) errors.erase(it);
+}
+
+nlohmann::ordered_json DataServer::ToJson() const {
+    nlohmann::ordered_json j;
+    j["hasRecord"] = hasRecord;
+    j["serverStarted"] = serverStarted;
+    j["serverStartDate"] = serverStartDate;
+    j["lastSolveDate"] = lastSolveDate;
+    j["isBlueScreen"] = isBlueScreen;
+    j["blueScreenDate"] = blueScreenDate;
+    j["errors"] = nlohmann::ordered_json::array();
+    for (const ErrorSaveData& e : errors) {
+        nlohmann::ordered_json entry;
+        entry["id"] = e.id;
+        entry["x"] = e.x;
+        entry["y"] = e.y;
+        j["errors"].push_back(std::move(entry));
+    }
+    return j;
+}
+
+DataServer DataServer::FromJson(const nlohmann::json& j, platform::TimePoint now) {
+    DataServer out(now);
+    ReadBool(j, "hasRecord", out.hasRecord);
+    ReadBool(j, "serverStarted", out.serverStarted);
+    ReadText(j, "serverStartDate", out.serverStartDate);
+    ReadText(j, "lastSolveDate", out.lastSolveDate);
+    ReadBool(j, "isBlueScreen", out.isBlueScreen);
+    ReadText(j, "blueScreenDate", out.blueScreenDate);
+    if (auto it = j.find("errors"); it != j.end() && it->is_array()) {
+        for (const nlohmann::json& item : *it) {
+            if (!item.is_object()) continue;
+            ErrorSaveData e;
+            ReadInt(item, "id", e.id);
+            ReadFloat(item, "x", e.x);
+            ReadFloat(item, "y", e.y);
+            out.errors.push_back(e);
+        }
+    }
+    return out;
+}
