@@ -6,6 +6,8 @@
 #include "platform/core/LaunchOptions.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/sdl/SdlDriver.h"
+#include "platform/services/CrashReporter.h"
+#include "platform/services/DataFolder.h"
 #include "shell/Game.h"
 
 int main(int argc, char** argv) {
@@ -24,6 +26,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
+    platform::CrashReporter::Install(platform::DataFolder::Root());
     return options->headless ? platform::RunHeadless(*options, &Game::LoadMainScene)
                              : platform::RunWindowed(*options, &Game::LoadMainScene);
 }

@@ -7,6 +7,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Template.h"
+#include "services/AnalyticsServiceInit.h"
+#include "services/CommonAds.h"
 #include "shell/ConfigFiles.h"
 #include "shell/Data.h"
 
@@ -27,10 +29,12 @@ void Game::Awake() {
     ConfigFiles::Init();
     language = platform::SystemLanguage::English;
     Localization::Init(language);
+    AnalyticsServiceInit::Init();
     if (data)
         data->Init();
     else
         platform::Log::Error("Game has no data");
+    CommonAds::Singleton().Init();
 }
 
 void Game::OnDestroy() {

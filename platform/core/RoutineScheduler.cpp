@@ -1,10 +1,11 @@
 #include "platform/core/RoutineScheduler.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
+#include "platform/services/CrashReporter.h"
 
 namespace platform {
 namespace {
@@ -18,7 +19,9 @@ RoutineScheduler::~RoutineScheduler() {
         if (e->coroutine) e->coroutine.destroy();
 }
 
-RoutineScheduler* RoutineScheduler::Current() { return g_running; }
+RoutineScheduler* RoutineScheduler::Current() {
+    return g_running;
+}
 
 RoutineHandle RoutineScheduler::Start(Component* host, Routine routine) {
     Routine::Handle h = routine.Release();
@@ -88,8 +91,10 @@ void RoutineScheduler::Resume(Entry& entry) {
                 std::rethrow_exception(error);
             } catch (const std::exception& ex) {
                 Log::Error(fmt::format("routine failed: {}", ex.what()));
+                CrashReporter::ReportUncaught(ex.what());
             } catch (...) {
                 Log::Error("routine failed");
+                CrashReporter::ReportUncaught("routine failed");
             }
         }
     }
@@ -116,15 +121,20 @@ void RoutineScheduler::StepFrame(double gameTime) {
         }
         bool ready = false;
         switch (e.wait) {
-            case Wait::Frame: ready = true; break;
-            case Wait::Seconds: ready = gameTime_ + kTimeEpsilon >= e.wakeTime; break;
+            case Wait::Frame:
+                ready = true;
+                break;
+            case Wait::Seconds:
+                ready = gameTime_ + kTimeEpsilon >= e.wakeTime;
+                break;
             case Wait::Routine: {
                 Entry* target = Find(e.waitFor);
                 ready = !target || target->finished || target->stopped;
                 break;
             }
             case Wait::None:
-            case Wait::EndOfFrame: break;
+            case Wait::EndOfFrame:
+                break;
         }
         if (ready) Resume(e);
     }

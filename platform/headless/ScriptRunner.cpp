@@ -1,8 +1,8 @@
 #include "platform/headless/ScriptRunner.h"
 
+#include <fmt/format.h>
 #include <cmath>
 #include <cstdio>
-#include <fmt/format.h>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -10,6 +10,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
+#include "platform/headless/AutomationActions.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/DataFolder.h"
 
@@ -40,10 +41,10 @@ struct Shape {
     int minArgs, maxArgs;
 };
 constexpr Shape kShapes[] = {
-    {"frames", 1, 1}, {"wait", 1, 1},       {"tap", 2, 2},        {"down", 2, 2},         {"move", 2, 2},
-    {"up", 2, 2},     {"drag", 4, 5},       {"press", 1, 1},      {"background", 0, 0},   {"foreground", 0, 0},
-    {"clock", 1, 1},  {"screenshot", 1, 1}, {"dump", 1, 1},       {"expect", 2, -1},      {"expect-file", 2, 2},
-    {"quit", 0, 0},
+    {"frames", 1, 1}, {"wait", 1, 1},       {"tap", 2, 2},   {"down", 2, 2},       {"move", 2, 2},
+    {"up", 2, 2},     {"drag", 4, 5},       {"press", 1, 1}, {"background", 0, 0}, {"foreground", 0, 0},
+    {"clock", 1, 1},  {"screenshot", 1, 1}, {"dump", 1, 1},  {"expect", 2, -1},    {"expect-file", 2, 2},
+    {"quit", 0, 0},   {"call", 1, -1},
 };
 
 std::string CheckArgs(ScriptRunner::Command& c) {
@@ -59,13 +60,15 @@ std::string CheckArgs(ScriptRunner::Command& c) {
         return a.size() == 5 && (!IsCount(a[4]) || a[4] == "0") ? "drag STEPS is a whole number above 0" : "";
     }
     if (v == "clock") {
-        return a[0].size() > 1 && a[0][0] == '+' && IsNumber(a[0].substr(1), false) ? "" : "clock needs +SECONDS";
+        return a[0].size() > 1 && a[0][0] == '+' && IsNumber(a[0].substr(1), false) ? ""
+                                                                                    : "clock needs +SECONDS";
     }
     if (v == "press" || v == "expect") {
         c.selector = Selector::Parse(a[0]);
         if (!c.selector) return fmt::format("malformed selector {}", a[0]);
         if (v == "press") return "";
-        if (a[1] == "active" || a[1] == "inactive") return a.size() == 2 ? "" : "expect SELECTOR active|inactive";
+        if (a[1] == "active" || a[1] == "inactive")
+            return a.size() == 2 ? "" : "expect SELECTOR active|inactive";
         if (a[1] == "text") {
             if (a.size() < 3) return "expect SELECTOR text REGEX";
             try {
@@ -279,6 +282,11 @@ int ScriptRunner::Run(Engine& engine, Renderer& renderer, float dt, const std::f
                 std::printf("expect failed (script line %d): file %s is %s\n", c.line, a[0].c_str(),
                             exists ? "there" : "missing");
                 return kExpectFailed;
+            }
+        } else if (c.verb == "call") {
+            if (!AutomationActions::Run(a[0], {a.begin() + 1, a.end()})) {
+                std::printf("call failed (script line %d): no action %s\n", c.line, a[0].c_str());
+                return kScriptError;
             }
         } else if (c.verb == "quit") {
             return kOk;

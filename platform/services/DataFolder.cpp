@@ -1,13 +1,13 @@
 #include "platform/services/DataFolder.h"
 
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <fmt/format.h>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "platform/core/Log.h"
 
@@ -31,8 +31,12 @@ bool WriteAll(int fd, std::string_view data) {
 }
 }  // namespace
 
-void SetRoot(std::filesystem::path root) { RootPath() = std::move(root); }
-const std::filesystem::path& Root() { return RootPath(); }
+void SetRoot(std::filesystem::path root) {
+    RootPath() = std::move(root);
+}
+const std::filesystem::path& Root() {
+    return RootPath();
+}
 
 bool IsValidName(std::string_view name) {
     if (name.empty() || name.size() > 200 || name[0] == '.') return false;

@@ -39,10 +39,14 @@ nlohmann::json& Values() {
     return s.values;
 }
 
-void Save() { DataFolder::WriteAtomic(kFile, Values().dump(2) + "\n"); }
+void Save() {
+    DataFolder::WriteAtomic(kFile, Values().dump(2) + "\n");
+}
 }  // namespace
 
-bool HasKey(std::string_view key) { return Values().contains(std::string(key)); }
+bool HasKey(std::string_view key) {
+    return Values().contains(std::string(key));
+}
 
 int GetInt(std::string_view key, int defaultValue) {
     auto& v = Values();

@@ -1,8 +1,8 @@
 #include "platform/services/Startup.h"
 
 #include <SDL.h>
-#include <filesystem>
 #include <fmt/format.h>
+#include <filesystem>
 
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"

@@ -1,0 +1,104 @@
+#include "platform/services/LocalAnalyticsService.h"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstring>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Clock.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/resources/BuildSettings.h"
+#include "platform/services/CrashReporter.h"
+#include "platform/services/DataFolder.h"
+
+namespace platform {
+
+const char* ToString(DependencyStatus status) {
+    switch (status) {
+        case DependencyStatus::Available:
+            return "Available";
+        case DependencyStatus::UnavailableDisabled:
+            return "UnavailableDisabled";
+        case DependencyStatus::UnavailableInvalid:
+            return "UnavailableInvalid";
+        case DependencyStatus::UnavailableMissing:
+            return "UnavailableMissing";
+        case DependencyStatus::UnavailablePermission:
+            return "UnavailablePermission";
+        case DependencyStatus::UnavailableUpdateRequired:
+            return "UnavailableUpdateRequired";
+        case DependencyStatus::UnavailableUpdating:
+            return "UnavailableUpdating";
+        case DependencyStatus::UnavailableOther:
+            return "UnavailableOther";
+    }
+    return "UnavailableOther";
+}
+
+namespace {
+std::chrono::milliseconds SettingDelay() {
+    double seconds = BuildSettings::Group("LocalAnalytics").value("dependencyCheckDelay", 0.4);
+    if (!(seconds >= 0) || seconds > 60) seconds = 0.4;
+    return std::chrono::milliseconds(static_cast<int64_t>(seconds * 1000));
+}
+}  // namespace
+
+LocalAnalyticsService::LocalAnalyticsService() : LocalAnalyticsService(SettingDelay()) {}
+
+LocalAnalyticsService::LocalAnalyticsService(std::chrono::milliseconds checkDelay, DependencyStatus result)
+    : checkDelay_(checkDelay), result_(result) {}
+
+LocalAnalyticsService::~LocalAnalyticsService() {
+    WaitForCheck();
+}
+
+void LocalAnalyticsService::CheckAndFixDependencies(CheckDone done) {
+    std::lock_guard lock(mutex_);
+    if (worker_.joinable()) worker_.join();
+    // The answer comes from another thread, as a phone's service answers: the caller must hand it over.
+    worker_ = std::thread([delay = checkDelay_, result = result_, done = std::move(done)] {
+        std::this_thread::sleep_for(delay);
+        if (done) done(result);
+    });
+}
+
+void LocalAnalyticsService::WaitForCheck() {
+    std::lock_guard lock(mutex_);
+    if (worker_.joinable()) worker_.join();
+}
+
+void LocalAnalyticsService::SetReportUncaughtErrorsAsFatal(bool fatal) {
+    CrashReporter::SetReportUncaughtAsFatal(fatal);
+}
+
+std::string LocalAnalyticsService::FormatEvent(std::chrono::system_clock::time_point time,
+                                               std::string_view name) {
+    return fmt::format(
+        "{{\"time\": {}, \"event\": {}}}", nlohmann::json(Clock::FormatUtc(time)).dump(),
+        nlohmann::json(std::string(name)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+void LocalAnalyticsService::Handle::LogEvent(std::string_view name) {
+    Engine* engine = Engine::TryGet();
+    auto now = engine ? engine->GetClock().UtcNow() : std::chrono::system_clock::now();
+    std::string line = FormatEvent(now, name) + "\n";
+    auto path = DataFolder::PathOf(kEventLog);
+    if (!path) return;
+    // A log only grows: each event is one appended write of a whole line, so a crash can't tear earlier
+    // lines.
+    int fd = ::open(path->c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    bool ok = fd >= 0;
+    if (ok) {
+        ssize_t n;
+        do n = ::write(fd, line.data(), line.size());
+        while (n < 0 && errno == EINTR);
+        ok = n == static_cast<ssize_t>(line.size());
+        ok = ::close(fd) == 0 && ok;
+    }
+    if (!ok) Log::Error(fmt::format("can't write {}: {}", kEventLog, std::strerror(errno)));
+}
+
+}  // namespace platform
