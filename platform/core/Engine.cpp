@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "platform/render/Renderer.h"
+#include "platform/resources/SpriteAtlas.h"
 #include "platform/ui/UiTree.h"
 
 namespace platform {
@@ -13,10 +14,12 @@ Engine* g_engine = nullptr;
 Engine::Engine(std::unique_ptr<Clock> clock, uint64_t seed) : clock_(std::move(clock)), random_(seed) {
     g_engine = this;
     scene_ = std::make_unique<Scene>();
+    gestures_ = std::make_unique<TouchGestures>(input_, *scene_);
 }
 
 Engine::~Engine() {
-    scene_.reset();
+    scene_.reset();  // components may still unsubscribe from the gestures while they are destroyed
+    gestures_.reset();
     if (g_engine == this) g_engine = nullptr;
 }
 
@@ -48,6 +51,7 @@ bool Engine::Draw(bool force) {
     if (!renderer_ || (!force && !scene_->Dirty())) return false;
     scene_->ClearDirty();
     UiTree::Layout(scene_->Root(), screen_);
+    SpriteAtlas::BeginDrawPass();
     renderer_->Begin(Palette::DarkShadow);
     UiTree::Draw(scene_->Root(), *renderer_);
     renderer_->End();

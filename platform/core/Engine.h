@@ -5,6 +5,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/input/PointerInput.h"
+#include "platform/input/TouchGestures.h"
 
 namespace platform {
 
@@ -26,6 +27,7 @@ public:
     Clock& GetClock() { return *clock_; }
     Random& GetRandom() { return random_; }
     PointerInput& Input() { return input_; }
+    TouchGestures& Gestures() { return *gestures_; }
     const Time& GetTime() const { return scene_->GetTime(); }
 
     // Screen size in pixels, and the part free of notches and system bars.
@@ -54,6 +56,7 @@ private:
     Random random_;
     std::unique_ptr<Scene> scene_;
     PointerInput input_;
+    std::unique_ptr<TouchGestures> gestures_;
     Renderer* renderer_ = nullptr;
     Vec2 screen_{1280, 720};
     Rect safeArea_{0, 0, 1280, 720};

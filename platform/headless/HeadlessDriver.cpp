@@ -10,9 +10,11 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/headless/PrintUrlOpener.h"
 #include "platform/headless/ScriptRunner.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/resources/SpriteAtlas.h"
+#include "platform/services/Links.h"
 
 namespace platform {
 
@@ -42,6 +44,7 @@ int RunHeadless(const LaunchOptions& options, const GameEntry& entry) {
         }
     }
 
+    Links::SetOpener(std::make_unique<PrintUrlOpener>());
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     SDL_Init(0);
     TTF_Init();

@@ -26,7 +26,9 @@ void PointerInput::Dispatch(Node& root) {
             capture_ = Ref<Component>();
             captureNode_ = Ref<Node>();
             takenByUi_ = false;
+            uiHit_ = Ref<Node>();
             if (Node* hit = UiTree::HitTest(root, e.position)) {
+                uiHit_ = hit;
                 takenByUi_ = true;
                 for (Node* n = hit; n; n = n->Parent()) {
                     for (auto& c : n->Components()) {
@@ -55,6 +57,7 @@ void PointerInput::Dispatch(Node& root) {
         if (activePointer_ < 0) {
             capture_ = Ref<Component>();
             captureNode_ = Ref<Node>();
+            uiHit_ = Ref<Node>();
         }
     }
 }

@@ -25,6 +25,11 @@ public:
     int Subscribe(Listener listener);
     void Unsubscribe(int id);
 
+    // For the press being delivered (valid inside a listener and until the finger lifts): the front-most
+    // UI node with a raycast target under it, and whether a UI control (a pointer handler) took it.
+    Node* PressHitNode() const { return uiHit_.Get(); }
+    bool PressConsumed() const { return capture_.Get() != nullptr; }
+
     // The finger that drives the UI now, if any.
     bool Down() const { return activePointer_ >= 0; }
     Vec2 Position() const { return position_; }
@@ -37,6 +42,7 @@ private:
     bool takenByUi_ = false;
     Ref<Component> capture_;
     Ref<Node> captureNode_;
+    Ref<Node> uiHit_;
     Vec2 position_;
 };
 

@@ -15,12 +15,14 @@ namespace {
 
 struct Atlas {
     std::unordered_map<std::string, Sprite> sprites;
+    uint64_t lastPass = 0;
 };
 
 struct State {
     Renderer* renderer = nullptr;
     std::unordered_map<std::string, std::unique_ptr<Atlas>> atlases;
     std::unordered_set<std::string> reported;
+    uint64_t pass = 1;
 };
 State& Get() {
     static State s;
@@ -117,6 +119,7 @@ const Sprite* Find(Renderer& renderer, std::string_view reference) {
     auto it = st.atlases.find(atlasName);
     if (it == st.atlases.end()) it = st.atlases.emplace(atlasName, LoadAtlas(renderer, atlasName)).first;
     if (!it->second) return nullptr;
+    it->second->lastPass = st.pass;
     auto s = it->second->sprites.find(spriteName);
     if (s == it->second->sprites.end()) {
         if (st.reported.insert(std::string(reference)).second)
@@ -125,6 +128,15 @@ const Sprite* Find(Renderer& renderer, std::string_view reference) {
     }
     return &s->second;
 }
+
+void BeginDrawPass() { ++Get().pass; }
+
+void ReleaseUnused() {
+    State& st = Get();
+    std::erase_if(st.atlases, [&](auto& kv) { return !kv.second || kv.second->lastPass < st.pass; });
+}
+
+size_t LoadedCount() { return Get().atlases.size(); }
 
 void Clear() {
     Get().atlases.clear();

@@ -26,6 +26,12 @@ namespace SpriteAtlas {
 // "Desktop/computer" → the sprite "computer" of the atlas "SpriteAtlas/Desktop"; nullptr when absent
 // (one error line the first time).
 const Sprite* Find(Renderer& renderer, std::string_view reference);
+// Marks the start of a frame's drawing: atlases found from now on count as used in this frame.
+void BeginDrawPass();
+// Forgets the atlases that nothing was found in since the last BeginDrawPass (they load again on use).
+void ReleaseUnused();
+// How many atlases are loaded (tests).
+size_t LoadedCount();
 // Forgets every atlas (the renderer changed, or assets were released).
 void Clear();
 }  // namespace SpriteAtlas

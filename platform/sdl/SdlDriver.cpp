@@ -11,6 +11,8 @@
 #include "platform/core/Log.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/resources/SpriteAtlas.h"
+#include "platform/sdl/SdlUrlOpener.h"
+#include "platform/services/Links.h"
 
 namespace platform {
 namespace {
@@ -165,6 +167,7 @@ int RunWindowed(const LaunchOptions& options, const GameEntry& entry) {
     }
     TTF_Init();
     IMG_Init(IMG_INIT_PNG);
+    Links::SetOpener(std::make_unique<SdlUrlOpener>());
     Window window;
     window.window = SDL_CreateWindow("Server Sitter", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(options.size.x),
                                      int(options.size.y), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

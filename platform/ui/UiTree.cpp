@@ -6,6 +6,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/DrawContext.h"
+#include "platform/twod/WorldView.h"
 
 namespace platform::UiTree {
 namespace {
@@ -42,6 +43,7 @@ void DrawNode(Node& node, Renderer& renderer, float alpha) {
     if (CanvasGroup* group = node.GetComponent<CanvasGroup>(); group && group->IsActiveAndEnabled())
         alpha *= group->alpha;
     if (alpha <= 0.001f) return;
+    if (WorldView::IsGroupTop(node)) WorldView::DrawGroup(node, renderer, alpha);
     bool clip = false;
     for (auto& c : node.Components()) {
         if (!c->Enabled()) continue;

@@ -1,0 +1,72 @@
+#include "platform/input/Camera.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/input/WorldTransform.h"
+#include "platform/resources/Template.h"
+
+namespace platform {
+namespace {
+// Enabled cameras in the order they were enabled.
+std::vector<Camera*>& EnabledCameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+Vec2 EngineScreen() {
+    Engine* e = Engine::TryGet();
+    return e ? e->ScreenSize() : Vec2{1280, 720};
+}
+}  // namespace
+
+Camera* Camera::Main() {
+    Camera* best = nullptr;
+    for (Camera* c : EnabledCameras())
+        if (!best || c->depth < best->depth) best = c;
+    return best;
+}
+
+float Camera::PixelsPerUnit(Vec2 screen) const {
+    return screen.y / (2 * std::max(0.0001f, orthographicSize));
+}
+
+Vec2 Camera::ScreenToWorld(Vec2 p, Vec2 screen) const {
+    Vec3 c = WorldTransform::Position(*GetNode());
+    float k = PixelsPerUnit(screen);
+    return {c.x + (p.x - screen.x / 2) / k, c.y + (p.y - screen.y / 2) / k};
+}
+
+Vec2 Camera::WorldToScreen(Vec2 w, Vec2 screen) const {
+    Vec3 c = WorldTransform::Position(*GetNode());
+    float k = PixelsPerUnit(screen);
+    return {screen.x / 2 + (w.x - c.x) * k, screen.y / 2 + (w.y - c.y) * k};
+}
+
+Vec2 Camera::ScreenToWorld(Vec2 p) const { return ScreenToWorld(p, EngineScreen()); }
+Vec2 Camera::WorldToScreen(Vec2 w) const { return WorldToScreen(w, EngineScreen()); }
+
+void Camera::OnEnable() {
+    EnabledCameras().push_back(this);
+    MarkDirty();
+}
+
+void Camera::OnDisable() {
+    std::erase(EnabledCameras(), this);
+    MarkDirty();
+}
+
+void Camera::OnDestroy() { std::erase(EnabledCameras(), this); }
+
+void Camera::Read(TemplateReader& r) {
+    r.Get("orthographicSize", orthographicSize);
+    r.Get("depth", depth);
+    if (orthographicSize <= 0) r.Fail("orthographicSize must be above 0");
+}
+
+void Camera::Describe(nlohmann::json& out) const { out["orthographicSize"] = orthographicSize; }
+
+REGISTER_COMPONENT(Camera, Camera) {}
+
+}  // namespace platform

@@ -1,0 +1,20 @@
+#pragma once
+#include "platform/core/Math.h"
+
+namespace platform {
+
+class Node;
+
+// Where scene (non-UI) objects are in the world. A node's world position is its parent's world position
+// plus its local position scaled by the parent's world scale. A scene object hung under a UI node (a
+// node with a layout rectangle, or a canvas) is anchored there: that UI node's on-screen centre, seen by
+// the main camera, is its world origin, so the object follows the window it lies in.
+namespace WorldTransform {
+Vec3 Position(const Node& node);
+// Product of the local scales (x and y) from the world origin down.
+Vec2 Scale(const Node& node);
+// True for a node that takes part in UI layout (it has a layout rectangle or a canvas).
+bool IsUiNode(const Node& node);
+}  // namespace WorldTransform
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+#include "platform/services/Assets.h"
+
+#include <cstdlib>  // defines __GLIBC__ where it applies
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+#include "platform/core/Engine.h"
+#include "platform/render/Renderer.h"
+#include "platform/resources/SpriteAtlas.h"
+
+namespace platform::Assets {
+
+void ReleaseUnused() {
+    // Atlases first: they hold textures that the renderer can only free once the atlases let go.
+    SpriteAtlas::ReleaseUnused();
+    if (Engine* e = Engine::TryGet(); e && e->GetRenderer()) e->GetRenderer()->ReleaseUnused();
+}
+
+void CollectMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+}  // namespace platform::Assets

@@ -1,0 +1,73 @@
+#include "platform/twod/SpriteRenderer.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/input/WorldTransform.h"
+#include "platform/render/Renderer.h"
+#include "platform/resources/SpriteAtlas.h"
+#include "platform/resources/Template.h"
+
+namespace platform {
+
+void SpriteRenderer::SetSprite(std::string s) {
+    if (s == sprite) return;
+    sprite = std::move(s);
+    MarkDirty();
+}
+
+void SpriteRenderer::SetColor(Color c) {
+    if (c == color) return;
+    color = c;
+    MarkDirty();
+}
+
+Vec2 SpriteRenderer::WorldSize() const {
+    if (size.x > 0 && size.y > 0) return size;
+    Renderer* r = Engine::TryGet() ? Engine::Get().GetRenderer() : nullptr;
+    if (!r || sprite.empty()) return size;
+    const Sprite* s = SpriteAtlas::Find(*r, sprite);
+    if (!s) return size;
+    float ppu = std::max(0.0001f, pixelsPerUnit);
+    return {s->source.w / ppu, s->source.h / ppu};
+}
+
+void SpriteRenderer::DrawWorld(const WorldDrawContext& ctx) {
+    Color tint = color.WithAlpha(ctx.alpha);
+    if (tint.a == 0) return;
+    const Sprite* s = sprite.empty() ? nullptr : SpriteAtlas::Find(ctx.renderer, sprite);
+    if (!sprite.empty() && (!s || !s->texture)) return;
+    Vec2 wsize = size;
+    if (!(wsize.x > 0 && wsize.y > 0)) {
+        if (!s) return;
+        float ppu = std::max(0.0001f, pixelsPerUnit);
+        wsize = {s->source.w / ppu, s->source.h / ppu};
+    }
+    Vec3 p = WorldTransform::Position(*GetNode());
+    Vec2 k = WorldTransform::Scale(*GetNode());
+    Vec2 half{std::abs(wsize.x * k.x) / 2, std::abs(wsize.y * k.y) / 2};
+    Rect dst = ctx.ToPixels({p.x - half.x, p.y - half.y}, {p.x + half.x, p.y + half.y});
+    if (dst.w <= 0 || dst.h <= 0) return;
+    if (dst.Right() < 0 || dst.Bottom() < 0 || dst.x > ctx.screen.x || dst.y > ctx.screen.y) return;
+    if (s) ctx.renderer.DrawTexture(*s->texture, s->source, dst, tint);
+    else ctx.renderer.FillRect(dst, tint);
+}
+
+void SpriteRenderer::Read(TemplateReader& r) {
+    r.Get("sprite", sprite);
+    r.Get("color", color);
+    r.Get("size", size);
+    r.Get("pixelsPerUnit", pixelsPerUnit);
+    r.Get("sortingOrder", sortingOrder);
+    if (pixelsPerUnit <= 0) r.Fail("pixelsPerUnit must be above 0");
+}
+
+void SpriteRenderer::Describe(nlohmann::json& out) const {
+    out["sprite"] = sprite;
+    out["sortingOrder"] = sortingOrder;
+}
+
+REGISTER_COMPONENT(SpriteRenderer, SpriteRenderer) {}
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+#include "platform/twod/WorldView.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/input/Camera.h"
+#include "platform/input/WorldTransform.h"
+#include "platform/twod/WorldDrawable.h"
+
+namespace platform::WorldView {
+namespace {
+struct Item {
+    WorldDrawable* drawable;
+    float z;
+    size_t order;
+};
+
+void Collect(Node& node, std::vector<Item>& out) {
+    if (!node.ActiveSelf() || WorldTransform::IsUiNode(node)) return;
+    for (auto& c : node.Components())
+        if (auto* d = dynamic_cast<WorldDrawable*>(c.get()); d && d->Enabled())
+            out.push_back({d, WorldTransform::Position(node).z, out.size()});
+    for (auto& child : node.Children()) Collect(*child, out);
+}
+}  // namespace
+
+bool IsGroupTop(const Node& node) {
+    if (WorldTransform::IsUiNode(node)) return false;
+    return !node.Parent() || WorldTransform::IsUiNode(*node.Parent());
+}
+
+void DrawGroup(Node& top, Renderer& renderer, float alpha) {
+    Camera* cam = Camera::Main();
+    Engine* engine = Engine::TryGet();
+    if (!cam || !engine) return;
+    std::vector<Item> items;
+    Collect(top, items);
+    if (items.empty()) return;
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.drawable->sortingOrder != b.drawable->sortingOrder)
+            return a.drawable->sortingOrder < b.drawable->sortingOrder;
+        if (a.z != b.z) return a.z > b.z;
+        return a.order < b.order;
+    });
+    WorldDrawContext ctx{renderer, *cam, engine->ScreenSize(), alpha};
+    for (auto& item : items) item.drawable->DrawWorld(ctx);
+}
+
+}  // namespace platform::WorldView
