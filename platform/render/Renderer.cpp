@@ -21,8 +21,13 @@ void Renderer::Bevel(const Rect& rect, BevelStyle style, Color face, float px) {
         FillRect({q.x, q.Bottom() - px, q.w, px}, br);
         FillRect({q.Right() - px, q.y, px, q.h - px}, br);
     };
-    FillRect(r, face);
     using namespace Palette;
+    if (style == BevelStyle::Etched) {
+        ring(r, Shadow, Highlight);
+        ring(r.Inset(px), Highlight, Shadow);
+        return;
+    }
+    FillRect(r, face);
     switch (style) {
         case BevelStyle::Raised:
         case BevelStyle::Window:
@@ -39,6 +44,7 @@ void Renderer::Bevel(const Rect& rect, BevelStyle style, Color face, float px) {
             break;
         case BevelStyle::ThinRaised: ring(r, Highlight, Shadow); break;
         case BevelStyle::ThinSunken: ring(r, Shadow, Highlight); break;
+        case BevelStyle::Etched: break;
     }
 }
 

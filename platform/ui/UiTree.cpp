@@ -7,27 +7,22 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/DrawContext.h"
 #include "platform/twod/WorldView.h"
+#include "platform/ui/LayoutGroup.h"
 
 namespace platform::UiTree {
 namespace {
 
 void LayoutNode(Node& node, const Rect& parent, float scale, Vec2 screen) {
+    // A stack places its children, and may size itself, before anything is measured.
+    if (LayoutGroup* group = node.GetComponent<LayoutGroup>()) group->Arrange();
     Rect rect;
     float unit = scale;
     if (Canvas* canvas = node.GetComponent<Canvas>()) {
         rect = {0, 0, screen.x, screen.y};
         unit = canvas->ScaleFactor(screen);
-    } else if (const RectLayout* l = node.Layout()) {
-        Vec3 lp = node.LocalPosition();
-        Vec2 amin{parent.x + l->anchorMin.x * parent.w, parent.y + l->anchorMin.y * parent.h};
-        Vec2 amax{parent.x + l->anchorMax.x * parent.w, parent.y + l->anchorMax.y * parent.h};
-        Vec2 size{amax.x - amin.x + l->sizeDelta.x * scale, amax.y - amin.y + l->sizeDelta.y * scale};
-        Vec2 pivot{amin.x + (amax.x - amin.x) * l->pivot.x + (l->anchoredPosition.x + lp.x) * scale,
-                   amin.y + (amax.y - amin.y) * l->pivot.y + (l->anchoredPosition.y + lp.y) * scale};
-        Vec3 k = node.LocalScale();
-        size = {size.x * k.x, size.y * k.y};
-        rect = {pivot.x - l->pivot.x * size.x, pivot.y - l->pivot.y * size.y, size.x, size.y};
-        unit = scale * k.x;
+    } else if (node.HasLayout()) {
+        rect = PlaceInParent(node, parent, scale);
+        unit = scale * node.LocalScale().x;
     } else {
         Vec3 lp = node.LocalPosition();
         Vec3 k = node.LocalScale();
@@ -79,6 +74,20 @@ Node* HitNode(Node& node, Vec2 p) {
 }
 
 }  // namespace
+
+Rect PlaceInParent(const Node& node, const Rect& parent, float scale) {
+    const RectLayout* l = node.Layout();
+    if (!l) return parent;
+    Vec3 lp = node.LocalPosition();
+    Vec2 amin{parent.x + l->anchorMin.x * parent.w, parent.y + l->anchorMin.y * parent.h};
+    Vec2 amax{parent.x + l->anchorMax.x * parent.w, parent.y + l->anchorMax.y * parent.h};
+    Vec2 size{amax.x - amin.x + l->sizeDelta.x * scale, amax.y - amin.y + l->sizeDelta.y * scale};
+    Vec2 pivot{amin.x + (amax.x - amin.x) * l->pivot.x + (l->anchoredPosition.x + lp.x) * scale,
+               amin.y + (amax.y - amin.y) * l->pivot.y + (l->anchoredPosition.y + lp.y) * scale};
+    Vec3 k = node.LocalScale();
+    size = {size.x * k.x, size.y * k.y};
+    return {pivot.x - l->pivot.x * size.x, pivot.y - l->pivot.y * size.y, size.x, size.y};
+}
 
 void Layout(Node& root, Vec2 screen) { LayoutNode(root, {0, 0, screen.x, screen.y}, 1, screen); }
 
