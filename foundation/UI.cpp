@@ -5,10 +5,13 @@
 #include "platform/ui/Button.h"
 
 void UI::SetAllButtonsEnable(bool enable) {
-    for (platform::Button* b : GetNode()->GetComponentsInChildren<platform::Button>(false)) b->SetInteractable(enable);
+    for (platform::Button* b : GetNode()->GetComponentsInChildren<platform::Button>(false))
+        b->SetInteractable(enable);
 }
 
-void UI::OnDestroy() { UIManager::Instance().NotifyUIDestroy(this); }
+void UI::OnDestroy() {
+    UIManager::Instance().NotifyUIDestroy(this);
+}
 
 // A screen freed without ever having been active gets no destruction callback; it is forgotten here too.
 UI::~UI() {

@@ -8,7 +8,9 @@ void UIHardwareShop::Read(platform::TemplateReader& r) {
     r.Refs("cpuItems", cpuItems);
 }
 
-void UIHardwareShop::Awake() { Instance = this; }
+void UIHardwareShop::Awake() {
+    Instance = this;
+}
 
 void UIHardwareShop::OnDestroy() {
     UI::OnDestroy();
@@ -26,13 +28,21 @@ void UIHardwareShop::ShowPage(size_t index) {
     if (index < pages.size()) pages[index]->SetActive(true);
 }
 
-void UIHardwareShop::OnCategoryCPU() { ShowPage(0); }
+void UIHardwareShop::OnCategoryCPU() {
+    ShowPage(0);
+}
 
-void UIHardwareShop::OnCategoryMemory() { ShowPage(1); }
+void UIHardwareShop::OnCategoryMemory() {
+    ShowPage(1);
+}
 
-void UIHardwareShop::OnCloseBtn() { GetNode()->Destroy(); }
+void UIHardwareShop::OnCloseBtn() {
+    GetNode()->Destroy();
+}
 
-void UIHardwareShop::OnBringToFront() { GetNode()->SetAsLastSibling(); }
+void UIHardwareShop::OnBringToFront() {
+    GetNode()->SetAsLastSibling();
+}
 
 REGISTER_COMPONENT(UIHardwareShop, UIHardwareShop) {
     type.Handler("OnCategoryCPU", &UIHardwareShop::OnCategoryCPU)

@@ -15,7 +15,9 @@
 
 namespace {
 
-int CurStep() { return int(FTUEManager::Instance().CurStep()); }
+int CurStep() {
+    return int(FTUEManager::Instance().CurStep());
+}
 
 bool SetupDue() {
     const Data* data = Data::Instance;
@@ -38,7 +40,9 @@ void Desktop::Read(platform::TemplateReader& r) {
     r.Ref("iconShop", iconShop);
 }
 
-void Desktop::Awake() { Instance = this; }
+void Desktop::Awake() {
+    Instance = this;
+}
 
 void Desktop::OnDestroy() {
     if (Instance == this) Instance = nullptr;
@@ -53,7 +57,9 @@ void Desktop::Start() {
     CheckFTUE();
 }
 
-void Desktop::Update() { ClockStep(); }
+void Desktop::Update() {
+    ClockStep();
+}
 
 void Desktop::ClockStep() {
     timeUpdate += platform::Engine::Get().GetTime().deltaTime;
@@ -106,12 +112,22 @@ void Desktop::OpenMiniGame(const char* windowName) {
     UIManager::Instance().ShowUIDeskPanel(windowName);
 }
 
-void Desktop::OnBtnMiniGameBlock() { OpenMiniGame("UIMiniGameBlockPuzzle"); }
-void Desktop::OnBtnMineSweeper() { OpenMiniGame("UIMiniGameMineSweeper"); }
-void Desktop::OnBtnMiniGameFreeCell() { OpenMiniGame("UIMiniGameFreeCell"); }
-void Desktop::OnBtnMiniGameVelaro() { OpenMiniGame("UIMiniGameMirrapix"); }
+void Desktop::OnBtnMiniGameBlock() {
+    OpenMiniGame("UIMiniGameBlockPuzzle");
+}
+void Desktop::OnBtnMineSweeper() {
+    OpenMiniGame("UIMiniGameMineSweeper");
+}
+void Desktop::OnBtnMiniGameFreeCell() {
+    OpenMiniGame("UIMiniGameFreeCell");
+}
+void Desktop::OnBtnMiniGameVelaro() {
+    OpenMiniGame("UIMiniGameMirrapix");
+}
 
-void Desktop::CheckMiniGameZoneActive() { SetActive(miniGameZone, CurStep() > 7); }
+void Desktop::CheckMiniGameZoneActive() {
+    SetActive(miniGameZone, CurStep() > 7);
+}
 
 void Desktop::CheckStartServerHint() {
     if (SetupDue() || MiniGameManager::Instance().InGame() || !buttonEnable || CurStep() <= 5) return;
@@ -135,7 +151,8 @@ void Desktop::CheckFTUE() {
             SetActive(iconServer, true);
             FTUEManager::Instance().StartCurStep();
             return;
-        default: return;
+        default:
+            return;
     }
 }
 

@@ -8,15 +8,24 @@
 
 std::string FTUEManager::StepName(Step step) {
     switch (step) {
-        case Step::Start: return "Start";
-        case Step::Error1: return "Error1";
-        case Step::BugRush: return "BugRush";
-        case Step::BugRushUI: return "BugRushUI";
-        case Step::Error2: return "Error2";
-        case Step::StartServer: return "StartServer";
-        case Step::TimeProcess: return "TimeProcess";
-        case Step::MiniGame: return "MiniGame";
-        case Step::AllFinish: return "AllFinish";
+        case Step::Start:
+            return "Start";
+        case Step::Error1:
+            return "Error1";
+        case Step::BugRush:
+            return "BugRush";
+        case Step::BugRushUI:
+            return "BugRushUI";
+        case Step::Error2:
+            return "Error2";
+        case Step::StartServer:
+            return "StartServer";
+        case Step::TimeProcess:
+            return "TimeProcess";
+        case Step::MiniGame:
+            return "MiniGame";
+        case Step::AllFinish:
+            return "AllFinish";
     }
     return std::to_string(int(step));
 }

@@ -46,9 +46,13 @@ void Game::Start() {
     if (Desktop::Instance) Desktop::Instance->CheckStartServerHint();
 }
 
-void Game::Update() { MiniGameManager::Instance().OnUpdate(); }
+void Game::Update() {
+    MiniGameManager::Instance().OnUpdate();
+}
 
-void Game::FixedUpdate() { MiniGameManager::Instance().OnFixedUpdate(); }
+void Game::FixedUpdate() {
+    MiniGameManager::Instance().OnFixedUpdate();
+}
 
 void Game::OnApplicationPause(bool paused) {
     if (paused || MiniGameManager::Instance().InGame()) return;

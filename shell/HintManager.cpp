@@ -7,11 +7,16 @@
 
 std::string HintManager::TypeName(Type type) {
     switch (type) {
-        case Type::LeftBottom: return "LeftBottom";
-        case Type::LeftTop: return "LeftTop";
-        case Type::RightTop: return "RightTop";
-        case Type::RightBottom: return "RightBottom";
-        case Type::Max: break;
+        case Type::LeftBottom:
+            return "LeftBottom";
+        case Type::LeftTop:
+            return "LeftTop";
+        case Type::RightTop:
+            return "RightTop";
+        case Type::RightBottom:
+            return "RightBottom";
+        case Type::Max:
+            break;
     }
     return "Max";
 }

@@ -8,4 +8,6 @@ void UIFTUEMiniGame::OnCloseBtn() {
     // The server window re-enables its buttons and shows its close and minimize buttons here once it exists.
 }
 
-REGISTER_COMPONENT(UIFTUEMiniGame, UIFTUEMiniGame) { type.Handler("OnCloseBtn", &UIFTUEMiniGame::OnCloseBtn); }
+REGISTER_COMPONENT(UIFTUEMiniGame, UIFTUEMiniGame) {
+    type.Handler("OnCloseBtn", &UIFTUEMiniGame::OnCloseBtn);
+}

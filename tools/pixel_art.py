@@ -339,6 +339,34 @@ def cpu(die, label_lines, ceramic="s", pins="a", mark=None):
     return p
 
 
+def cpu_blank():
+    """The shop's picture for a processor the table does not know: a bare socket."""
+    p = Pic(48, 48)
+    p.fill(3, 3, 44, 44, "e")
+    p.box(3, 3, 44, 44, "k")
+    for y in range(7, 41, 3):
+        for x in range(7, 41, 3):
+            if not (16 <= x <= 31 and 16 <= y <= 31):
+                p.put(x, y, "t")
+    p.fill(18, 18, 29, 29, "E")
+    p.box(18, 18, 29, 29, "g")
+    return p
+
+
+def memory_stick():
+    p = Pic(48, 24)
+    p.fill(1, 3, 46, 17, "D")
+    p.box(1, 3, 46, 17, "k")
+    p.fill(23, 15, 24, 17, ".")                            # the key notch
+    for x in range(4, 44, 10):                             # memory chips
+        p.fill(x, 6, x + 6, 12, "t")
+        p.box(x, 6, x + 6, 12, "k")
+    for x in range(3, 45, 2):                              # gold contacts
+        if not 22 <= x <= 25:
+            p.line(x, 18, x, 21, "a")
+    return p
+
+
 def main():
     root = os.path.join(os.path.dirname(__file__), "..", "assets", "SpriteAtlas")
     icons = {
@@ -359,6 +387,8 @@ def main():
         "cpu_amd_k5_pr133": cpu("G", [("K5", "w"), ("PR", "y"), ("133", "w")], ceramic="g"),
         "cpu_pentium_mmx_166": cpu("p", [("MMX", "w"), ("166", "y")], mark="r"),
     }
+    chips["cpu_blank"] = cpu_blank()
+    chips["memory_stick"] = memory_stick()
     write(os.path.join(root, "Hardware.json"), {name: pic.rows() for name, pic in chips.items()})
 
 
