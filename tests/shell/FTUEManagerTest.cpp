@@ -20,19 +20,19 @@ TEST_P(FTUEStartTest, ReadsTheStoredStep) {
 
 INSTANTIATE_TEST_SUITE_P(
     Installs, FTUEStartTest,
-    ::testing::Values(
-        StartCase{"FreshInstall", nlohmann::json::object(), Step::Start},
-        StartCase{"SetupAtThisVersion", {{"Version", "2.35"}, {"FTUE:Step", 3}}, Step::BugRushUI},
-        // Setups up to 2.34 predate the tutorial: it is over whatever the stored step says.
-        StartCase{"OldSetup", {{"Version", "2.34"}, {"FTUE:Step", 3}}, Step::AllFinish},
-        StartCase{"OlderSetup", {{"Version", "1.9"}}, Step::AllFinish},
-        // A stored value outside the steps is taken as the nearest one.
-        StartCase{"StoredTooHigh", {{"Version", "2.35"}, {"FTUE:Step", 99}}, Step::AllFinish},
-        StartCase{"StoredNegative", {{"Version", "2.35"}, {"FTUE:Step", -4}}, Step::Start}),
+    ::testing::Values(StartCase{"FreshInstall", nlohmann::json::object(), Step::Start},
+                      StartCase{
+                          "SetupAtThisVersion", {{"Version", "2.35"}, {"FTUE:Step", 3}}, Step::BugRushUI},
+                      // Setups up to 2.34 predate the tutorial: it is over whatever the stored step says.
+                      StartCase{"OldSetup", {{"Version", "2.34"}, {"FTUE:Step", 3}}, Step::AllFinish},
+                      StartCase{"OlderSetup", {{"Version", "1.9"}}, Step::AllFinish},
+                      // A stored value outside the steps is taken as the nearest one.
+                      StartCase{"StoredTooHigh", {{"Version", "2.35"}, {"FTUE:Step", 99}}, Step::AllFinish},
+                      StartCase{"StoredNegative", {{"Version", "2.35"}, {"FTUE:Step", -4}}, Step::Start}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class FTUEManagerTest : public DesktopFixture {
-protected:
+  protected:
     void SetUp() override {
         DesktopFixture::SetUp();
         // Step 0 and the setup done: the desktop's own tutorial check opens nothing.
@@ -51,8 +51,9 @@ TEST_F(FTUEManagerTest, EachFinishedStepIsStoredExceptInsideTheSecondBugRushGame
         Step finished;
         std::optional<int> stored;
     };
-    const Row rows[] = {{Step::Error1, 2},      {Step::BugRush, 2}, {Step::BugRushUI, 2}, {Step::Error2, 2},
-                        {Step::StartServer, 6}, {Step::TimeProcess, 7}, {Step::MiniGame, 8}};
+    const Row rows[] = {{Step::Error1, 2},  {Step::BugRush, 2},     {Step::BugRushUI, 2},
+                        {Step::Error2, 2},  {Step::StartServer, 6}, {Step::TimeProcess, 7},
+                        {Step::MiniGame, 8}};
     for (const Row& row : rows) {
         SCOPED_TRACE(FTUEManager::StepName(row.finished));
         ftue().Start(row.finished);

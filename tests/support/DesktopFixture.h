@@ -20,11 +20,12 @@
 // The main scene's desktop and saved state, without the entry object: the test plays its start-up steps
 // (saved state, tutorial manager) on a fresh data folder holding the given preferences.
 class DesktopFixture : public EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         dataDir = std::filesystem::temp_directory_path() /
-                  ("sitter_desktop_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  ("sitter_desktop_" +
+                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
         platform::DataFolder::SetRoot(dataDir);
@@ -94,8 +95,9 @@ protected:
 // A mini-game that counts what the manager asks of it; its exit closes it through the manager, as the
 // mini-game screens do when their node goes.
 class TestMiniGame : public IMiniGame {
-public:
-    explicit TestMiniGame(EMiniGame type = EMiniGame::BlockPuzzle, int* exits = nullptr) : type_(type), exits_(exits) {}
+  public:
+    explicit TestMiniGame(EMiniGame type = EMiniGame::BlockPuzzle, int* exits = nullptr)
+        : type_(type), exits_(exits) {}
     EMiniGame Type() const override { return type_; }
     void OnUpdate() override { ++updates; }
     void OnFixedUpdate() override { ++fixedUpdates; }
@@ -105,7 +107,7 @@ public:
     }
     int updates = 0, fixedUpdates = 0;
 
-private:
+  private:
     EMiniGame type_;
     int* exits_;
 };
