@@ -57,9 +57,9 @@ std::optional<nlohmann::json> Data::ReadSaved(std::string_view name) {
     const std::string backup = std::string(name) + ".bad";
     // Moved aside, so that the next save can't overwrite what may still be recovered by hand.
     const bool kept = platform::DataFolder::Copy(name, backup) && platform::DataFolder::Delete(name);
-    platform::Log::Error(
-        kept ? fmt::format("{} is unreadable ({}); starting fresh, the file is kept as {}", name, why, backup)
-             : fmt::format("{} is unreadable ({}); starting fresh", name, why));
+    platform::Log::Error(kept ? fmt::format("{} is unreadable ({}); starting fresh, the file was moved to {}",
+                                            name, why, backup)
+                              : fmt::format("{} is unreadable ({}); starting fresh", name, why));
     return std::nullopt;
 }
 

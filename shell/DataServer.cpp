@@ -1,6 +1,8 @@
 #include "shell/DataServer.h"
 
+#include <fmt/format.h>
 #include <algorithm>
+#include <charconv>
 
 namespace {
 void ReadBool(const nlohmann::json& j, const char* key, bool& out) {
@@ -16,6 +18,14 @@ void ReadInt(const nlohmann::json& j, const char* key, int& out) {
 }
 void ReadFloat(const nlohmann::json& j, const char* key, float& out) {
     if (auto it = j.find(key); it != j.end() && it->is_number()) out = it->get<float>();
+}
+// The double nearest to the shortest text of `f`, so that 0.1f is written as 0.1 and still reads back as
+// 0.1f.
+double ShortestDouble(float f) {
+    const std::string text = fmt::format("{}", f);
+    double out = f;
+    std::from_chars(text.data(), text.data() + text.size(), out);
+    return out;
 }
 }  // namespace
 
@@ -42,8 +52,8 @@ nlohmann::ordered_json DataServer::ToJson() const {
     for (const ErrorSaveData& e : errors) {
         nlohmann::ordered_json entry;
         entry["id"] = e.id;
-        entry["x"] = e.x;
-        entry["y"] = e.y;
+        entry["x"] = ShortestDouble(e.x);
+        entry["y"] = ShortestDouble(e.y);
         j["errors"].push_back(std::move(entry));
     }
     return j;
