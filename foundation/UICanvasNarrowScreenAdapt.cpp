@@ -16,7 +16,9 @@ void UICanvasNarrowScreenAdapt::Read(platform::TemplateReader& r) {
     r.Get("standardHeight", standardHeight);
 }
 
-void UICanvasNarrowScreenAdapt::Awake() { Apply(); }
+void UICanvasNarrowScreenAdapt::Awake() {
+    Apply();
+}
 
 // A desktop window can be resized into another shape; the canvas follows it then too.
 void UICanvasNarrowScreenAdapt::Update() {

@@ -29,9 +29,13 @@ UI* UIManager::ShowUI(const std::string& uiName, platform::Node* uiParent) {
     return ui;
 }
 
-UI* UIManager::ShowUIDeskPanel(const std::string& name) { return ShowUI(name, DeskPanelNode()); }
+UI* UIManager::ShowUIDeskPanel(const std::string& name) {
+    return ShowUI(name, DeskPanelNode());
+}
 
-void UIManager::NotifyUIDestroy(UI* ui) { managedUI.erase(ui); }
+void UIManager::NotifyUIDestroy(UI* ui) {
+    managedUI.erase(ui);
+}
 
 void UIManager::CloseAllManagedUI() {
     auto open = std::move(managedUI);
@@ -39,7 +43,9 @@ void UIManager::CloseAllManagedUI() {
     for (UI* ui : open) ui->GetNode()->Destroy();
 }
 
-const std::string& UIManager::ClassName(std::type_index type) { return platform::ComponentRegistry::NameOf(type); }
+const std::string& UIManager::ClassName(std::type_index type) {
+    return platform::ComponentRegistry::NameOf(type);
+}
 
 platform::Node* UIManager::DeskPanelNode() {
     DesktopPanel* panel = DesktopPanel::Instance;

@@ -7,17 +7,18 @@
 
 void AnalyticsServiceInit::Init() {
     if (!service) service = std::make_unique<platform::LocalAnalyticsService>();
-    service->CheckAndFixDependencies(&AnalyticsServiceInit::OnCheckDone);
+    // The answer may come on another thread: it gets the service it asked, not the static slot.
+    platform::AnalyticsService* asked = service.get();
+    asked->CheckAndFixDependencies(
+        [asked](platform::DependencyStatus status) { OnCheckDone(asked, status); });
 }
 
-void AnalyticsServiceInit::OnCheckDone(platform::DependencyStatus status) {
+void AnalyticsServiceInit::OnCheckDone(platform::AnalyticsService* s, platform::DependencyStatus status) {
     if (status != platform::DependencyStatus::Available) {
         platform::Log::Error(
             fmt::format("Could not resolve all analytics dependencies: {0}", platform::ToString(status)));
         return;
     }
-    platform::AnalyticsService* s = service.get();
-    if (!s) return;
     s->SetReportUncaughtErrorsAsFatal(true);
     app.store(s->DefaultHandle(), std::memory_order_release);
 }

@@ -21,7 +21,7 @@ class AnalyticsServiceInit {
     static void ResetForTests();
 
   private:
-    static void OnCheckDone(platform::DependencyStatus status);
+    static void OnCheckDone(platform::AnalyticsService* service, platform::DependencyStatus status);
     // Written once by the check's callback, which may run on another thread.
     static inline std::atomic<platform::AnalyticsHandle*> app{nullptr};
     static inline std::unique_ptr<platform::AnalyticsService> service;

@@ -6,6 +6,7 @@
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/services/AppInfo.h"
 #include "platform/services/Prefs.h"
+#include "services/NewUserStep.h"
 
 namespace {
 constexpr const char* kVersion = "Version";
@@ -28,6 +29,7 @@ int ParsePiece(std::string_view piece) {
 }  // namespace
 
 void DataServerVersion::Init() {
+    NewUserStep::Step(0);
     const bool hasVersion = platform::Prefs::HasKey(kVersion);
     setupVersion = hasVersion ? platform::Prefs::GetString(kVersion) : platform::AppInfo::Version();
     currentVersion = platform::AppInfo::Version();

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "foundation/CoroutineManager.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/Prefs.h"
 #include "tests/support/EngineFixture.h"
@@ -22,6 +23,8 @@ class DataTest : public EngineFixture {
         EngineFixture::SetUp();
         platform::DataFolder::SetRoot(folder.path);
         platform::Prefs::Reload();
+        // The start-up makes the routine host first; the milestone event waits there for analytics.
+        CoroutineManager::Instance().Initialize();
     }
     void TearDown() override {
         EngineFixture::TearDown();
@@ -67,6 +70,8 @@ TEST_F(DataTest, FirstLaunchIsFreshAndWritesOnlyThePlayer) {
     for (const char* key : {"Version", "TimeRecord", "ServerRuntimeRecord", "HardwareData_cpu",
                             "HardwareData_mainboard", "HardwareData_memory"})
         EXPECT_FALSE(platform::Prefs::HasKey(key)) << key;
+    // The first start's new-user milestone.
+    EXPECT_EQ(platform::Prefs::GetInt("NewUserStep", -1), 0);
     EXPECT_TRUE(errors.empty());
 }
 
@@ -252,9 +257,10 @@ INSTANTIATE_TEST_SUITE_P(Runs, DataRecordTest,
 
 TEST_F(DataTest, EqualRecordWritesNothing) {
     Data& data = StartData();
+    const auto before = folder.Read("prefs.json");  // holds the first start's milestone only
     data.record->UpdateTimeRecord(0, false);
     data.record->UpdateTimeRecord(-5, true);
-    EXPECT_FALSE(folder.Exists("prefs.json"));
+    EXPECT_EQ(folder.Read("prefs.json"), before);
 }
 
 TEST_F(DataTest, HardwareReadsAndSavesItsThreeKeys) {

@@ -1,0 +1,44 @@
+#pragma once
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/core/Engine.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/resources/SpriteAtlas.h"
+
+// Draws the engine's scene offscreen, as the headless game does, and writes it as a PNG for a person to
+// look at (the file name is printed); the picture itself is not compared with anything.
+class OffscreenPicture {
+  public:
+    explicit OffscreenPicture(platform::Engine& engine) : engine_(engine) {
+        SDL_Init(0);
+        TTF_Init();
+        IMG_Init(IMG_INIT_PNG);
+        platform::Vec2 size = engine.ScreenSize();
+        renderer_ = std::make_unique<platform::SdlRenderer>(int(size.x), int(size.y));
+        engine.SetRenderer(renderer_.get());
+    }
+    ~OffscreenPicture() {
+        engine_.SetRenderer(nullptr);
+        platform::SpriteAtlas::Clear();
+        renderer_.reset();
+    }
+    // Returns whether the picture was written.
+    bool Save(const std::string& name) {
+        engine_.Draw(true);
+        auto dir = std::filesystem::temp_directory_path() / "sitter-test-pictures";
+        std::filesystem::create_directories(dir);
+        auto file = dir / name;
+        bool ok = renderer_->SaveScreenshot(file);
+        if (ok) std::printf("picture: %s\n", file.c_str());
+        return ok;
+    }
+
+  private:
+    platform::Engine& engine_;
+    std::unique_ptr<platform::SdlRenderer> renderer_;
+};
