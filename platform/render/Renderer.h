@@ -41,7 +41,7 @@ enum class BevelStyle {
     Window,        // a window's outer frame
     ThinRaised,    // one pixel deep
     ThinSunken,
-    Etched,  // a group box's frame: a grooved line, the face left as it is
+    Etched,        // a group box's frame: a grooved line, the face left as it is
 };
 
 // Draws the picture of one frame. Implementations: SDL on a window, SDL on an offscreen surface.

@@ -25,7 +25,7 @@ void Bevel::Read(TemplateReader& r) {
 }
 
 void Bevel::Draw(DrawContext& ctx) {
-    float px = std::max(1.f, std::round(ctx.unitScale));
+    float px = ctx.EdgePixels();
     ctx.renderer.Bevel(ctx.rect, style, face.WithAlpha(ctx.alpha), px);
 }
 

@@ -84,7 +84,7 @@ void Scrollbar::Read(TemplateReader& r) {
 }
 
 void Scrollbar::Draw(DrawContext& ctx) {
-    float px = std::max(1.f, std::round(ctx.unitScale));
+    float px = ctx.EdgePixels();
     Rect track = Track();
     track = {std::round(track.x), std::round(track.y), std::round(track.w), std::round(track.h)};
     ctx.renderer.FillRect(track, Palette::Light.WithAlpha(ctx.alpha));

@@ -28,7 +28,7 @@ void Button::Describe(nlohmann::json& out) const {
 }
 
 void Button::Draw(DrawContext& ctx) {
-    float px = std::max(1.f, std::round(ctx.unitScale));
+    float px = ctx.EdgePixels();
     ctx.renderer.Bevel(ctx.rect, IsPressed() ? BevelStyle::Pressed : BevelStyle::Raised,
                        face.WithAlpha(ctx.alpha), px);
 }

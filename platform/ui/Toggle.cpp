@@ -94,13 +94,15 @@ void Toggle::Describe(nlohmann::json& out) const {
 }
 
 void Toggle::Draw(DrawContext& ctx) {
+    // Pictures at whole multiples of their pixels.
     const float px = std::max(1.f, std::round(ctx.unitScale));
     const bool enabled = IsInteractableInHierarchy();
     Renderer& r = ctx.renderer;
     if (style == Style::Push) {
         bool in = isOn_ || IsPressed();
         Color f = isOn_ && !IsPressed() ? Palette::Light : face;
-        r.Bevel(ctx.rect, in ? BevelStyle::Pressed : BevelStyle::Raised, f.WithAlpha(ctx.alpha), px);
+        r.Bevel(ctx.rect, in ? BevelStyle::Pressed : BevelStyle::Raised, f.WithAlpha(ctx.alpha),
+                ctx.EdgePixels());
         return;
     }
     // The box or circle sits at the left, vertically centred; the caption is a label beside it.
@@ -118,7 +120,7 @@ void Toggle::Draw(DrawContext& ctx) {
     };
     if (style == Style::Check) {
         Color fill = enabled && !IsPressed() ? Palette::Window : Palette::Face;
-        r.Bevel(box, BevelStyle::Sunken, fill.WithAlpha(ctx.alpha), px);
+        r.Bevel(box, BevelStyle::Sunken, fill.WithAlpha(ctx.alpha), ctx.EdgePixels());
         if (isOn_) sprite("Retro/check", mark);
     } else if (style == Style::Radio) {
         sprite(enabled && !IsPressed() ? "Retro/radio" : "Retro/radio_grey",
