@@ -44,7 +44,9 @@ void Ring(Renderer& r, Vec2 o, float inner, float outer, float a0, float a1, Col
     int steps = std::max(4, int(std::ceil((a1 - a0) * outer / 2)));
     std::vector<Vertex> v;
     v.reserve(size_t(steps) * 6);
-    auto at = [&](float radius, float a) { return Vec2{o.x + radius * std::sin(a), o.y - radius * std::cos(a)}; };
+    auto at = [&](float radius, float a) {
+        return Vec2{o.x + radius * std::sin(a), o.y - radius * std::cos(a)};
+    };
     for (int i = 0; i < steps; ++i) {
         float t0 = a0 + (a1 - a0) * float(i) / float(steps);
         float t1 = a0 + (a1 - a0) * float(i + 1) / float(steps);

@@ -47,7 +47,8 @@ void LineChart::Range(float& lo, float& hi) const {
     }
     float mn = 0, mx = 0;
     for (auto& s : series_) {
-        size_t first = visiblePoints > 0 && s.size() > size_t(visiblePoints) ? s.size() - size_t(visiblePoints) : 0;
+        size_t first =
+            visiblePoints > 0 && s.size() > size_t(visiblePoints) ? s.size() - size_t(visiblePoints) : 0;
         for (size_t i = first; i < s.size(); ++i) mn = std::min(mn, s[i]), mx = std::max(mx, s[i]);
     }
     hi = NiceCeil(mx);
@@ -77,7 +78,9 @@ void LineChart::Draw(DrawContext& ctx) {
     ctx.renderer.PushClip(in);
     for (size_t s = 0; s < series_.size(); ++s) {
         const auto& data = series_[s];
-        size_t first = visiblePoints > 0 && data.size() > size_t(visiblePoints) ? data.size() - size_t(visiblePoints) : 0;
+        size_t first = visiblePoints > 0 && data.size() > size_t(visiblePoints)
+                           ? data.size() - size_t(visiblePoints)
+                           : 0;
         size_t n = data.size() - first;
         if (n == 0) continue;
         Color c = (palette.empty() ? ChartStyle::Green : palette[s % palette.size()]).WithAlpha(ctx.alpha);
@@ -93,7 +96,8 @@ void LineChart::Draw(DrawContext& ctx) {
             std::vector<Vertex> v;
             for (size_t i = 0; i + 1 < n; ++i) {
                 Vec2 p = pts[i], q = pts[i + 1];
-                v.insert(v.end(), {{p, a}, {q, a}, {{q.x, base}, a}, {p, a}, {{q.x, base}, a}, {{p.x, base}, a}});
+                v.insert(v.end(),
+                         {{p, a}, {q, a}, {{q.x, base}, a}, {p, a}, {{q.x, base}, a}, {{p.x, base}, a}});
             }
             ctx.renderer.FillTriangles(v.data(), int(v.size()));
         }

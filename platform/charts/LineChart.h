@@ -14,9 +14,9 @@ public:
     bool autoRange = true;
     float minValue = 0, maxValue = 100;
     std::vector<Color> palette{{0, 255, 0, 255}, {255, 176, 0, 255}};  // one colour per series
-    float lineWidth = 2;     // layout units
-    int gridRows = 4;        // horizontal grid divisions
-    int visiblePoints = 0;   // the latest N points of each series are drawn; 0: all
+    float lineWidth = 2;                                               // layout units
+    int gridRows = 4;                                                  // horizontal grid divisions
+    int visiblePoints = 0;  // the latest N points of each series are drawn; 0: all
     bool fillArea = true;
 
     // Empties a series (the series stays).

@@ -1,8 +1,8 @@
 #include "platform/charts/RingChart.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include <numbers>
 
@@ -32,7 +32,9 @@ Color RingChart::PaletteColor(int index) const {
     return palette[size_t(index)];
 }
 
-float RingChart::Fraction() const { return maxValue > 0 ? std::clamp(value / maxValue, 0.f, 1.f) : 0.f; }
+float RingChart::Fraction() const {
+    return maxValue > 0 ? std::clamp(value / maxValue, 0.f, 1.f) : 0.f;
+}
 
 void RingChart::Draw(DrawContext& ctx) {
     Rect inside = ChartStyle::Field3D(ctx.renderer, ctx.rect, ctx.unitScale);

@@ -16,7 +16,9 @@ Bounds2D BoxCollider2D::Bounds() const {
     return {{c.x - half.x, c.y - half.y}, {c.x + half.x, c.y + half.y}};
 }
 
-float BoxCollider2D::Depth() const { return WorldTransform::Position(*GetNode()).z; }
+float BoxCollider2D::Depth() const {
+    return WorldTransform::Position(*GetNode()).z;
+}
 
 void BoxCollider2D::Read(TemplateReader& r) {
     r.Get("size", size);

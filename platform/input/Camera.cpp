@@ -44,8 +44,12 @@ Vec2 Camera::WorldToScreen(Vec2 w, Vec2 screen) const {
     return {screen.x / 2 + (w.x - c.x) * k, screen.y / 2 + (w.y - c.y) * k};
 }
 
-Vec2 Camera::ScreenToWorld(Vec2 p) const { return ScreenToWorld(p, EngineScreen()); }
-Vec2 Camera::WorldToScreen(Vec2 w) const { return WorldToScreen(w, EngineScreen()); }
+Vec2 Camera::ScreenToWorld(Vec2 p) const {
+    return ScreenToWorld(p, EngineScreen());
+}
+Vec2 Camera::WorldToScreen(Vec2 w) const {
+    return WorldToScreen(w, EngineScreen());
+}
 
 void Camera::OnEnable() {
     EnabledCameras().push_back(this);
@@ -57,7 +61,9 @@ void Camera::OnDisable() {
     MarkDirty();
 }
 
-void Camera::OnDestroy() { std::erase(EnabledCameras(), this); }
+void Camera::OnDestroy() {
+    std::erase(EnabledCameras(), this);
+}
 
 void Camera::Read(TemplateReader& r) {
     r.Get("orthographicSize", orthographicSize);
@@ -65,7 +71,9 @@ void Camera::Read(TemplateReader& r) {
     if (orthographicSize <= 0) r.Fail("orthographicSize must be above 0");
 }
 
-void Camera::Describe(nlohmann::json& out) const { out["orthographicSize"] = orthographicSize; }
+void Camera::Describe(nlohmann::json& out) const {
+    out["orthographicSize"] = orthographicSize;
+}
 
 REGISTER_COMPONENT(Camera, Camera) {}
 

@@ -19,8 +19,19 @@ void PointerInput::Dispatch(Node& root) {
     while (!queue_.empty()) {
         PointerEvent e = queue_.front();
         queue_.pop_front();
+        if (e.type == PointerEvent::Type::Down && activePointer_ >= 0) {
+            if (e.pointerId != activePointer_) continue;  // a second finger: ignored until the first lifts
+            // The same finger down again: its release was lost (it lifted outside the window). The old
+            // press is cancelled first, so nothing stays pressed.
+            queue_.push_front(e);
+            e = {PointerEvent::Type::Cancel, position_, activePointer_, false};
+        }
+        // A cancel (focus lost) ends the press whichever finger drives it, where it was last seen.
+        if (e.type == PointerEvent::Type::Cancel && activePointer_ >= 0) {
+            e.pointerId = activePointer_;
+            e.position = position_;
+        }
         if (e.type == PointerEvent::Type::Down) {
-            if (activePointer_ >= 0) continue;  // a second finger: ignored until the first lifts
             activePointer_ = e.pointerId;
             position_ = e.position;
             capture_ = Ref<Component>();

@@ -31,12 +31,14 @@ bool DrawnAbove(const Node& a, const Node& b) {
 std::vector<IObjectTouchHandler*> HandlersOn(Node& node) {
     std::vector<IObjectTouchHandler*> out;
     for (auto& c : node.Components())
-        if (auto* h = dynamic_cast<IObjectTouchHandler*>(c.get()); h && c->IsActiveAndEnabled()) out.push_back(h);
+        if (auto* h = dynamic_cast<IObjectTouchHandler*>(c.get()); h && c->IsActiveAndEnabled())
+            out.push_back(h);
     return out;
 }
 
 Vec2 ClampToScreen(Vec2 p, Vec2 screen) {
-    return {std::clamp(p.x, 0.f, std::max(0.f, screen.x - 1)), std::clamp(p.y, 0.f, std::max(0.f, screen.y - 1))};
+    return {std::clamp(p.x, 0.f, std::max(0.f, screen.x - 1)),
+            std::clamp(p.y, 0.f, std::max(0.f, screen.y - 1))};
 }
 
 }  // namespace
@@ -45,9 +47,13 @@ TouchGestures::TouchGestures(PointerInput& input, Scene& scene) : input_(input),
     inputListener_ = input_.Subscribe([this](const PointerEvent& e, bool) { OnPointer(e); });
 }
 
-TouchGestures::~TouchGestures() { input_.Unsubscribe(inputListener_); }
+TouchGestures::~TouchGestures() {
+    input_.Unsubscribe(inputListener_);
+}
 
-TouchGestures& TouchGestures::Get() { return Engine::Get().Gestures(); }
+TouchGestures& TouchGestures::Get() {
+    return Engine::Get().Gestures();
+}
 
 int TouchGestures::Subscribe(TouchGesture::Phase phase, Handler handler) {
     int id = nextId_++;
@@ -62,7 +68,8 @@ void TouchGestures::Unsubscribe(int id) {
 TouchGesture::Direction TouchGestures::DirectionOf(Vec2 start, Vec2 now, float threshold) {
     Vec2 d = now - start;
     if (std::hypot(d.x, d.y) < threshold) return TouchGesture::Direction::None;
-    if (std::abs(d.x) >= std::abs(d.y)) return d.x < 0 ? TouchGesture::Direction::Left : TouchGesture::Direction::Right;
+    if (std::abs(d.x) >= std::abs(d.y))
+        return d.x < 0 ? TouchGesture::Direction::Left : TouchGesture::Direction::Right;
     return d.y < 0 ? TouchGesture::Direction::Down : TouchGesture::Direction::Up;
 }
 
@@ -73,7 +80,8 @@ void TouchGestures::OnPointer(const PointerEvent& e) {
     switch (e.type) {
         case PointerEvent::Type::Down: {
             if (tracking_) return;
-            bool inside = e.position.x >= 0 && e.position.y >= 0 && e.position.x < screen.x && e.position.y < screen.y;
+            bool inside =
+                e.position.x >= 0 && e.position.y >= 0 && e.position.x < screen.x && e.position.y < screen.y;
             if (!inside || input_.PressConsumed()) return;
             tracking_ = true;
             current_ = TouchGesture{};

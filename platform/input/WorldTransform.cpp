@@ -34,15 +34,22 @@ Frame Compute(const Node& node) {
     }
     Vec3 lp = node.LocalPosition();
     Vec3 ls = node.LocalScale();
-    return {{base.position.x + lp.x * base.scale.x, base.position.y + lp.y * base.scale.y, base.position.z + lp.z},
+    return {{base.position.x + lp.x * base.scale.x, base.position.y + lp.y * base.scale.y,
+             base.position.z + lp.z},
             {base.scale.x * ls.x, base.scale.y * ls.y}};
 }
 }  // namespace
 
-bool IsUiNode(const Node& node) { return node.HasLayout() || node.GetComponent<Canvas>() != nullptr; }
+bool IsUiNode(const Node& node) {
+    return node.HasLayout() || node.GetComponent<Canvas>() != nullptr;
+}
 
-Vec3 Position(const Node& node) { return Compute(node).position; }
+Vec3 Position(const Node& node) {
+    return Compute(node).position;
+}
 
-Vec2 Scale(const Node& node) { return Compute(node).scale; }
+Vec2 Scale(const Node& node) {
+    return Compute(node).scale;
+}
 
 }  // namespace platform::WorldTransform

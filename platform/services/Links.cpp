@@ -1,7 +1,7 @@
 #include "platform/services/Links.h"
 
-#include <cctype>
 #include <fmt/format.h>
+#include <cctype>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -47,6 +47,8 @@ bool Open(std::string_view url) {
     return Opener()->Open(std::string(url));
 }
 
-void SetOpener(std::unique_ptr<UrlOpener> opener) { Opener() = std::move(opener); }
+void SetOpener(std::unique_ptr<UrlOpener> opener) {
+    Opener() = std::move(opener);
+}
 
 }  // namespace platform::Links

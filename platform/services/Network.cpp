@@ -16,7 +16,9 @@ std::optional<bool>& Override() {
     return value;
 }
 
-bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+bool StartsWith(std::string_view s, std::string_view p) {
+    return s.substr(0, p.size()) == p;
+}
 
 std::vector<Interface> DeviceInterfaces() {
     std::vector<Interface> out;
@@ -29,7 +31,8 @@ std::vector<Interface> DeviceInterfaces() {
         i.name = a->ifa_name;
         i.up = (a->ifa_flags & IFF_UP) && (a->ifa_flags & IFF_RUNNING);
         i.loopback = a->ifa_flags & IFF_LOOPBACK;
-        i.hasAddress = a->ifa_addr && (a->ifa_addr->sa_family == AF_INET || a->ifa_addr->sa_family == AF_INET6);
+        i.hasAddress =
+            a->ifa_addr && (a->ifa_addr->sa_family == AF_INET || a->ifa_addr->sa_family == AF_INET6);
         out.push_back(i);
     }
     freeifaddrs(list);
@@ -42,15 +45,18 @@ bool ClassifyInterfaces(const std::vector<Interface>& interfaces) {
     for (const Interface& i : interfaces) {
         if (!i.up || i.loopback || !i.hasAddress) continue;
         std::string_view n = i.name;
-        bool mobile = StartsWith(n, "wwan") || StartsWith(n, "ppp") || StartsWith(n, "rmnet") || StartsWith(n, "ccmni");
-        bool virtualBridge =
-            StartsWith(n, "docker") || StartsWith(n, "veth") || StartsWith(n, "virbr") || StartsWith(n, "br-");
+        bool mobile =
+            StartsWith(n, "wwan") || StartsWith(n, "ppp") || StartsWith(n, "rmnet") || StartsWith(n, "ccmni");
+        bool virtualBridge = StartsWith(n, "docker") || StartsWith(n, "veth") || StartsWith(n, "virbr") ||
+                             StartsWith(n, "br-");
         if (!mobile && !virtualBridge) return true;
     }
     return false;
 }
 
-void SetOverride(std::optional<bool> lan) { Override() = lan; }
+void SetOverride(std::optional<bool> lan) {
+    Override() = lan;
+}
 
 bool IsLocalAreaNetwork() {
     if (Override()) return *Override();

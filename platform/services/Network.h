@@ -16,8 +16,8 @@ bool IsLocalAreaNetwork();
 void SetOverride(std::optional<bool> lan);
 
 struct Interface {
-    std::string name;     // "eth0", "wlan0", "rmnet0"
-    bool up = false;      // up and running
+    std::string name;  // "eth0", "wlan0", "rmnet0"
+    bool up = false;   // up and running
     bool loopback = false;
     bool hasAddress = false;  // an IPv4 or IPv6 address
 };

@@ -50,8 +50,10 @@ void SpriteRenderer::DrawWorld(const WorldDrawContext& ctx) {
     Rect dst = ctx.ToPixels({p.x - half.x, p.y - half.y}, {p.x + half.x, p.y + half.y});
     if (dst.w <= 0 || dst.h <= 0) return;
     if (dst.Right() < 0 || dst.Bottom() < 0 || dst.x > ctx.screen.x || dst.y > ctx.screen.y) return;
-    if (s) ctx.renderer.DrawTexture(*s->texture, s->source, dst, tint);
-    else ctx.renderer.FillRect(dst, tint);
+    if (s)
+        ctx.renderer.DrawTexture(*s->texture, s->source, dst, tint);
+    else
+        ctx.renderer.FillRect(dst, tint);
 }
 
 void SpriteRenderer::Read(TemplateReader& r) {

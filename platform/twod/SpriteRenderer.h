@@ -10,7 +10,7 @@ class SpriteRenderer : public WorldDrawable {
 public:
     std::string sprite;  // "Atlas/name"; empty: a box of `color`
     Color color{255, 255, 255, 255};
-    Vec2 size{};               // world units before the node's scale; (0, 0): the sprite's pixels / pixelsPerUnit
+    Vec2 size{};  // world units before the node's scale; (0, 0): the sprite's pixels / pixelsPerUnit
     float pixelsPerUnit = 100;  // sprite pixels per world unit, when `size` is not set
 
     void SetSprite(std::string s);

@@ -11,7 +11,7 @@
 namespace platform {
 
 void Tilemap::SetTile(Vec2i cell, std::string sprite) {
-    int64_t k = Key(cell);
+    uint64_t k = Key(cell);
     auto it = tiles_.find(k);
     if (sprite.empty()) {
         if (it == tiles_.end()) return;
@@ -96,7 +96,9 @@ void Tilemap::Read(TemplateReader& r) {
     }
 }
 
-void Tilemap::Describe(nlohmann::json& out) const { out["tiles"] = tiles_.size(); }
+void Tilemap::Describe(nlohmann::json& out) const {
+    out["tiles"] = tiles_.size();
+}
 
 REGISTER_COMPONENT(Tilemap, Tilemap) {}
 

@@ -16,7 +16,7 @@ struct Vec2i {
 // A grid of sprites on a scene object. Cell (0, 0) has its lower-left corner at the node's world
 // position; cell (x, y) covers [x, x + 1) × [y, y + 1) cell sizes from there, in world units.
 class Tilemap : public WorldDrawable {
-public:
+  public:
     Vec2 cellSize{1, 1};  // world units before the node's scale
     Color color{255, 255, 255, 255};
 
@@ -37,12 +37,12 @@ public:
     void Read(TemplateReader& r) override;
     void Describe(nlohmann::json& out) const override;
 
-private:
-    static int64_t Key(Vec2i c) { return (int64_t(c.x) << 32) ^ int64_t(uint32_t(c.y)); }
-    static Vec2i FromKey(int64_t k) { return {int(k >> 32), int(int32_t(uint32_t(k)))}; }
+  private:
+    static uint64_t Key(Vec2i c) { return (uint64_t(uint32_t(c.x)) << 32) | uint32_t(c.y); }
+    static Vec2i FromKey(uint64_t k) { return {int(int32_t(uint32_t(k >> 32))), int(int32_t(uint32_t(k)))}; }
     // World origin and world size of one cell.
     void Grid(Vec2& origin, Vec2& cell) const;
-    std::unordered_map<int64_t, std::string> tiles_;
+    std::unordered_map<uint64_t, std::string> tiles_;
 };
 
 }  // namespace platform

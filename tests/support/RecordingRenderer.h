@@ -20,7 +20,9 @@ public:
     platform::Vec2 OutputSize() const override { return size; }
     void Begin(platform::Color) override { ops.clear(); }
     void End() override {}
-    void FillRect(const platform::Rect& r, platform::Color c) override { ops.push_back({Op::Fill, r, c, {}, {}}); }
+    void FillRect(const platform::Rect& r, platform::Color c) override {
+        ops.push_back({Op::Fill, r, c, {}, {}});
+    }
     void FillTriangles(const platform::Vertex* v, int count) override {
         ops.push_back({Op::Triangles, {}, count ? v[0].color : platform::Color{}, {v, v + count}, {}});
     }

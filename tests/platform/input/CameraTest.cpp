@@ -20,7 +20,8 @@ TEST_P(CameraRoundTrip, ScreenWorldScreenIsIdentity) {
     Camera* cam = NewNode("cam")->AddComponent<Camera>();
     cam->orthographicSize = c.size;
     cam->GetNode()->SetLocalPosition(c.cameraAt);
-    const Vec2 points[] = {{0, 0}, {c.screen.x, c.screen.y}, {c.screen.x / 2, c.screen.y / 2}, {17.5f, 3}, {-40, 900}};
+    const Vec2 points[] = {
+        {0, 0}, {c.screen.x, c.screen.y}, {c.screen.x / 2, c.screen.y / 2}, {17.5f, 3}, {-40, 900}};
     for (Vec2 p : points) {
         Vec2 w = cam->ScreenToWorld(p, c.screen);
         Vec2 back = cam->WorldToScreen(w, c.screen);

@@ -27,7 +27,8 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         for (Phase p : {Phase::Down, Phase::Swipe, Phase::Up})
-            ids.push_back(engine->Gestures().Subscribe(p, [this](const TouchGesture& g) { events.push_back(g); }));
+            ids.push_back(
+                engine->Gestures().Subscribe(p, [this](const TouchGesture& g) { events.push_back(g); }));
     }
     void Push(PointerEvent::Type t, Vec2 pixel, int finger = 0) {
         engine->Input().Push({t, pixel, finger, true});
@@ -91,7 +92,8 @@ TEST_P(SwipeDirection, MovesPastTheThresholdAreSwipesInTheDominantDirection) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, SwipeDirection,
-                         ::testing::Values(SwipeCase{{740, 370}, Dir::Right}, SwipeCase{{540, 350}, Dir::Left},
+                         ::testing::Values(SwipeCase{{740, 370}, Dir::Right},
+                                           SwipeCase{{540, 350}, Dir::Left},
                                            SwipeCase{{650, 200}, Dir::Up},  // pixel y up the screen
                                            SwipeCase{{630, 500}, Dir::Down}));
 
@@ -128,7 +130,9 @@ TEST_F(TouchGesturesTest, AHandlerMayUnsubscribeItselfDuringAnEvent) {
 }
 
 TEST_F(TouchGesturesTest, APressTakenByAButtonIsNoGesture) {
-    Instantiate("Ui", R"({"children": [{"name": "Canvas", "components": [{"type": "Canvas", "scaleWithScreen": false}],
+    Instantiate(
+        "Ui",
+        R"({"children": [{"name": "Canvas", "components": [{"type": "Canvas", "scaleWithScreen": false}],
         "children": [{"name": "btn", "rect": {"preset": "top-left", "pos": [0, 0], "size": [100, 100]},
                       "components": [{"type": "Image"}, {"type": "Button"}]},
                      {"name": "pic", "rect": {"preset": "top-left", "pos": [200, 0], "size": [100, 100]},
@@ -214,7 +218,9 @@ TEST_F(TouchGesturesTest, ReleasingAwayFromTheObjectOrCancellingIsNoTap) {
 
 TEST_F(TouchGesturesTest, UiInFrontOfAnObjectKeepsThePressObjectsInsideAWindowGetIt) {
     PixelCamera();
-    Node* ui = Instantiate("Ui", R"({"children": [{"name": "Canvas", "components": [{"type": "Canvas", "scaleWithScreen": false}],
+    Node* ui = Instantiate(
+        "Ui",
+        R"({"children": [{"name": "Canvas", "components": [{"type": "Canvas", "scaleWithScreen": false}],
         "children": [{"name": "window", "rect": {"preset": "center", "size": [400, 400]}, "components": [{"type": "Image"}],
                       "children": [{"name": "table"}]},
                      {"name": "dialog", "active": false, "rect": {"preset": "center", "size": [100, 100]},
@@ -243,4 +249,38 @@ TEST_F(TouchGesturesTest, ObjectDestroyedDuringThePressGetsNoRelease) {
     EXPECT_FALSE(engine->Gestures().Tracking());
 }
 
+}  // namespace
+
+namespace {
+class PointerRecoveryTest : public TouchGesturesTest {};
+
+TEST_F(PointerRecoveryTest, APressWhoseReleaseWasLostIsCancelledByTheNextPressOfThatFinger) {
+    Instantiate(
+        "Ui",
+        R"({"children": [{"name": "Canvas", "components": [{"type": "Canvas", "scaleWithScreen": false}],
+        "children": [{"name": "btn", "rect": {"preset": "top-left", "pos": [0, 0], "size": [100, 100]},
+                      "components": [{"type": "Image"}, {"type": "Button"}]}]}]})");
+    Frames();
+    int clicks = 0;
+    Root().FindDescendant("btn")->GetComponent<Button>()->AddListener([&] { ++clicks; });
+    Down({50, 50});    // on the button; the release never arrives
+    Down({500, 500});  // the mouse again, elsewhere
+    Up({500, 500});
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(Phases(), "DU");  // the second press is an ordinary gesture
+    Down({50, 50});
+    Up({50, 50});
+    EXPECT_EQ(clicks, 1);  // and the button works again
+}
+
+TEST_F(PointerRecoveryTest, ACancelEndsAFingerPressWhateverIdItCarries) {
+    Down({100, 100}, 3);
+    Move({150, 100}, 3);
+    Push(PointerEvent::Type::Cancel, {0, 0}, 0);  // the window driver cancels without knowing the finger
+    ASSERT_EQ(Phases(), "DSU");
+    EXPECT_TRUE(events.back().cancelled);
+    EXPECT_FALSE(engine->Input().Down());
+    Down({10, 10}, 4);
+    EXPECT_EQ(Phases(), "DSUD");
+}
 }  // namespace
