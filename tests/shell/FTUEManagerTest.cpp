@@ -1,5 +1,6 @@
 #include "shell/FTUEManager.h"
 
+#include "platform/ui/Animation.h"
 #include "support/DesktopFixture.h"
 
 namespace {
@@ -132,6 +133,14 @@ TEST_F(FTUEManagerTest, TheMiniGameNoteEndsTheTutorial) {
     TapNode(main->FindDescendant("UIFTUEMiniGame")->FindDescendant("OnCloseBtn"));
     EXPECT_TRUE(ftue().AllFinished());
     EXPECT_EQ(Stored(), 8);
+}
+
+TEST_F(FTUEManagerTest, TheSecondErrorsNotePlaysItsStartAnimation) {
+    ftue().Start(Step::Error2);
+    Frames(2);
+    auto* animation = ftue().CurUI()->GetComponent<platform::Animation>();
+    ASSERT_NE(animation, nullptr);
+    EXPECT_EQ(animation->CurrentClip(), "start");
 }
 
 }  // namespace
