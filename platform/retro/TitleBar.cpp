@@ -94,10 +94,7 @@ void TitleBar::Draw(DrawContext& ctx) {
         ctx.renderer.FillRect(r, a);
         return;
     }
-    // Left to right, from the start colour to the end colour.
-    Vertex v[6] = {{{r.x, r.y}, a}, {{r.Right(), r.y}, b},        {{r.Right(), r.Bottom()}, b},
-                   {{r.x, r.y}, a}, {{r.Right(), r.Bottom()}, b}, {{r.x, r.Bottom()}, a}};
-    ctx.renderer.FillTriangles(v, 6);
+    ctx.renderer.FillHorizontalGradient(r, a, b);
 }
 
 REGISTER_COMPONENT(TitleBar, TitleBar) {}

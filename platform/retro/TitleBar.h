@@ -28,6 +28,9 @@ class TitleBar : public Component {
     void Read(TemplateReader& r) override;
     void Draw(DrawContext& ctx) override;
     bool Draws() const override { return true; }
+    bool DrawsOpaque() const override {
+        return activeStart.a == 255 && activeEnd.a == 255 && inactiveStart.a == 255 && inactiveEnd.a == 255;
+    }
     bool RaycastTarget() const override { return true; }
     bool HandlesPointer() const override { return true; }
     void OnPointer(const PointerEvent& e) override;

@@ -25,6 +25,7 @@ class Button : public Selectable {
     void Describe(nlohmann::json& out) const override;
     void Draw(DrawContext& ctx) override;
     bool Draws() const override { return bevel; }
+    bool DrawsOpaque() const override { return bevel && face.a == 255; }
 
   protected:
     void OnClicked() override { Click(); }

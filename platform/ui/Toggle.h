@@ -36,6 +36,7 @@ class Toggle : public Selectable {
     void Describe(nlohmann::json& out) const override;
     void Draw(DrawContext& ctx) override;
     bool Draws() const override { return style != Style::None; }
+    bool DrawsOpaque() const override { return style == Style::Push && face.a == 255; }
 
   protected:
     void Awake() override;
