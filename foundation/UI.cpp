@@ -1,6 +1,7 @@
 #include "foundation/UI.h"
 
 #include "foundation/UIManager.h"
+#include "platform/resources/Template.h"
 #include "platform/ui/Button.h"
 
 void UI::SetAllButtonsEnable(bool enable) {
@@ -16,3 +17,6 @@ void UI::OnDestroy() {
 UI::~UI() {
     if (UIManager::HasInstance()) UIManager::Instance().NotifyUIDestroy(this);
 }
+
+// Screens with no behaviour of their own (most tutorial notes) carry the plain base.
+REGISTER_COMPONENT(UI, UI) {}

@@ -11,6 +11,9 @@
 #include "services/CommonAds.h"
 #include "shell/ConfigFiles.h"
 #include "shell/Data.h"
+#include "shell/Desktop.h"
+#include "shell/FTUEManager.h"
+#include "shell/MiniGameManager.h"
 
 void Game::LoadMainScene() {
     SceneNodeUtil::Load("Scenes/Main", nullptr);
@@ -34,7 +37,26 @@ void Game::Awake() {
         data->Init();
     else
         platform::Log::Error("Game has no data");
+    SingletonClass<FTUEManager>::CheckInstance();
     CommonAds::Singleton().Init();
+}
+
+void Game::Start() {
+    // The setup wizard's check (SetupLicense::CheckSetup) comes first here once it exists.
+    if (Desktop::Instance) Desktop::Instance->CheckStartServerHint();
+}
+
+void Game::Update() {
+    MiniGameManager::Instance().OnUpdate();
+}
+
+void Game::FixedUpdate() {
+    MiniGameManager::Instance().OnFixedUpdate();
+}
+
+void Game::OnApplicationPause(bool paused) {
+    if (paused || MiniGameManager::Instance().InGame()) return;
+    // The server is brought up to date here once its run manager exists (ServerRunManager::OnGameResume).
 }
 
 void Game::OnDestroy() {

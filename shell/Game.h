@@ -28,5 +28,12 @@ class Game : public platform::Component {
   protected:
     // Start-up, in exactly this order.
     void Awake() override;
+    // The first frame: offers the start-server hint.
+    void Start() override;
+    // Both ticks go to the open mini-game.
+    void Update() override;
+    void FixedUpdate() override;
+    // Back in the foreground outside a mini-game: the server catches up on the time spent away.
+    void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
 };

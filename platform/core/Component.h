@@ -42,6 +42,8 @@ public:
     virtual void Draw(DrawContext&) {}
     // True when Draw does anything; lets the draw pass skip the rest.
     virtual bool Draws() const { return false; }
+    // True when Draw covers the node's whole rectangle with opaque pixels: what lies under it is not drawn.
+    virtual bool DrawsOpaque() const { return false; }
     // Pointer hit tests stop at the front-most node with a raycast target (pictures, buttons).
     virtual bool RaycastTarget() const { return false; }
     // From the hit node upwards, the first component that handles the pointer gets the press and,

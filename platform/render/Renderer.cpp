@@ -11,6 +11,12 @@ void Renderer::FrameRect(const Rect& r, Color c, float t) {
     FillRect({r.Right() - t, r.y + t, t, r.h - 2 * t}, c);
 }
 
+void Renderer::FillHorizontalGradient(const Rect& r, Color a, Color b) {
+    Vertex v[6] = {{{r.x, r.y}, a},           {{r.Right(), r.y}, b}, {{r.Right(), r.Bottom()}, b},
+                   {{r.x, r.y}, a},           {{r.Right(), r.Bottom()}, b}, {{r.x, r.Bottom()}, a}};
+    FillTriangles(v, 6);
+}
+
 void Renderer::Bevel(const Rect& rect, BevelStyle style, Color face, float px) {
     px = std::max(1.f, std::round(px));
     Rect r{std::round(rect.x), std::round(rect.y), std::round(rect.w), std::round(rect.h)};
@@ -21,8 +27,13 @@ void Renderer::Bevel(const Rect& rect, BevelStyle style, Color face, float px) {
         FillRect({q.x, q.Bottom() - px, q.w, px}, br);
         FillRect({q.Right() - px, q.y, px, q.h - px}, br);
     };
-    FillRect(r, face);
     using namespace Palette;
+    if (style == BevelStyle::Etched) {
+        ring(r, Shadow, Highlight);
+        ring(r.Inset(px), Highlight, Shadow);
+        return;
+    }
+    FillRect(r, face);
     switch (style) {
         case BevelStyle::Raised:
         case BevelStyle::Window:
@@ -39,6 +50,7 @@ void Renderer::Bevel(const Rect& rect, BevelStyle style, Color face, float px) {
             break;
         case BevelStyle::ThinRaised: ring(r, Highlight, Shadow); break;
         case BevelStyle::ThinSunken: ring(r, Shadow, Highlight); break;
+        case BevelStyle::Etched: break;
     }
 }
 

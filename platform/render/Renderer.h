@@ -41,6 +41,7 @@ enum class BevelStyle {
     Window,        // a window's outer frame
     ThinRaised,    // one pixel deep
     ThinSunken,
+    Etched,        // a group box's frame: a grooved line, the face left as it is
 };
 
 // Draws the picture of one frame. Implementations: SDL on a window, SDL on an offscreen surface.
@@ -55,6 +56,8 @@ public:
     virtual void FillRect(const Rect& r, Color c) = 0;
     // Filled triangles, three vertices each (charts).
     virtual void FillTriangles(const Vertex* vertices, int count) = 0;
+    // A rectangle shading from `left` to `right` (title bars); by default two triangles.
+    virtual void FillHorizontalGradient(const Rect& r, Color left, Color right);
     // A PNG under assets/ by resource path (no extension); cached; nullptr when absent.
     virtual std::shared_ptr<Texture> LoadTexture(std::string_view resourcePath) = 0;
     // A texture from RGBA8 pixels (pictures the game draws itself).

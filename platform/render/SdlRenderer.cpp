@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 
@@ -87,9 +88,57 @@ void SdlRenderer::End() {
 
 void SdlRenderer::FillRect(const Rect& r, Color c) {
     if (c.a == 0 || r.w <= 0 || r.h <= 0) return;
+    if (surface_ && c.a == 255) {
+        // Offscreen, opaque fills go straight into the surface: SDL's own fill is slow for rectangles
+        // narrower than the surface, and most of a desktop's pixels are opaque chrome.
+        SDL_Rect q;
+        if (!OffscreenRect(r, q)) return;
+        Uint32 px = SDL_MapRGBA(surface_->format, c.r, c.g, c.b, 255);
+        for (int y = q.y; y < q.y + q.h; ++y)
+            std::fill_n(Row(y) + q.x, q.w, px);
+        return;
+    }
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_FRect fr = ToSdl(r);
+    // Opaque fills copy instead of blending.
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRectF(renderer_, &fr);
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+bool SdlRenderer::OffscreenRect(const Rect& r, SDL_Rect& out) {
+    // Drawing queued with SDL comes first, so that the order of the picture stays as drawn.
+    SDL_RenderFlush(renderer_);
+    // Whole pixels as SDL's software renderer takes them: truncated, at least one pixel.
+    SDL_Rect q{int(r.x), int(r.y), std::max(1, int(r.w)), std::max(1, int(r.h))};
+    SDL_Rect bounds{0, 0, surface_->w, surface_->h};
+    if (!clips_.empty()) {
+        SDL_Rect c = ClipPixels(clips_.back());
+        if (!SDL_IntersectRect(&bounds, &c, &bounds)) return false;
+    }
+    return SDL_IntersectRect(&q, &bounds, &out) == SDL_TRUE;
+}
+
+uint32_t* SdlRenderer::Row(int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) + size_t(y) * size_t(surface_->pitch));
+}
+
+void SdlRenderer::FillHorizontalGradient(const Rect& r, Color left, Color right) {
+    if (!surface_ || left.a != 255 || right.a != 255) {
+        Renderer::FillHorizontalGradient(r, left, right);
+        return;
+    }
+    SDL_Rect q;
+    if (!OffscreenRect(r, q)) return;
+    // One row of colours, copied down: the same ramp as the triangles draw, without rasterizing them.
+    std::vector<uint32_t> row(size_t(q.w));
+    float x0 = int(r.x), w = std::max(1.f, float(int(r.w)));
+    for (int i = 0; i < q.w; ++i) {
+        float t = std::clamp((q.x + i - x0 + 0.5f) / w, 0.f, 1.f);
+        auto mix = [t](uint8_t a, uint8_t b) { return uint8_t(std::lround(a + (b - a) * t)); };
+        row[size_t(i)] = SDL_MapRGBA(surface_->format, mix(left.r, right.r), mix(left.g, right.g), mix(left.b, right.b), 255);
+    }
+    for (int y = q.y; y < q.y + q.h; ++y) std::copy(row.begin(), row.end(), Row(y) + q.x);
 }
 
 void SdlRenderer::FillTriangles(const Vertex* vertices, int count) {
@@ -201,12 +250,16 @@ std::vector<std::string> SdlRenderer::Lines(std::string_view text, const TextSty
 const SdlRenderer::LineTexture* SdlRenderer::Line(std::string_view text, const TextStyle& style) {
     TTF_Font* font = Font(style);
     if (!font || text.empty()) return nullptr;
-    std::string key = fmt::format("{}|{}|{}|{}", style.font, std::lround(style.size), style.bold, text);
+    // On a window, rendered white and tinted when drawn, so one texture serves every colour. Offscreen,
+    // rendered in its colour: the software renderer blends an untinted picture several times faster.
+    SDL_Color colour{255, 255, 255, 255};
+    if (surface_) colour = {style.color.r, style.color.g, style.color.b, 255};
+    std::string key = fmt::format("{}|{}|{}|{:02x}{:02x}{:02x}|{}", style.font, std::lround(style.size), style.bold,
+                                  colour.r, colour.g, colour.b, text);
     auto it = lines_.find(key);
     if (it == lines_.end()) {
         std::string s(text);
-        // Rendered white and tinted when drawn, so one texture serves every colour.
-        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, s.c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, s.c_str(), colour);
         if (!surface) return nullptr;
         LineTexture line;
         line.texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -251,7 +304,8 @@ void SdlRenderer::DrawText(std::string_view text, const Rect& box, const TextSty
             if (style.align == HAlign::Right) x = box.Right() - line->w;
             // Whole pixels keep small text crisp.
             SDL_Rect d{int(std::round(x)), int(std::round(y)), line->w, line->h};
-            SDL_SetTextureColorMod(line->texture, style.color.r, style.color.g, style.color.b);
+            if (surface_) SDL_SetTextureColorMod(line->texture, 255, 255, 255);
+            else SDL_SetTextureColorMod(line->texture, style.color.r, style.color.g, style.color.b);
             SDL_SetTextureAlphaMod(line->texture, style.color.a);
             SDL_RenderCopy(renderer_, line->texture, nullptr, &d);
         }
@@ -275,9 +329,12 @@ void SdlRenderer::ApplyClip() {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
-    const Rect& c = clips_.back();
-    SDL_Rect r{int(std::floor(c.x)), int(std::floor(c.y)), std::max(0, int(std::ceil(c.w))), std::max(0, int(std::ceil(c.h)))};
+    SDL_Rect r = ClipPixels(clips_.back());
     SDL_RenderSetClipRect(renderer_, &r);
+}
+
+SDL_Rect SdlRenderer::ClipPixels(const Rect& c) {
+    return {int(std::floor(c.x)), int(std::floor(c.y)), std::max(0, int(std::ceil(c.w))), std::max(0, int(std::ceil(c.h)))};
 }
 
 bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {

@@ -6,6 +6,7 @@
 
 #include "platform/render/Renderer.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -27,6 +28,7 @@ public:
     void End() override;
     void FillRect(const Rect& r, Color c) override;
     void FillTriangles(const Vertex* vertices, int count) override;
+    void FillHorizontalGradient(const Rect& r, Color left, Color right) override;
     std::shared_ptr<Texture> LoadTexture(std::string_view resourcePath) override;
     std::shared_ptr<Texture> CreateTexture(int width, int height, const uint32_t* rgba) override;
     void DrawTexture(const Texture& t, const Rect& src, const Rect& dst, Color tint) override;
@@ -51,6 +53,10 @@ private:
     const LineTexture* Line(std::string_view text, const TextStyle& style);
     std::vector<std::string> Lines(std::string_view text, const TextStyle& style, float maxWidth);
     void ApplyClip();
+    static SDL_Rect ClipPixels(const Rect& clip);
+    // Offscreen drawing straight into the surface: the whole pixels of `r` inside the clip and the surface.
+    bool OffscreenRect(const Rect& r, SDL_Rect& out);
+    uint32_t* Row(int y);
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // offscreen target, when headless

@@ -29,10 +29,12 @@ struct PendingRead {
     const json* fields;
     Node* node;
     const TemplateReader::Scope* scope;
+    std::vector<TemplateReader::Layer> layers;  // "set" changes, innermost first
 };
 
 struct Build {
     std::deque<TemplateReader::Scope> scopes;
+    std::deque<json> overrides;  // component fields changed by an including node's "set"
     std::vector<PendingRead> reads;
     std::string error;
     int depth = 0;
@@ -163,7 +165,7 @@ void AddComponentsAndChildren(Node& node, const json& j, TemplateReader::Scope& 
                 return;
             }
             Component* c = node.AddComponent(info->create());
-            b.reads.push_back({c, &cj, &node, &scope});
+            b.reads.push_back({c, &cj, &node, &scope, {}});
         }
     }
     if (auto it = j.find("children"); it != j.end()) {
@@ -180,6 +182,63 @@ void AddComponentsAndChildren(Node& node, const json& j, TemplateReader::Scope& 
             auto owned = std::make_unique<Node>(name);
             Node* raw = node.AddChild(std::move(owned));
             BuildInto(*raw, child, scope, path.empty() ? name : path + "/" + name, b);
+            if (!b.error.empty()) return;
+        }
+    }
+}
+
+// An including node's "set": {"path/in/include": {"name": ..., "active": ..., "rect": {...},
+// "ComponentType": {fields}, "components": [...], "children": [...]}}; component fields are merged over the
+// included template's; "components" and "children" are added to that node, read in the including template.
+void ApplySet(Node& node, const json& set, TemplateReader::Scope& scope, const std::string& nodePath,
+              Build& b, const std::string& where) {
+    if (!set.is_object()) {
+        b.error = fmt::format("'set' of '{}' is not an object", where);
+        return;
+    }
+    for (auto& [path, changes] : set.items()) {
+        Node* target = path.empty() ? &node : node.Find(path);
+        if (!target || !changes.is_object()) {
+            b.error = target ? fmt::format("'set' of '{}': '{}' is not an object", where, path)
+                             : fmt::format("'set' of '{}' names missing node '{}'", where, path);
+            return;
+        }
+        for (auto& [key, value] : changes.items()) {
+            if (key == "name") {
+                if (!value.is_string())
+                    b.error = fmt::format("'set' of '{}': name of '{}' is not a text", where, path);
+                else
+                    target->SetName(value.get<std::string>());
+            } else if (key == "active") {
+                if (!value.is_boolean())
+                    b.error = fmt::format("'set' of '{}': active of '{}' is not true or false", where, path);
+                else
+                    target->SetActive(value.get<bool>());
+            } else if (key == "rect") {
+                ApplyRect(value, *target, b, where + "/" + path);
+            } else if (key == "components" || key == "children") {
+                continue;  // below, once the included node is as it should be
+            } else {
+                PendingRead* read = nullptr;
+                for (auto& r : b.reads)
+                    if (r.node == target && ComponentRegistry::NameOf(*r.component) == key) read = &r;
+                if (!read || !value.is_object()) {
+                    b.error =
+                        read ? fmt::format("'set' of '{}': {} of '{}' is not an object", where, key, path)
+                             : fmt::format("'set' of '{}': '{}' has no {}", where, path, key);
+                    return;
+                }
+                json merged = *read->fields;
+                merged.update(value);
+                read->fields = &b.overrides.emplace_back(std::move(merged));
+                read->layers.push_back({&value, &scope});
+            }
+            if (!b.error.empty()) return;
+        }
+        if (changes.contains("components") || changes.contains("children")) {
+            std::string childPath =
+                nodePath.empty() ? path : (path.empty() ? nodePath : nodePath + "/" + path);
+            AddComponentsAndChildren(*target, changes, scope, childPath, b);
             if (!b.error.empty()) return;
         }
     }
@@ -219,6 +278,8 @@ void BuildInto(Node& node, const json& j, TemplateReader::Scope& scope, const st
         ApplyNodeFields(node, included->root, b, where);
         AddComponentsAndChildren(node, included->root, inner, "", b);
         --b.depth;
+        if (auto set = j.find("set"); set != j.end() && b.error.empty())
+            ApplySet(node, *set, scope, path, b, where);
     }
     ApplyNodeFields(node, j, b, where);
     AddComponentsAndChildren(node, j, scope, path, b);
@@ -233,6 +294,7 @@ Node* Finish(std::unique_ptr<Node> built, Build& b, Node* parent, const std::str
     for (auto& r : b.reads) {
         if (!b.error.empty()) break;
         TemplateReader reader(*r.fields, *r.node, *r.scope);
+        reader.SetLayers(&r.layers);
         r.component->Read(reader);
         if (reader.Failed()) b.error = fmt::format("{}: {}", r.node->Path(), reader.Error());
     }
@@ -375,24 +437,31 @@ void TemplateReader::Get(const char* key, std::vector<std::string>& out) {
     }
 }
 
-Node* TemplateReader::Resolve(const std::string& path) {
-    if (scope_.copyRoot) {
-        const std::string& prefix = scope_.copyPrefix;
-        if (prefix.empty()) return scope_.copyRoot->Find(path);
-        if (path == prefix) return scope_.copyRoot;
+Node* TemplateReader::Resolve(const std::string& path, const Scope& scope) {
+    if (scope.copyRoot) {
+        const std::string& prefix = scope.copyPrefix;
+        if (prefix.empty()) return scope.copyRoot->Find(path);
+        if (path == prefix) return scope.copyRoot;
         if (path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0 && path[prefix.size()] == '/')
-            return scope_.copyRoot->Find(std::string_view(path).substr(prefix.size() + 1));
-        Node* original = scope_.originalRoot.Get();
+            return scope.copyRoot->Find(std::string_view(path).substr(prefix.size() + 1));
+        Node* original = scope.originalRoot.Get();
         return original ? original->Find(path) : nullptr;
     }
-    return scope_.root ? scope_.root->Find(path) : nullptr;
+    return scope.root ? scope.root->Find(path) : nullptr;
+}
+
+const TemplateReader::Scope& TemplateReader::ScopeOf(const char* key) const {
+    if (layers_)
+        for (auto it = layers_->rbegin(); it != layers_->rend(); ++it)
+            if (it->changes->contains(key)) return *it->scope;
+    return scope_;
 }
 
 void TemplateReader::Ref(const char* key, Node*& out) {
     const json* v = Field(key);
     if (!v || v->is_null()) return;
     if (!v->is_string()) return Fail(fmt::format("field '{}' is not a path", key));
-    Node* n = Resolve(v->get<std::string>());
+    Node* n = Resolve(v->get<std::string>(), ScopeOf(key));
     if (!n) return Fail(fmt::format("field '{}' names missing node '{}'", key, v->get<std::string>()));
     out = n;
 }
@@ -409,7 +478,7 @@ void TemplateReader::Refs(const char* key, std::vector<Node*>& out) {
     if (!v->is_array()) return Fail(fmt::format("field '{}' is not a list of paths", key));
     out.clear();
     for (auto& e : *v) {
-        Node* n = e.is_string() ? Resolve(e.get<std::string>()) : nullptr;
+        Node* n = e.is_string() ? Resolve(e.get<std::string>(), ScopeOf(key)) : nullptr;
         if (!n) return Fail(fmt::format("field '{}' names missing node {}", key, e.dump()));
         out.push_back(n);
     }
@@ -443,7 +512,7 @@ void TemplateReader::Bind(const char* key, BoundHandler& out) {
         return static_cast<Component*>(nullptr);
     };
     if (target) {
-        Node* n = target->is_string() ? Resolve(target->get<std::string>()) : nullptr;
+        Node* n = target->is_string() ? Resolve(target->get<std::string>(), ScopeOf(key)) : nullptr;
         if (!n) return Fail(fmt::format("handler '{}' targets missing node {}", call, target->dump()));
         found = search(n);
     } else {
@@ -451,7 +520,7 @@ void TemplateReader::Bind(const char* key, BoundHandler& out) {
         for (Node* n = &self_; n && !found;) {
             found = search(n);
             if (n->Parent()) n = n->Parent();
-            else if (!jumped && !n->GetScene()) n = scope_.attachParent, jumped = true;
+            else if (!jumped && !n->GetScene()) n = ScopeOf(key).attachParent, jumped = true;
             else n = nullptr;
         }
     }

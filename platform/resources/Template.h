@@ -43,6 +43,12 @@ class TemplateReader {
 public:
     struct Scope;
     TemplateReader(const nlohmann::json& fields, Node& self, const Scope& scope);
+    // Fields that an including template changed ("set"): their paths resolve in that template.
+    struct Layer {
+        const nlohmann::json* changes;
+        const Scope* scope;
+    };
+    void SetLayers(const std::vector<Layer>* layers) { layers_ = layers; }
 
     const nlohmann::json& Fields() const { return fields_; }
     bool Has(const char* key) const { return fields_.contains(key); }
@@ -83,6 +89,8 @@ public:
             out.push_back(c);
         }
     }
+    // A node by its path from the template's root (for fields that hold paths inside larger values).
+    Node* Find(const std::string& path) { return Resolve(path, scope_); }
     // A handler: "Type.Handler", or {"call": "Type.Handler", "arg": value, "target": "path"}.
     void Bind(const char* key, BoundHandler& out);
 
@@ -92,11 +100,14 @@ public:
     const std::string& Error() const { return error_; }
 
 private:
-    Node* Resolve(const std::string& path);
+    static Node* Resolve(const std::string& path, const Scope& scope);
+    // The scope that the paths of this field are written in.
+    const Scope& ScopeOf(const char* key) const;
     const nlohmann::json* Field(const char* key);
     const nlohmann::json& fields_;
     Node& self_;
     const Scope& scope_;
+    const std::vector<Layer>* layers_ = nullptr;
     std::string error_;
 };
 

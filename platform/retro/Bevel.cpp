@@ -14,17 +14,18 @@ void Bevel::Read(TemplateReader& r) {
         {"raised", BevelStyle::Raised},           {"pressed", BevelStyle::Pressed},
         {"sunken", BevelStyle::Sunken},           {"window", BevelStyle::Window},
         {"thin-raised", BevelStyle::ThinRaised},  {"thin-sunken", BevelStyle::ThinSunken},
+        {"etched", BevelStyle::Etched},
     };
     bool known = s.empty();
     for (auto& [name, value] : styles)
         if (s == name) style = value, known = true;
-    if (!known) r.Fail("style is raised, pressed, sunken, window, thin-raised or thin-sunken");
+    if (!known) r.Fail("style is raised, pressed, sunken, window, thin-raised, thin-sunken or etched");
     r.Get("face", face);
     r.Get("raycastTarget", raycastTarget);
 }
 
 void Bevel::Draw(DrawContext& ctx) {
-    float px = std::max(1.f, std::round(ctx.unitScale));
+    float px = ctx.EdgePixels();
     ctx.renderer.Bevel(ctx.rect, style, face.WithAlpha(ctx.alpha), px);
 }
 

@@ -14,6 +14,7 @@ public:
     void Read(TemplateReader& r) override;
     void Draw(DrawContext& ctx) override;
     bool Draws() const override { return true; }
+    bool DrawsOpaque() const override { return face.a == 255 && style != BevelStyle::Etched; }
     bool RaycastTarget() const override { return raycastTarget; }
 };
 

@@ -14,13 +14,28 @@ void CanvasGroup::SetAlpha(float a) {
     MarkDirty();
 }
 
-void CanvasGroup::Read(TemplateReader& r) {
-    r.Get("alpha", alpha);
-    r.Get("interactable", interactable);
-    r.Get("blocksRaycasts", blocksRaycasts);
+void CanvasGroup::SetInteractable(bool on) {
+    if (on == interactable) return;
+    interactable = on;
+    MarkDirty();
 }
 
-void CanvasGroup::Describe(nlohmann::json& out) const { out["alpha"] = alpha; }
+void CanvasGroup::SetBlocksRaycasts(bool on) {
+    blocksRaycasts = on;
+}
+
+void CanvasGroup::Read(TemplateReader& r) {
+    r.Get("alpha", alpha);
+    alpha = std::clamp(alpha, 0.f, 1.f);
+    r.Get("interactable", interactable);
+    r.Get("blocksRaycasts", blocksRaycasts);
+    r.Get("ignoreParentGroups", ignoreParentGroups);
+}
+
+void CanvasGroup::Describe(nlohmann::json& out) const {
+    out["alpha"] = alpha;
+    if (!interactable) out["groupInteractable"] = false;
+}
 
 REGISTER_COMPONENT(CanvasGroup, CanvasGroup) {}
 

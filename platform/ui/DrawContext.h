@@ -1,4 +1,7 @@
 #pragma once
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/Math.h"
 #include "platform/render/Renderer.h"
 
@@ -16,6 +19,9 @@ public:
     Rect rect;        // pixels
     float alpha;      // product of the transparency groups above
     float unitScale;  // pixels per layout unit
+    // The width of one bevel line in pixels: whole pixels, never wider than the layout allows, so that
+    // chrome two lines deep fits the two layout units that templates leave for it at every scale.
+    float EdgePixels() const { return std::max(1.f, std::floor(unitScale)); }
 };
 
 }  // namespace platform

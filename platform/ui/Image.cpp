@@ -1,11 +1,13 @@
 #include "platform/ui/Image.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Engine.h"
 #include "platform/resources/SpriteAtlas.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/DrawContext.h"
+#include "platform/ui/Selectable.h"
 
 namespace platform {
 
@@ -24,7 +26,10 @@ void Image::SetColor(Color c) {
 void Image::SetNativeSize() {
     Renderer* r = Engine::Get().GetRenderer();
     if (!r || sprite.empty()) return;
-    if (const Sprite* s = SpriteAtlas::Find(*r, sprite)) GetNode()->SetSizeDelta({s->source.w, s->source.h});
+    if (const Sprite* s = SpriteAtlas::Find(*r, sprite)) {
+        float k = std::max(0.0001f, pixelsPerUnit);
+        GetNode()->SetSizeDelta({s->source.w / k, s->source.h / k});
+    }
 }
 
 void Image::Read(TemplateReader& r) {
@@ -34,6 +39,14 @@ void Image::Read(TemplateReader& r) {
     r.Get("preserveAspect", preserveAspect);
     r.Get("sliced", sliced);
     r.Get("pixelsPerUnit", pixelsPerUnit);
+    r.Get("pixelArt", pixelArt);
+    bool nativeSize = false;
+    r.Get("nativeSize", nativeSize);
+    if (nativeSize) nativeSizeOnStart_ = true;
+}
+
+void Image::Start() {
+    if (nativeSizeOnStart_) SetNativeSize();
 }
 
 void Image::Describe(nlohmann::json& out) const {
@@ -41,15 +54,31 @@ void Image::Describe(nlohmann::json& out) const {
 }
 
 void Image::Draw(DrawContext& ctx) {
-    Color tint = color.WithAlpha(ctx.alpha);
+    Color tint = color;
+    Rect dst = ctx.rect;
+    // A picture on a button or toggle shows its state: greyed while disabled, darker or pushed in while
+    // pressed.
+    if (const Selectable* owner = Selectable::Decorated(ctx.node); owner && !sprite.empty()) {
+        tint = tint.Tinted(owner->StateTint());
+        float d = owner->PressOffset(ctx.unitScale);
+        dst.x += d;
+        dst.y += d;
+    }
+    tint = tint.WithAlpha(ctx.alpha);
     if (tint.a == 0) return;
     if (sprite.empty()) {
-        ctx.renderer.FillRect(ctx.rect, tint);
+        ctx.renderer.FillRect(dst, tint);
         return;
     }
     const Sprite* s = SpriteAtlas::Find(ctx.renderer, sprite);
     if (!s || !s->texture) return;
-    Rect dst = ctx.rect;
+    if (pixelArt) {
+        float k = std::max(1.f, std::round(ctx.unitScale / std::max(0.0001f, pixelsPerUnit)));
+        float w = s->source.w * k, h = s->source.h * k;
+        Rect at{std::round(dst.x + (dst.w - w) / 2), std::round(dst.y + (dst.h - h) / 2), w, h};
+        ctx.renderer.DrawTexture(*s->texture, s->source, at, tint);
+        return;
+    }
     if (preserveAspect && s->source.w > 0 && s->source.h > 0) {
         float k = std::min(dst.w / s->source.w, dst.h / s->source.h);
         float w = s->source.w * k, h = s->source.h * k;

@@ -13,18 +13,26 @@ public:
     bool raycastTarget = true;
     bool preserveAspect = false;
     bool sliced = false;    // nine-slice using the sprite's borders, for window chrome
-    float pixelsPerUnit = 1;  // for sliced borders: source pixels per layout unit
+    float pixelsPerUnit = 1;  // source pixels per layout unit (native size, sliced borders, pixel art)
+    bool pixelArt = false;    // drawn at a whole multiple of its size, centred, so its pixels stay square
 
     void SetSprite(std::string s);
     void SetColor(Color c);
-    // Sizes the node to the sprite's own size in layout units.
+    // Sizes the node to the sprite's own size in layout units (source pixels / pixelsPerUnit).
     void SetNativeSize();
 
     void Read(TemplateReader& r) override;
     void Describe(nlohmann::json& out) const override;
     void Draw(DrawContext& ctx) override;
     bool Draws() const override { return true; }
+    bool DrawsOpaque() const override { return sprite.empty() && color.a == 255; }
     bool RaycastTarget() const override { return raycastTarget; }
+
+  protected:
+    void Start() override;
+
+  private:
+    bool nativeSizeOnStart_ = false;  // "nativeSize": true in the template
 };
 
 }  // namespace platform

@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/resources/Template.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/DrawContext.h"
+#include "platform/ui/Selectable.h"
 
 namespace platform {
 
@@ -47,20 +47,24 @@ void Label::Draw(DrawContext& ctx) {
     TextStyle s = style;
     s.size = std::round(style.size * ctx.unitScale);
     s.color = style.color.WithAlpha(ctx.alpha);
-    // Text on a disabled button is etched grey, as the classic desktop draws it.
-    const Button* button = GetNode()->GetComponentInParent<Button>();
-    if (button && !button->Interactable() && (GetNode() == button->GetNode() || GetNode()->Parent() == button->GetNode())) {
-        float px = std::max(1.f, std::round(ctx.unitScale));
-        TextStyle etch = s;
-        etch.color = Palette::Highlight.WithAlpha(ctx.alpha);
-        ctx.renderer.DrawText(text, {ctx.rect.x + px, ctx.rect.y + px, ctx.rect.w, ctx.rect.h}, etch);
-        s.color = Palette::DisabledText.WithAlpha(ctx.alpha);
-    } else if (button && button->IsPressed() && button->bevel) {
-        float px = std::max(1.f, std::round(ctx.unitScale));
-        ctx.renderer.DrawText(text, {ctx.rect.x + px, ctx.rect.y + px, ctx.rect.w, ctx.rect.h}, s);
-        return;
+    // Text on a disabled button or toggle is etched grey, as the classic desktop draws it; on a pushed-in
+    // button it moves with the face.
+    Rect box = ctx.rect;
+    if (const Selectable* owner = Selectable::Decorated(ctx.node)) {
+        // The etch stays a thin line at every scale.
+        float px = std::max(1.f, std::floor(ctx.unitScale));
+        if (!owner->IsInteractableInHierarchy()) {
+            TextStyle etch = s;
+            etch.color = Palette::Highlight.WithAlpha(ctx.alpha);
+            ctx.renderer.DrawText(text, {box.x + px, box.y + px, box.w, box.h}, etch);
+            s.color = Palette::DisabledText.WithAlpha(ctx.alpha);
+        } else {
+            float d = owner->PressOffset(ctx.unitScale);
+            box.x += d;
+            box.y += d;
+        }
     }
-    ctx.renderer.DrawText(text, ctx.rect, s);
+    ctx.renderer.DrawText(text, box, s);
 }
 
 REGISTER_COMPONENT(Label, Label) {}

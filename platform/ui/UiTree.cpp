@@ -1,33 +1,30 @@
 #include "platform/ui/UiTree.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/DrawContext.h"
 #include "platform/twod/WorldView.h"
+#include "platform/ui/LayoutGroup.h"
 
 namespace platform::UiTree {
 namespace {
 
 void LayoutNode(Node& node, const Rect& parent, float scale, Vec2 screen) {
+    // A stack places its children, and may size itself, before anything is measured.
+    if (LayoutGroup* group = node.GetComponent<LayoutGroup>()) group->Arrange();
     Rect rect;
     float unit = scale;
     if (Canvas* canvas = node.GetComponent<Canvas>()) {
         rect = {0, 0, screen.x, screen.y};
         unit = canvas->ScaleFactor(screen);
-    } else if (const RectLayout* l = node.Layout()) {
-        Vec3 lp = node.LocalPosition();
-        Vec2 amin{parent.x + l->anchorMin.x * parent.w, parent.y + l->anchorMin.y * parent.h};
-        Vec2 amax{parent.x + l->anchorMax.x * parent.w, parent.y + l->anchorMax.y * parent.h};
-        Vec2 size{amax.x - amin.x + l->sizeDelta.x * scale, amax.y - amin.y + l->sizeDelta.y * scale};
-        Vec2 pivot{amin.x + (amax.x - amin.x) * l->pivot.x + (l->anchoredPosition.x + lp.x) * scale,
-                   amin.y + (amax.y - amin.y) * l->pivot.y + (l->anchoredPosition.y + lp.y) * scale};
-        Vec3 k = node.LocalScale();
-        size = {size.x * k.x, size.y * k.y};
-        rect = {pivot.x - l->pivot.x * size.x, pivot.y - l->pivot.y * size.y, size.x, size.y};
-        unit = scale * k.x;
+    } else if (node.HasLayout()) {
+        rect = PlaceInParent(node, parent, scale);
+        unit = scale * node.LocalScale().x;
     } else {
         Vec3 lp = node.LocalPosition();
         Vec3 k = node.LocalScale();
@@ -38,24 +35,137 @@ void LayoutNode(Node& node, const Rect& parent, float scale, Vec2 screen) {
     for (auto& child : node.Children()) LayoutNode(*child, rect, unit, screen);
 }
 
-void DrawNode(Node& node, Renderer& renderer, float alpha) {
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.x < b.Right() && b.x < a.Right() && a.y < b.Bottom() && b.y < a.Bottom();
+}
+
+// A node whose own drawing covers its whole rectangle with opaque pixels (a window frame, a panel); the
+// rectangle comes back shrunk by a pixel, so that rounding never leaves a seam.
+bool Occluder(const Node& n, Rect& out) {
+    if (!n.ActiveSelf()) return false;
+    bool opaque = false;
+    for (auto& c : n.Components()) {
+        if (!c->Enabled()) continue;
+        if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->alpha < 1) return false;
+        opaque = opaque || (c->Draws() && c->DrawsOpaque());
+    }
+    if (!opaque) return false;
+    out = n.ScreenRect().Inset(1);
+    return out.w > 0 && out.h > 0;
+}
+
+// Everything the active subtree covers, from the last layout pass.
+void SubtreeBounds(const Node& n, Rect& acc, bool& any) {
+    if (!n.ActiveSelf()) return;
+    const Rect& r = n.ScreenRect();
+    if (r.w > 0 && r.h > 0) {
+        if (!any) acc = r;
+        float l = std::min(acc.x, r.x), t = std::min(acc.y, r.y);
+        acc = {l, t, std::max(acc.Right(), r.Right()) - l, std::max(acc.Bottom(), r.Bottom()) - t};
+        any = true;
+    }
+    for (auto& c : n.Children()) SubtreeBounds(*c, acc, any);
+}
+
+// The parts of `pieces` outside `hole`.
+void Subtract(std::vector<Rect>& pieces, const Rect& hole) {
+    std::vector<Rect> out;
+    for (const Rect& p : pieces) {
+        if (!Overlaps(p, hole)) {
+            out.push_back(p);
+            continue;
+        }
+        Rect mid = p.Intersect(hole);
+        if (mid.y > p.y) out.push_back({p.x, p.y, p.w, mid.y - p.y});
+        if (mid.Bottom() < p.Bottom()) out.push_back({p.x, mid.Bottom(), p.w, p.Bottom() - mid.Bottom()});
+        if (mid.x > p.x) out.push_back({p.x, mid.y, mid.x - p.x, mid.h});
+        if (mid.Right() < p.Right()) out.push_back({mid.Right(), mid.y, p.Right() - mid.Right(), mid.h});
+    }
+    pieces = std::move(out);
+}
+
+void DrawNode(Node& node, Renderer& renderer, float alpha, const Rect& clip);
+
+// Children in order, each only where no later opaque sibling covers it: a pile of windows costs about
+// what the visible part of each costs, not the sum of their areas.
+void DrawChildren(Node& node, Renderer& renderer, float alpha, const Rect& clip) {
+    auto& kids = node.Children();
+    constexpr size_t kMaxPieces = 8;
+    std::vector<Rect> occluders;
+    std::vector<bool> occludes;
+    size_t lastOccluder = 0;
+    if (alpha >= 0.999f && kids.size() > 1) {
+        occluders.resize(kids.size());
+        occludes.resize(kids.size());
+        for (size_t i = 0; i < kids.size(); ++i) {
+            occludes[i] = Occluder(*kids[i], occluders[i]);
+            if (occludes[i]) lastOccluder = i;
+        }
+    }
+    std::vector<Rect> pieces;
+    for (size_t k = 0; k < kids.size(); ++k) {
+        Node& kid = *kids[k];
+        if (!kid.ActiveSelf()) continue;
+        if (occluders.empty() || lastOccluder <= k) {
+            DrawNode(kid, renderer, alpha, clip);
+            continue;
+        }
+        Rect bounds;
+        bool any = false;
+        SubtreeBounds(kid, bounds, any);
+        if (!any) {
+            // No layout rectangle below it: scene objects only, whose drawing has no rectangle to cull by.
+            DrawNode(kid, renderer, alpha, clip);
+            continue;
+        }
+        bounds = bounds.Intersect(clip);
+        pieces.assign(1, bounds);
+        bool whole = true;
+        for (size_t j = k + 1; j < kids.size() && !pieces.empty() && pieces.size() <= kMaxPieces; ++j) {
+            if (!occludes[j] || !Overlaps(occluders[j], bounds)) continue;
+            Subtract(pieces, occluders[j]);
+            whole = false;
+        }
+        if (bounds.w <= 0 || bounds.h <= 0 || pieces.empty()) continue;  // nothing of it shows
+        if (whole || pieces.size() > kMaxPieces) {
+            DrawNode(kid, renderer, alpha, clip);
+            continue;
+        }
+        for (const Rect& p : pieces) {
+            renderer.PushClip(p);
+            DrawNode(kid, renderer, alpha, p);
+            renderer.PopClip();
+        }
+    }
+}
+
+void DrawNode(Node& node, Renderer& renderer, float alpha, const Rect& clip) {
     if (!node.ActiveSelf()) return;
     if (CanvasGroup* group = node.GetComponent<CanvasGroup>(); group && group->IsActiveAndEnabled())
         alpha *= group->alpha;
     if (alpha <= 0.001f) return;
     if (WorldView::IsGroupTop(node)) WorldView::DrawGroup(node, renderer, alpha);
-    bool clip = false;
+    bool clipChildren = false;
+    // Drawing stays inside the node's rectangle (give or take a pixel): outside the clip it is skipped.
+    const Rect& rect = node.ScreenRect();
+    bool visible = Overlaps({rect.x - 1, rect.y - 1, rect.w + 2, rect.h + 2}, clip);
     for (auto& c : node.Components()) {
         if (!c->Enabled()) continue;
-        if (c->Draws()) {
-            DrawContext ctx(renderer, node, node.ScreenRect(), alpha, node.UnitScale());
+        if (visible && c->Draws()) {
+            DrawContext ctx(renderer, node, rect, alpha, node.UnitScale());
             c->Draw(ctx);
         }
-        clip = clip || c->ClipsChildren();
+        clipChildren = clipChildren || c->ClipsChildren();
     }
-    if (clip) renderer.PushClip(node.ScreenRect());
-    for (auto& child : node.Children()) DrawNode(*child, renderer, alpha);
-    if (clip) renderer.PopClip();
+    if (!clipChildren) {
+        DrawChildren(node, renderer, alpha, clip);
+        return;
+    }
+    Rect inner = clip.Intersect(rect);
+    if (inner.w <= 0 || inner.h <= 0) return;
+    renderer.PushClip(rect);
+    DrawChildren(node, renderer, alpha, inner);
+    renderer.PopClip();
 }
 
 // Walks front to back: later children first, then the node itself.
@@ -80,9 +190,26 @@ Node* HitNode(Node& node, Vec2 p) {
 
 }  // namespace
 
+Rect PlaceInParent(const Node& node, const Rect& parent, float scale) {
+    const RectLayout* l = node.Layout();
+    if (!l) return parent;
+    Vec3 lp = node.LocalPosition();
+    Vec2 amin{parent.x + l->anchorMin.x * parent.w, parent.y + l->anchorMin.y * parent.h};
+    Vec2 amax{parent.x + l->anchorMax.x * parent.w, parent.y + l->anchorMax.y * parent.h};
+    Vec2 size{amax.x - amin.x + l->sizeDelta.x * scale, amax.y - amin.y + l->sizeDelta.y * scale};
+    Vec2 pivot{amin.x + (amax.x - amin.x) * l->pivot.x + (l->anchoredPosition.x + lp.x) * scale,
+               amin.y + (amax.y - amin.y) * l->pivot.y + (l->anchoredPosition.y + lp.y) * scale};
+    Vec3 k = node.LocalScale();
+    size = {size.x * k.x, size.y * k.y};
+    return {pivot.x - l->pivot.x * size.x, pivot.y - l->pivot.y * size.y, size.x, size.y};
+}
+
 void Layout(Node& root, Vec2 screen) { LayoutNode(root, {0, 0, screen.x, screen.y}, 1, screen); }
 
-void Draw(Node& root, Renderer& renderer) { DrawNode(root, renderer, 1); }
+void Draw(Node& root, Renderer& renderer) {
+    Vec2 size = renderer.OutputSize();
+    DrawNode(root, renderer, 1, {0, 0, size.x, size.y});
+}
 
 Node* HitTest(Node& root, Vec2 point) { return HitNode(root, point); }
 

@@ -8,6 +8,9 @@ class Renderer;
 
 // The passes over the UI tree: layout (screen rectangles), drawing (later children above), hit testing.
 namespace UiTree {
+// Where a node with a layout rectangle lies inside a parent rectangle (pixels, with the parent's pixels
+// per layout unit), from its layout as it is now.
+Rect PlaceInParent(const Node& node, const Rect& parent, float parentUnit);
 // Computes every node's screen rectangle and unit scale for a screen of this size.
 void Layout(Node& root, Vec2 screen);
 // Draws every active node in tree order.

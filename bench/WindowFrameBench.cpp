@@ -1,0 +1,106 @@
+// The frame cost with 25 open desktop windows (copies of the widget gallery's windows, cascaded over the
+// desk): the layout pass plus drawing on the offscreen software renderer, and one frame of updates.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/resources/Resources.h"
+#include "platform/resources/SpriteAtlas.h"
+#include "platform/resources/Template.h"
+
+namespace {
+
+constexpr int kWindows = 25;
+
+struct Desk {
+    Desk(int w, int h) : renderer(w, h) {
+        engine = std::make_unique<platform::Engine>(
+            std::make_unique<platform::VirtualClock>(*platform::Clock::ParseUtc("2026-01-01T12:00:00Z")), 1);
+        engine->SetScreen({float(w), float(h)});
+        engine->SetRenderer(&renderer);
+        std::ifstream in(SITTER_GALLERY_TEMPLATE);
+        std::stringstream text;
+        text << in.rdbuf();
+        auto gallery = platform::Templates::FromJson("UI/WidgetGallery", nlohmann::json::parse(text.str()));
+        platform::Node* canvas = platform::Templates::Instantiate(
+            platform::Templates::FromJson(
+                "Desk",
+                nlohmann::json::parse(
+                    R"({"components": [{"type": "Canvas", "match": 1}, {"type": "Image", "color": "#008080"}]})")),
+            nullptr);
+        platform::Node* source = platform::Templates::Instantiate(gallery, canvas);
+        std::vector<platform::Node*> windows;
+        for (auto& child : source->Children()) windows.push_back(child.get());
+        for (int i = 0; i < kWindows; ++i) {
+            platform::Node* copy = platform::Templates::Copy(*windows[size_t(i) % windows.size()], canvas);
+            copy->SetAnchoredPosition({float(40 + 34 * i), float(10 + 14 * i)});
+        }
+        source->Destroy();
+        Frames(30);  // past the fade-ins
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            engine->GetClock().Advance(std::chrono::duration<double>(1.0 / 60));
+            engine->Tick(1.0f / 60, engine->GetTime().realtimeSinceStartup + 1.0 / 60);
+        }
+    }
+    platform::SdlRenderer renderer;
+    std::unique_ptr<platform::Engine> engine;
+};
+
+void LayoutAndDraw(benchmark::State& state) {
+    Desk desk(int(state.range(0)), int(state.range(1)));
+    for (auto _ : state) benchmark::DoNotOptimize(desk.engine->Draw(true));
+    state.counters["windows"] = kWindows;
+}
+
+void LayoutOnly(benchmark::State& state) {
+    Desk desk(1280, 720);
+    for (auto _ : state) desk.engine->Layout();
+}
+
+void UpdateFrame(benchmark::State& state) {
+    Desk desk(1280, 720);
+    for (auto _ : state) desk.Frames(1);
+}
+
+}  // namespace
+
+BENCHMARK(LayoutAndDraw)->Args({1280, 720})->Args({2340, 1080})->Unit(benchmark::kMicrosecond);
+BENCHMARK(LayoutOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(UpdateFrame)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_Init(0);
+    TTF_Init();
+    IMG_Init(IMG_INIT_PNG);
+    platform::Resources::SetRoot(SITTER_BUILD_ASSETS);
+    platform::Log::SetQuiet(true);
+    // "--screenshot FILE": writes the measured picture (1280 x 720) and stops.
+    if (argc == 3 && std::string(argv[1]) == "--screenshot") {
+        {
+            Desk desk(1280, 720);
+            desk.engine->Draw(true);
+            desk.renderer.SaveScreenshot(argv[2]);
+        }
+        platform::SpriteAtlas::Clear();
+        SDL_Quit();
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    platform::SpriteAtlas::Clear();
+    IMG_Quit();
+    TTF_Quit();
+    SDL_Quit();
+    return 0;
+}

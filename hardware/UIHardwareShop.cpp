@@ -1,0 +1,52 @@
+#include "hardware/UIHardwareShop.h"
+
+#include "platform/resources/Template.h"
+#include "shell/GameConst.h"
+
+void UIHardwareShop::Read(platform::TemplateReader& r) {
+    r.Refs("pages", pages);
+    r.Refs("cpuItems", cpuItems);
+}
+
+void UIHardwareShop::Awake() {
+    Instance = this;
+}
+
+void UIHardwareShop::OnDestroy() {
+    UI::OnDestroy();
+    if (Instance == this) Instance = nullptr;
+}
+
+void UIHardwareShop::Start() {
+    ShowPage(0);
+    for (size_t i = 0; i < cpuItems.size() && i < GameConst::CPUOnSel.size(); ++i)
+        cpuItems[i]->SetInfo(GameConst::CPUOnSel[i]);
+}
+
+void UIHardwareShop::ShowPage(size_t index) {
+    for (platform::Node* page : pages) page->SetActive(false);
+    if (index < pages.size()) pages[index]->SetActive(true);
+}
+
+void UIHardwareShop::OnCategoryCPU() {
+    ShowPage(0);
+}
+
+void UIHardwareShop::OnCategoryMemory() {
+    ShowPage(1);
+}
+
+void UIHardwareShop::OnCloseBtn() {
+    GetNode()->Destroy();
+}
+
+void UIHardwareShop::OnBringToFront() {
+    GetNode()->SetAsLastSibling();
+}
+
+REGISTER_COMPONENT(UIHardwareShop, UIHardwareShop) {
+    type.Handler("OnCategoryCPU", &UIHardwareShop::OnCategoryCPU)
+        .Handler("OnCategoryMemory", &UIHardwareShop::OnCategoryMemory)
+        .Handler("OnCloseBtn", &UIHardwareShop::OnCloseBtn)
+        .Handler("OnBringToFront", &UIHardwareShop::OnBringToFront);
+}

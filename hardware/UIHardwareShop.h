@@ -1,0 +1,33 @@
+#pragma once
+#include <vector>
+
+#include "foundation/UI.h"
+#include "hardware/UIHardwareShop_CPUItem.h"
+
+// The hardware shop window: a catalogue of processors (and a memory page) with nothing to buy yet.
+class UIHardwareShop : public UI {
+  public:
+    // The open shop, or nullptr.
+    static inline UIHardwareShop* Instance = nullptr;
+
+    // 0: the CPU page; 1: the memory page.
+    std::vector<platform::Node*> pages;
+    // One item per processor on sale, in the order of GameConst::CPUOnSel.
+    std::vector<UIHardwareShop_CPUItem*> cpuItems;
+
+    void OnCategoryCPU();
+    void OnCategoryMemory();
+    void OnCloseBtn();
+    // Draws the window above the other desktop windows.
+    void OnBringToFront();
+
+    void Read(platform::TemplateReader& r) override;
+
+  protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+  private:
+    void ShowPage(size_t index);
+};

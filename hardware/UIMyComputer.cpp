@@ -1,0 +1,41 @@
+#include "hardware/UIMyComputer.h"
+
+#include "platform/resources/Template.h"
+#include "shell/ConfigFiles.h"
+#include "shell/ConfigHardwareCPU.h"
+#include "shell/Data.h"
+
+void UIMyComputer::Read(platform::TemplateReader& r) {
+    r.Ref("info", info);
+}
+
+std::string UIMyComputer::PartsText(const ConfigHardwareCPU* cpu) {
+    std::string out;
+    // The clock rate wording stands for every processor here, rated ones included.
+    if (cpu)
+        out = cpu->company + " " + cpu->brand + " Processor " + std::to_string(cpu->frequency) + " MHz\n";
+    out += "Socket 7 Mainboard\n";
+    out += "VIA Apollo VT chipset\n";
+    out += "16MB DDR SDRAM\n";
+    return out;
+}
+
+void UIMyComputer::Start() {
+    const ConfigHardwareCPU* cpu = nullptr;
+    if (Data::Instance && Data::Instance->hardware)
+        cpu = ConfigFiles::hardwareCPU.Get<ConfigHardwareCPU>(Data::Instance->hardware->cpu);
+    if (info) info->SetText(PartsText(cpu));
+}
+
+void UIMyComputer::OnCloseBtn() {
+    GetNode()->Destroy();
+}
+
+void UIMyComputer::OnBringToFront() {
+    GetNode()->SetAsLastSibling();
+}
+
+REGISTER_COMPONENT(UIMyComputer, UIMyComputer) {
+    type.Handler("OnCloseBtn", &UIMyComputer::OnCloseBtn)
+        .Handler("OnBringToFront", &UIMyComputer::OnBringToFront);
+}

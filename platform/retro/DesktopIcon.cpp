@@ -1,0 +1,133 @@
+#include "platform/retro/DesktopIcon.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "platform/input/PointerEvent.h"
+#include "platform/ui/DrawContext.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/UiTree.h"
+
+namespace platform {
+
+void DesktopIcon::Awake() {
+    if (!caption) caption = GetNode()->FindChild("caption");
+    if (!picture) picture = GetNode()->FindChild("picture");
+    if (Label* l = caption ? caption->GetComponent<Label>() : nullptr) captionText_ = l->style.color;
+    if (Image* i = picture ? picture->GetComponent<Image>() : nullptr) pictureColor_ = i->color;
+}
+
+void DesktopIcon::SetSelected(bool on) {
+    if (on == selected_) return;
+    selected_ = on;
+    if (Label* l = caption ? caption->GetComponent<Label>() : nullptr)
+        l->SetColor(on ? selectedText : captionText_);
+    if (Image* i = picture ? picture->GetComponent<Image>() : nullptr)
+        i->SetColor(on ? pictureColor_.Tinted(selectedTint) : pictureColor_);
+    MarkDirty();
+}
+
+void DesktopIcon::DeselectAll(Node& desktop) {
+    for (auto& child : desktop.Children())
+        if (auto* icon = child->GetComponent<DesktopIcon>()) icon->SetSelected(false);
+}
+
+void DesktopIcon::OnPointer(const PointerEvent& e) {
+    using T = PointerEvent::Type;
+    switch (e.type) {
+        case T::Down:
+            pressing_ = IsInteractableInHierarchy();
+            dragging_ = false;
+            if (!pressing_) return;
+            if (Node* desktop = GetNode()->Parent()) DeselectAll(*desktop);
+            SetSelected(true);
+            grabFinger_ = e.position;
+            grabPosition_ = GetNode()->EditLayout().anchoredPosition;
+            break;
+        case T::Move: {
+            if (!pressing_) return;
+            Node* parent = GetNode()->Parent();
+            float unit = parent && parent->UnitScale() > 0 ? parent->UnitScale() : 1;
+            Vec2 d = e.position - grabFinger_;
+            if (!dragging_ && draggable && std::hypot(d.x, d.y) >= dragThreshold * unit) dragging_ = true;
+            if (!dragging_) return;
+            GetNode()->SetAnchoredPosition(grabPosition_ + d * (1 / unit));
+            KeepInside();
+            break;
+        }
+        case T::Up: {
+            bool click = pressing_ && !dragging_ && e.inside;
+            pressing_ = false;
+            if (click) Click();
+            break;
+        }
+        case T::Cancel:
+            pressing_ = false;
+            break;
+    }
+}
+
+void DesktopIcon::KeepInside() {
+    Node* n = GetNode();
+    Node* parent = n->Parent();
+    if (!parent || !n->HasLayout()) return;
+    float unit = parent->UnitScale() > 0 ? parent->UnitScale() : 1;
+    const Rect& area = parent->ScreenRect();
+    Rect now = UiTree::PlaceInParent(*n, area, unit);
+    float x = std::clamp(now.x, area.x, std::max(area.x, area.Right() - now.w));
+    float y = std::clamp(now.y, area.y, std::max(area.y, area.Bottom() - now.h));
+    if (x != now.x || y != now.y)
+        n->SetAnchoredPosition(n->Layout()->anchoredPosition + Vec2{(x - now.x) / unit, (y - now.y) / unit});
+}
+
+void DesktopIcon::OnDisable() {
+    Button::OnDisable();
+    pressing_ = false;
+    dragging_ = false;
+}
+
+void DesktopIcon::Read(TemplateReader& r) {
+    Button::Read(r);
+    r.Ref("caption", caption);
+    r.Ref("picture", picture);
+    r.Get("selectedCaption", selectedCaption);
+    r.Get("selectedText", selectedText);
+    r.Get("selectedTint", selectedTint);
+    r.Get("dragThreshold", dragThreshold);
+    r.Get("draggable", draggable);
+}
+
+void DesktopIcon::Describe(nlohmann::json& out) const {
+    Button::Describe(out);
+    out["selected"] = selected_;
+}
+
+void DesktopIcon::Draw(DrawContext& ctx) {
+    Node* c = caption.Get();
+    Label* l = c ? c->GetComponent<Label>() : nullptr;
+    if (!selected_ || !l || !c->ActiveInHierarchy()) return;
+    // The navy box hugs the caption's text, as wide as its longest line.
+    TextStyle s = l->style;
+    s.size = std::round(l->style.size * c->UnitScale());
+    const Rect& box = c->ScreenRect();
+    Vec2 size = ctx.renderer.MeasureText(l->text, s, box.w);
+    float pad = std::max(1.f, std::round(2 * c->UnitScale()));
+    float w = std::min(box.w, size.x + 2 * pad);
+    float x = box.x;
+    if (s.align == HAlign::Center)
+        x = box.x + (box.w - w) / 2;
+    else if (s.align == HAlign::Right)
+        x = box.Right() - w;
+    float y = box.y;
+    if (s.valign == VAlign::Middle)
+        y = box.y + (box.h - size.y) / 2;
+    else if (s.valign == VAlign::Bottom)
+        y = box.Bottom() - size.y;
+    ctx.renderer.FillRect({std::round(x), std::round(y), std::round(w), std::round(size.y)},
+                          selectedCaption.WithAlpha(ctx.alpha));
+}
+
+REGISTER_COMPONENT(DesktopIcon, DesktopIcon) {}
+
+}  // namespace platform

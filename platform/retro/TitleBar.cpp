@@ -1,0 +1,102 @@
+#include "platform/retro/TitleBar.h"
+
+#include <cmath>
+
+#include "platform/input/PointerEvent.h"
+#include "platform/resources/Template.h"
+#include "platform/ui/DrawContext.h"
+#include "platform/ui/UiTree.h"
+
+namespace platform {
+
+void TitleBar::Awake() {
+    if (!window) window = GetNode()->Parent();
+}
+
+bool TitleBar::WindowIsFront() const {
+    Node* w = window.Get();
+    Node* parent = w ? w->Parent() : nullptr;
+    if (!parent) return true;
+    for (size_t i = parent->ChildCount(); i-- > 0;) {
+        Node* sibling = parent->Child(i);
+        if (sibling->ActiveSelf() && !sibling->IsDestroyRequested()) return sibling == w;
+    }
+    return true;
+}
+
+void TitleBar::MoveWindowBy(Vec2 delta) {
+    Node* w = window.Get();
+    if (!w) return;
+    Vec2 p = w->EditLayout().anchoredPosition;
+    w->SetAnchoredPosition(p + delta);
+    KeepOnScreen();
+}
+
+void TitleBar::KeepOnScreen() {
+    Node* w = window.Get();
+    Node* parent = w ? w->Parent() : nullptr;
+    if (!w || !parent || !w->HasLayout()) return;
+    float unit = parent->UnitScale() > 0 ? parent->UnitScale() : 1;
+    const Rect& area = parent->ScreenRect();
+    Rect now = UiTree::PlaceInParent(*w, area, unit);
+    // A window larger than the area keeps its top-left corner (and so its title bar) inside.
+    float x = std::clamp(now.x, area.x, std::max(area.x, area.Right() - now.w));
+    float y = std::clamp(now.y, area.y, std::max(area.y, area.Bottom() - now.h));
+    if (x != now.x || y != now.y)
+        w->SetAnchoredPosition(w->Layout()->anchoredPosition + Vec2{(x - now.x) / unit, (y - now.y) / unit});
+}
+
+void TitleBar::OnPointer(const PointerEvent& e) {
+    using T = PointerEvent::Type;
+    Node* w = window.Get();
+    if (!w) return;
+    switch (e.type) {
+        case T::Down:
+            if (bringToFront) w->SetAsLastSibling();
+            dragging_ = draggable;
+            grabFinger_ = e.position;
+            grabPosition_ = w->EditLayout().anchoredPosition;
+            MarkDirty();
+            break;
+        case T::Move: {
+            if (!dragging_) break;
+            Node* parent = w->Parent();
+            float unit = parent && parent->UnitScale() > 0 ? parent->UnitScale() : 1;
+            // The grabbed point follows the finger; where the area ends the window stops, until the finger
+            // comes back.
+            w->SetAnchoredPosition(grabPosition_ + (e.position - grabFinger_) * (1 / unit));
+            KeepOnScreen();
+            break;
+        }
+        case T::Up:
+        case T::Cancel:
+            dragging_ = false;
+            break;
+    }
+}
+
+void TitleBar::Read(TemplateReader& r) {
+    r.Ref("window", window);
+    r.Get("activeStart", activeStart);
+    r.Get("activeEnd", activeEnd);
+    r.Get("inactiveStart", inactiveStart);
+    r.Get("inactiveEnd", inactiveEnd);
+    r.Get("draggable", draggable);
+    r.Get("bringToFront", bringToFront);
+}
+
+void TitleBar::Draw(DrawContext& ctx) {
+    bool front = WindowIsFront();
+    Color a = (front ? activeStart : inactiveStart).WithAlpha(ctx.alpha);
+    Color b = (front ? activeEnd : inactiveEnd).WithAlpha(ctx.alpha);
+    Rect r{std::round(ctx.rect.x), std::round(ctx.rect.y), std::round(ctx.rect.w), std::round(ctx.rect.h)};
+    if (a == b) {
+        ctx.renderer.FillRect(r, a);
+        return;
+    }
+    ctx.renderer.FillHorizontalGradient(r, a, b);
+}
+
+REGISTER_COMPONENT(TitleBar, TitleBar) {}
+
+}  // namespace platform

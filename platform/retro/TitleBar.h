@@ -1,0 +1,48 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/render/Renderer.h"
+
+namespace platform {
+
+// A window's title bar: paints the classic gradient and drags its window with the finger, keeping the
+// window inside its parent's area. A press also brings the window to the front. The bar shows the active
+// colours while its window is the front-most one among its siblings, the inactive grey otherwise.
+class TitleBar : public Component {
+  public:
+    Ref<Node> window;  // the node that moves; by default the bar's parent
+    Color activeStart = Palette::TitleActive;
+    Color activeEnd = Palette::TitleActiveEnd;
+    Color inactiveStart = Palette::TitleInactive;
+    Color inactiveEnd{181, 181, 181, 255};
+    bool draggable = true;
+    bool bringToFront = true;
+
+    // The window is the last active child of its parent, drawn above its siblings.
+    bool WindowIsFront() const;
+    bool Dragging() const { return dragging_; }
+    // Moves the window by a distance in layout units, then keeps it inside its parent.
+    void MoveWindowBy(Vec2 delta);
+    // Puts the window back inside its parent's area (layout units from the last layout pass).
+    void KeepOnScreen();
+
+    void Read(TemplateReader& r) override;
+    void Draw(DrawContext& ctx) override;
+    bool Draws() const override { return true; }
+    bool DrawsOpaque() const override {
+        return activeStart.a == 255 && activeEnd.a == 255 && inactiveStart.a == 255 && inactiveEnd.a == 255;
+    }
+    bool RaycastTarget() const override { return true; }
+    bool HandlesPointer() const override { return true; }
+    void OnPointer(const PointerEvent& e) override;
+
+  protected:
+    void Awake() override;
+    void OnDisable() override { dragging_ = false; }
+
+  private:
+    bool dragging_ = false;
+    Vec2 grabFinger_{};
+    Vec2 grabPosition_{};
+};
+
+}  // namespace platform

@@ -1,0 +1,78 @@
+#include "platform/ui/LayoutGroup.h"
+
+#include "platform/resources/Template.h"
+
+namespace platform {
+namespace {
+// A child's length along the axis in layout units: its own size, scaled.
+float Length(const Node& child, bool vertical) {
+    const RectLayout& l = *child.Layout();
+    return vertical ? l.sizeDelta.y * child.LocalScale().y : l.sizeDelta.x * child.LocalScale().x;
+}
+}  // namespace
+
+float LayoutGroup::StackLength() const {
+    float total = padding[0] + padding[1];
+    int count = 0;
+    for (auto& child : GetNode()->Children()) {
+        if (!child->ActiveSelf() || !child->HasLayout()) continue;
+        total += Length(*child, vertical);
+        ++count;
+    }
+    if (count > 1) total += spacing * float(count - 1);
+    return total;
+}
+
+void LayoutGroup::Arrange() {
+    if (!Enabled()) return;
+    float cursor = padding[0];
+    for (auto& child : GetNode()->Children()) {
+        if (!child->ActiveSelf() || !child->HasLayout()) continue;
+        const RectLayout& l = *child->Layout();
+        RectLayout want = l;
+        if (vertical) {
+            want.anchorMin.y = want.anchorMax.y = 0;
+            want.pivot.y = 0;
+            want.anchoredPosition.y = cursor;
+        } else {
+            want.anchorMin.x = want.anchorMax.x = 0;
+            want.pivot.x = 0;
+            want.anchoredPosition.x = cursor;
+        }
+        // Only real changes touch the node, so that a settled layout marks nothing for redrawing.
+        if (want.anchorMin != l.anchorMin || want.anchorMax != l.anchorMax || want.pivot != l.pivot ||
+            want.anchoredPosition != l.anchoredPosition)
+            child->EditLayout() = want;
+        cursor += Length(*child, vertical) + spacing;
+    }
+    if (fitContent) {
+        Vec2 size = GetNode()->HasLayout() ? GetNode()->Layout()->sizeDelta : Vec2{100, 100};
+        float length = StackLength();
+        if (vertical)
+            size.y = length;
+        else
+            size.x = length;
+        GetNode()->SetSizeDelta(size);
+    }
+}
+
+void LayoutGroup::Read(TemplateReader& r) {
+    std::string direction;
+    r.Get("direction", direction);
+    if (direction == "horizontal")
+        vertical = false;
+    else if (!direction.empty() && direction != "vertical")
+        r.Fail("direction is vertical or horizontal");
+    r.Get("spacing", spacing);
+    std::vector<float> pad;
+    r.Get("padding", pad);
+    if (pad.size() == 2)
+        std::copy(pad.begin(), pad.end(), padding);
+    else if (!pad.empty())
+        r.Fail("padding is [start, end]");
+    r.Get("fitContent", fitContent);
+}
+
+REGISTER_COMPONENT(LayoutGroup, LayoutGroup) {}
+
+}  // namespace platform

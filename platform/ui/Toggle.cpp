@@ -1,0 +1,134 @@
+#include "platform/ui/Toggle.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "platform/resources/SpriteAtlas.h"
+#include "platform/ui/DrawContext.h"
+#include "platform/ui/ToggleGroup.h"
+
+namespace platform {
+
+void Toggle::SetIsOn(bool on) {
+    Apply(on, true);
+}
+
+void Toggle::SetIsOnWithoutNotify(bool on) {
+    Apply(on, false);
+}
+
+void Toggle::Apply(bool on, bool notify) {
+    if (on == isOn_) return;
+    isOn_ = on;
+    ShowGraphic();
+    MarkDirty();
+    if (on)
+        if (ToggleGroup* g = group_.Get()) g->NotifyOn(*this, notify);
+    if (!notify) return;
+    // Copy first: a handler may destroy this toggle's screen.
+    auto listeners = listeners_;
+    BoundHandler handler = onValueChanged;
+    nlohmann::json value = on;
+    handler.Invoke(&value);
+    for (auto& f : listeners) f(on);
+}
+
+void Toggle::SetGroup(ToggleGroup* group) {
+    if (group == group_.Get()) return;
+    if (ToggleGroup* old = group_.Get()) old->Unregister(*this);
+    group_ = group;
+    if (group) {
+        group->Register(*this);
+        if (isOn_) group->NotifyOn(*this, true);
+    }
+}
+
+void Toggle::OnClicked() {
+    ToggleGroup* g = group_.Get();
+    if (isOn_ && g && !g->allowSwitchOff) return;
+    SetIsOn(!isOn_);
+}
+
+void Toggle::ShowGraphic() {
+    if (Node* n = graphic.Get()) n->SetActive(isOn_);
+}
+
+void Toggle::Awake() {
+    ShowGraphic();
+}
+
+Toggle::~Toggle() {
+    if (ToggleGroup* g = group_.Get()) g->Unregister(*this);
+}
+
+void Toggle::Read(TemplateReader& r) {
+    ReadSelectable(r);
+    r.Get("isOn", isOn_);
+    r.Bind("onValueChanged", onValueChanged);
+    r.Ref("graphic", graphic);
+    r.Get("face", face);
+    std::string s;
+    r.Get("style", s);
+    if (s == "check" || s.empty())
+        style = Style::Check;
+    else if (s == "radio")
+        style = Style::Radio;
+    else if (s == "push")
+        style = Style::Push;
+    else if (s == "none")
+        style = Style::None;
+    else
+        r.Fail("style is check, radio, push or none");
+    ToggleGroup* g = nullptr;
+    r.Ref("group", g);
+    if (g) {
+        group_ = g;
+        g->Register(*this);
+    }
+}
+
+void Toggle::Describe(nlohmann::json& out) const {
+    DescribeSelectable(out);
+    out["isOn"] = isOn_;
+    if (!onValueChanged.name.empty()) out["onValueChanged"] = onValueChanged.name;
+}
+
+void Toggle::Draw(DrawContext& ctx) {
+    // Pictures at whole multiples of their pixels.
+    const float px = std::max(1.f, std::round(ctx.unitScale));
+    const bool enabled = IsInteractableInHierarchy();
+    Renderer& r = ctx.renderer;
+    if (style == Style::Push) {
+        bool in = isOn_ || IsPressed();
+        Color f = isOn_ && !IsPressed() ? Palette::Light : face;
+        r.Bevel(ctx.rect, in ? BevelStyle::Pressed : BevelStyle::Raised, f.WithAlpha(ctx.alpha),
+                ctx.EdgePixels());
+        return;
+    }
+    // The box or circle sits at the left, vertically centred; the caption is a label beside it.
+    const float size = 13 * px;
+    Rect box{std::round(ctx.rect.x), std::round(ctx.rect.y + (ctx.rect.h - size) / 2), size, size};
+    Color mark = (enabled ? Palette::Text : Palette::DisabledText).WithAlpha(ctx.alpha);
+    auto sprite = [&](const char* name, Color tint) {
+        const Sprite* s = SpriteAtlas::Find(r, name);
+        if (!s || !s->texture) return;
+        float w = s->source.w * px, h = s->source.h * px;
+        r.DrawTexture(*s->texture, s->source,
+                      {box.x + std::round((size - w) / 2 / px) * px,
+                       box.y + std::round((size - h) / 2 / px) * px, w, h},
+                      tint);
+    };
+    if (style == Style::Check) {
+        Color fill = enabled && !IsPressed() ? Palette::Window : Palette::Face;
+        r.Bevel(box, BevelStyle::Sunken, fill.WithAlpha(ctx.alpha), ctx.EdgePixels());
+        if (isOn_) sprite("Retro/check", mark);
+    } else if (style == Style::Radio) {
+        sprite(enabled && !IsPressed() ? "Retro/radio" : "Retro/radio_grey",
+               Color{255, 255, 255, 255}.WithAlpha(ctx.alpha));
+        if (isOn_) sprite("Retro/radio_dot", mark);
+    }
+}
+
+REGISTER_COMPONENT(Toggle, Toggle) {}
+
+}  // namespace platform

@@ -1,0 +1,171 @@
+#include "shell/Desktop.h"
+
+#include <fmt/format.h>
+
+#include "foundation/UIManager.h"
+#include "hardware/UIHardwareShop.h"
+#include "hardware/UIMyComputer.h"
+#include "platform/core/Engine.h"
+#include "platform/resources/Template.h"
+#include "services/NewUserStep.h"
+#include "shell/Data.h"
+#include "shell/FTUEManager.h"
+#include "shell/HintManager.h"
+#include "shell/MiniGameManager.h"
+
+namespace {
+
+int CurStep() {
+    return int(FTUEManager::Instance().CurStep());
+}
+
+bool SetupDue() {
+    const Data* data = Data::Instance;
+    return data && data->serverVersion && data->serverVersion->needSetup;
+}
+
+void SetActive(platform::Node* node, bool active) {
+    if (node) node->SetActive(active);
+}
+
+}  // namespace
+
+void Desktop::Read(platform::TemplateReader& r) {
+    r.Ref("timeText", timeText);
+    r.Ref("iconMyComputer", iconMyComputer);
+    r.Ref("iconServer", iconServer);
+    r.Ref("bugRushButton", bugRushButton);
+    r.Ref("serverMissionBar", serverMissionBar);
+    r.Ref("miniGameZone", miniGameZone);
+    r.Ref("iconShop", iconShop);
+}
+
+void Desktop::Awake() {
+    Instance = this;
+}
+
+void Desktop::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void Desktop::Start() {
+    ClockStep();
+    CheckMiniGameZoneActive();
+    SetActive(iconShop, CurStep() > 7);
+    SetActive(iconServer, CurStep() > 4);
+    SetActive(bugRushButton, CurStep() > 1);
+    CheckFTUE();
+}
+
+void Desktop::Update() {
+    ClockStep();
+}
+
+void Desktop::ClockStep() {
+    timeUpdate += platform::Engine::Get().GetTime().deltaTime;
+    if (timeUpdate <= 1) return;
+    platform::LocalDateTime now = platform::Engine::Get().GetClock().LocalNow();
+    if (timeText) timeText->SetText(fmt::format("{:02}:{:02}", now.hour, now.minute));
+    timeUpdate = 0;
+}
+
+void Desktop::OnBtnMyComputer() {
+    if (!buttonEnable || CurStep() <= 7) return;
+    UIManager::Instance().ShowUIDeskPanel<UIMyComputer>();
+}
+
+void Desktop::OnBtnMyDocument() {}
+
+void Desktop::OnBtnRecycleBin() {}
+
+void Desktop::OnBtnHardwareShop() {
+    if (!buttonEnable || UIHardwareShop::Instance) return;
+    UIManager::Instance().ShowUIDeskPanel<UIHardwareShop>();
+}
+
+void Desktop::OnBtnServer() {
+    if (!buttonEnable) return;
+    // The server run starts here, when no server runs, once the run manager exists
+    // (Game::EnterGameModeBackgroundRun).
+    HintManager::Instance().Hide("StartServer");
+    FTUEManager::Instance().FinishIfStarted();
+}
+
+void Desktop::OnBugRushBtn() {
+    if (!buttonEnable || MiniGameManager::Instance().InGame()) return;
+    if (!(CurStep() > 7 || CurStep() == int(FTUEManager::Step::BugRush))) return;
+    HintManager::Instance().DestroyAll();
+    // The BugRush game enters here in its menu mode once it exists (MiniGameManager::EnterGame).
+    FTUEManager::Instance().FinishIfStarted();
+}
+
+void Desktop::OnBtnServerMissionBar() {
+    if (!buttonEnable) return;
+    SetActive(serverMissionBar, false);
+    // The server window comes back here once the run manager exists (ServerRunManager::SetServerVisible).
+}
+
+void Desktop::OpenMiniGame(const char* windowName) {
+    if (!buttonEnable) return;
+    NewUserStep::Step(7);
+    HintManager::Instance().DestroyAll();
+    UIManager::Instance().ShowUIDeskPanel(windowName);
+}
+
+void Desktop::OnBtnMiniGameBlock() {
+    OpenMiniGame("UIMiniGameBlockPuzzle");
+}
+void Desktop::OnBtnMineSweeper() {
+    OpenMiniGame("UIMiniGameMineSweeper");
+}
+void Desktop::OnBtnMiniGameFreeCell() {
+    OpenMiniGame("UIMiniGameFreeCell");
+}
+void Desktop::OnBtnMiniGameVelaro() {
+    OpenMiniGame("UIMiniGameMirrapix");
+}
+
+void Desktop::CheckMiniGameZoneActive() {
+    SetActive(miniGameZone, CurStep() > 7);
+}
+
+void Desktop::CheckStartServerHint() {
+    if (SetupDue() || MiniGameManager::Instance().InGame() || !buttonEnable || CurStep() <= 5) return;
+    // A running server needs no hint: that check joins here with the run manager (ServerRunManager).
+    HintManager::Instance().Show("StartServer", iconServer, HintManager::Type::LeftBottom);
+}
+
+void Desktop::CheckFTUE() {
+    switch (FTUEManager::Instance().CurStep()) {
+        case FTUEManager::Step::Start:
+            if (SetupDue()) return;
+            [[fallthrough]];
+        case FTUEManager::Step::Error1:
+            // The first guided BugRush game starts here once it exists (Game::EnterGameModeBugRushFirstTime).
+            return;
+        case FTUEManager::Step::BugRush:
+            SetActive(bugRushButton, true);
+            FTUEManager::Instance().StartCurStep();
+            return;
+        case FTUEManager::Step::StartServer:
+            SetActive(iconServer, true);
+            FTUEManager::Instance().StartCurStep();
+            return;
+        default:
+            return;
+    }
+}
+
+REGISTER_COMPONENT(Desktop, Desktop) {
+    type.Handler("OnBtnMyComputer", &Desktop::OnBtnMyComputer)
+        .Handler("OnBtnMyDocument", &Desktop::OnBtnMyDocument)
+        .Handler("OnBtnRecycleBin", &Desktop::OnBtnRecycleBin)
+        .Handler("OnBtnHardwareShop", &Desktop::OnBtnHardwareShop)
+        .Handler("OnBtnServer", &Desktop::OnBtnServer)
+        .Handler("OnBugRushBtn", &Desktop::OnBugRushBtn)
+        .Handler("OnBtnServerMissionBar", &Desktop::OnBtnServerMissionBar)
+        .Handler("OnBtnMiniGameBlock", &Desktop::OnBtnMiniGameBlock)
+        .Handler("OnBtnMineSweeper", &Desktop::OnBtnMineSweeper)
+        .Handler("OnBtnMiniGameFreeCell", &Desktop::OnBtnMiniGameFreeCell)
+        .Handler("OnBtnMiniGameVelaro", &Desktop::OnBtnMiniGameVelaro);
+}

@@ -1,0 +1,53 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/ui/Label.h"
+
+// The simulated desktop: its icons, the taskbar clock and the taskbar button of the minimized server.
+// Which icons exist follows the tutorial; every icon is locked while buttonEnable is false.
+class Desktop : public platform::Component {
+  public:
+    static inline Desktop* Instance = nullptr;
+
+    platform::Label* timeText = nullptr;
+    platform::Node* iconMyComputer = nullptr;
+    platform::Node* iconServer = nullptr;
+    platform::Node* bugRushButton = nullptr;
+    platform::Node* serverMissionBar = nullptr;
+    platform::Node* miniGameZone = nullptr;
+    platform::Node* iconShop = nullptr;
+    float timeUpdate = 0;
+    bool buttonEnable = true;
+
+    void OnBtnMyComputer();
+    void OnBtnMyDocument();
+    void OnBtnRecycleBin();
+    void OnBtnHardwareShop();
+    void OnBtnServer();
+    void OnBugRushBtn();
+    void OnBtnServerMissionBar();
+    void OnBtnMiniGameBlock();
+    void OnBtnMineSweeper();
+    void OnBtnMiniGameFreeCell();
+    void OnBtnMiniGameVelaro();
+
+    // Shows the mini-game icons once the tutorial is over.
+    void CheckMiniGameZoneActive();
+    // Points the "StartServer" hint at the server icon when the player may start a server now.
+    void CheckStartServerHint();
+    // The desktop's part of the tutorial at the current step.
+    void CheckFTUE();
+
+    void Read(platform::TemplateReader& r) override;
+
+  protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+  private:
+    // Rewrites the clock about once a second.
+    void ClockStep();
+    // A mini-game window from the desktop: milestone 7, no hints, the window on the desk panel.
+    void OpenMiniGame(const char* windowName);
+};

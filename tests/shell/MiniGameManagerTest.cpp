@@ -1,0 +1,95 @@
+#include "shell/MiniGameManager.h"
+
+#include "support/DesktopFixture.h"
+
+namespace {
+using Step = FTUEManager::Step;
+
+class MiniGameManagerTest : public DesktopFixture {
+  protected:
+    void SetUp() override {
+        DesktopFixture::SetUp();
+        // Step 2 with its note closed: a tutorial check by the desktop would open the note again.
+        Launch({{"Version", "2.35"}, {"FTUE:Step", 2}});
+        UIManager::Instance().CloseAllManagedUI();
+        Frames(1);
+    }
+    MiniGameManager& games() { return MiniGameManager::Instance(); }
+    bool NoteOpen() { return FTUEManager::Instance().CurUI() != nullptr; }
+};
+
+TEST_F(MiniGameManagerTest, InGameOnlyBetweenEnterAndEitherExit) {
+    EXPECT_FALSE(games().InGame());
+    TestMiniGame game;
+    games().EnterGame(&game);
+    EXPECT_TRUE(games().InGame());
+    EXPECT_EQ(games().Current(), &game);
+    games().OnCurrentMiniGameExit();
+    EXPECT_FALSE(games().InGame());
+    EXPECT_TRUE(desktop->buttonEnable);
+
+    games().EnterGame(&game);
+    games().ExitCurrentMiniGame();
+    EXPECT_FALSE(games().InGame());
+    EXPECT_EQ(games().Current(), nullptr);
+}
+
+TEST_F(MiniGameManagerTest, AGameOfTypeNoneIsNotInGame) {
+    TestMiniGame none(EMiniGame::None);
+    games().EnterGame(&none);
+    EXPECT_EQ(games().Current(), &none);
+    EXPECT_FALSE(games().InGame());
+    games().OnCurrentMiniGameExit();
+}
+
+TEST_F(MiniGameManagerTest, TheTicksReachOnlyTheCurrentGame) {
+    TestMiniGame game;
+    games().OnUpdate();
+    games().EnterGame(&game);
+    games().OnUpdate();
+    games().OnUpdate();
+    games().OnFixedUpdate();
+    games().OnCurrentMiniGameExit();
+    games().OnUpdate();
+    EXPECT_EQ(game.updates, 2);
+    EXPECT_EQ(game.fixedUpdates, 1);
+}
+
+TEST_F(MiniGameManagerTest, AForcedExitClosesTheGameAndRechecksTheTutorial) {
+    int exits = 0;
+    TestMiniGame game(EMiniGame::BugRush, &exits);
+    games().EnterGame(&game);
+    EXPECT_FALSE(NoteOpen());
+    games().ExitCurrentMiniGame();
+    EXPECT_EQ(exits, 1);
+    EXPECT_TRUE(desktop->buttonEnable);
+    EXPECT_TRUE(NoteOpen());  // the desktop's tutorial check at step 2
+}
+
+TEST_F(MiniGameManagerTest, AForcedExitWithNoGameDoesNothing) {
+    desktop->buttonEnable = false;
+    games().ExitCurrentMiniGame();
+    EXPECT_FALSE(NoteOpen());
+    EXPECT_FALSE(desktop->buttonEnable);
+}
+
+TEST_F(MiniGameManagerTest, AnOwnedGameOutlivesItsOwnExit) {
+    int exits = 0;
+    auto owned = std::make_unique<TestMiniGame>(EMiniGame::BugRush, &exits);
+    TestMiniGame* game = owned.get();
+    games().EnterGame(std::move(owned));
+    EXPECT_EQ(games().Current(), game);
+    // Its exit calls back into the manager; the object must stay valid until its code has returned.
+    games().ExitCurrentMiniGame();
+    EXPECT_EQ(exits, 1);
+    Frames(1);
+    games().OnUpdate();
+    EXPECT_FALSE(games().InGame());
+    // A second owned game replaces the first without leaks.
+    games().EnterGame(std::make_unique<TestMiniGame>());
+    games().EnterGame(std::make_unique<TestMiniGame>());
+    games().OnCurrentMiniGameExit();
+    games().OnUpdate();
+}
+
+}  // namespace

@@ -1,0 +1,409 @@
+#!/usr/bin/env python3
+"""Draws the desktop's icons and the processors' pictures as text pixel art.
+
+Writes assets/SpriteAtlas/Icons.json and assets/SpriteAtlas/Hardware.json (palette + pixel rows, the form
+the engine reads). Run from the repository root after changing a picture: python3 tools/pixel_art.py
+"""
+import json
+import os
+
+PALETTE = {
+    "k": "#000000", "g": "#808080", "s": "#c0c0c0", "w": "#ffffff", "n": "#000080", "b": "#0000ff",
+    "c": "#00a0a0", "C": "#40e0e0", "G": "#00c000", "D": "#006000", "r": "#e00000", "R": "#800000",
+    "y": "#ffd800", "Y": "#c09000", "o": "#ff8000", "e": "#e8dcb8", "E": "#b8a878", "m": "#ff40ff",
+    "p": "#8000c0", "a": "#d4a020", "A": "#8a6410", "t": "#303030", "l": "#a0c8ff",
+}
+
+FONT = {  # 3x5 letters for the processors' markings
+    "P": ["ww.", "w.w", "ww.", "w..", "w.."], "K": ["w.w", "ww.", "w..", "ww.", "w.w"],
+    "5": ["www", "w..", "ww.", "..w", "ww."], "C": [".ww", "w..", "w..", "w..", ".ww"],
+    "x": ["...", "w.w", ".w.", "w.w", "..."], "M": ["w.w", "www", "www", "w.w", "w.w"],
+    "1": [".w.", "ww.", ".w.", ".w.", "www"], "3": ["ww.", "..w", ".w.", "..w", "ww."],
+    "6": [".ww", "w..", "ww.", "w.w", ".w."], "9": [".w.", "w.w", ".ww", "..w", "ww."],
+    "0": [".w.", "w.w", "w.w", "w.w", ".w."], "A": [".w.", "w.w", "www", "w.w", "w.w"],
+    "R": ["ww.", "w.w", "ww.", "w.w", "w.w"], "D": ["ww.", "w.w", "w.w", "w.w", "ww."],
+    "X": ["w.w", "w.w", ".w.", "w.w", "w.w"],
+}
+
+
+class Pic:
+    def __init__(self, w, h):
+        self.w, self.h = w, h
+        self.px = [["."] * w for _ in range(h)]
+
+    def put(self, x, y, c):
+        if 0 <= x < self.w and 0 <= y < self.h:
+            self.px[y][x] = c
+
+    def fill(self, x0, y0, x1, y1, c):  # inclusive corners
+        for y in range(y0, y1 + 1):
+            for x in range(x0, x1 + 1):
+                self.put(x, y, c)
+
+    def box(self, x0, y0, x1, y1, c):
+        for x in range(x0, x1 + 1):
+            self.put(x, y0, c)
+            self.put(x, y1, c)
+        for y in range(y0, y1 + 1):
+            self.put(x0, y, c)
+            self.put(x1, y, c)
+
+    def bevel(self, x0, y0, x1, y1, face="s", light="w", dark="g", edge="k"):
+        self.fill(x0, y0, x1, y1, face)
+        for x in range(x0, x1 + 1):
+            self.put(x, y0, light)
+            self.put(x, y1, edge)
+        for y in range(y0, y1 + 1):
+            self.put(x0, y, light)
+            self.put(x1, y, edge)
+        for x in range(x0 + 1, x1):
+            self.put(x, y1 - 1, dark)
+        for y in range(y0 + 1, y1):
+            self.put(x1 - 1, y, dark)
+
+    def line(self, x0, y0, x1, y1, c):
+        n = max(abs(x1 - x0), abs(y1 - y0), 1)
+        for i in range(n + 1):
+            self.put(round(x0 + (x1 - x0) * i / n), round(y0 + (y1 - y0) * i / n), c)
+
+    def disc(self, cx, cy, r, c):
+        for y in range(self.h):
+            for x in range(self.w):
+                if (x - cx) ** 2 + (y - cy) ** 2 <= r * r + 0.5:
+                    self.put(x, y, c)
+
+    def text(self, x, y, s, c):
+        for ch in s:
+            for dy, row in enumerate(FONT[ch]):
+                for dx, v in enumerate(row):
+                    if v == "w":
+                        self.put(x + dx, y + dy, c)
+            x += 4
+
+    def rows(self):
+        return ["".join(r) for r in self.px]
+
+
+def my_computer():
+    p = Pic(32, 32)
+    p.bevel(4, 2, 27, 21, face="e", light="w", dark="E")   # monitor case
+    p.fill(7, 5, 24, 17, "k")
+    p.fill(8, 6, 23, 16, "c")                              # screen
+    p.fill(9, 7, 14, 8, "C")
+    p.line(9, 10, 19, 10, "C")
+    p.line(9, 12, 16, 12, "C")
+    p.put(24, 19, "G")
+    p.fill(12, 22, 19, 23, "E")                            # neck
+    p.bevel(2, 24, 29, 29, face="e", light="w", dark="E")  # keyboard
+    for x in range(4, 28, 3):
+        p.put(x, 26, "g")
+        p.put(x + 1, 27, "g")
+    return p
+
+
+def my_documents():
+    p = Pic(32, 32)
+    p.fill(3, 8, 13, 10, "Y")                              # folder tab
+    p.box(3, 8, 13, 10, "k")
+    p.fill(3, 10, 28, 27, "y")
+    p.box(3, 10, 28, 27, "k")
+    p.fill(8, 4, 25, 18, "w")                              # a page sticking out
+    p.box(8, 4, 25, 18, "k")
+    for y in (7, 9, 11, 13):
+        p.line(10, y, 23, y, "b")
+    p.fill(4, 15, 27, 26, "y")
+    p.line(3, 14, 28, 14, "k")
+    p.line(4, 15, 27, 15, "w")
+    p.line(4, 26, 27, 26, "Y")
+    return p
+
+
+def recycle_bin():
+    p = Pic(32, 32)
+    p.fill(7, 4, 24, 6, "s")                               # lid
+    p.box(7, 4, 24, 6, "k")
+    p.fill(13, 2, 18, 3, "g")
+    p.box(13, 2, 18, 4, "k")
+    p.fill(8, 7, 23, 28, "s")
+    p.box(8, 7, 23, 28, "k")
+    for x in (11, 15, 19):                                 # ribs
+        p.line(x, 9, x, 26, "g")
+        p.line(x + 1, 9, x + 1, 26, "w")
+    p.line(9, 27, 22, 27, "g")
+    p.fill(12, 14, 19, 19, "G")                            # the arrows sign
+    p.box(12, 14, 19, 19, "D")
+    return p
+
+
+def server():
+    p = Pic(32, 32)
+    p.bevel(8, 1, 23, 30, face="s")                        # tower
+    for y in (4, 9):                                       # drive bays
+        p.fill(10, y, 21, y + 3, "g")
+        p.box(10, y, 21, y + 3, "k")
+        p.line(12, y + 2, 19, y + 2, "t")
+    p.fill(10, 14, 21, 15, "t")                            # floppy slot
+    p.line(13, 14, 18, 14, "k")
+    p.put(11, 19, "G")
+    p.put(12, 19, "G")
+    p.put(11, 21, "o")
+    p.put(12, 21, "o")
+    p.disc(19, 20, 2, "g")                                 # power button
+    p.put(19, 20, "w")
+    for y in range(24, 28, 2):                             # vents
+        p.line(11, y, 20, y, "g")
+    return p
+
+
+def bugrush():
+    p = Pic(32, 32)
+    p.fill(1, 3, 30, 27, "s")                              # an error window behind the bug
+    p.box(1, 3, 30, 27, "k")
+    p.fill(2, 4, 29, 7, "n")
+    p.fill(26, 5, 28, 6, "s")
+    p.disc(16, 18, 7, "r")                                 # the bug's shell
+    p.line(16, 11, 16, 25, "k")
+    p.disc(16, 10, 3, "k")                                 # head
+    p.put(15, 9, "w")
+    p.put(17, 9, "w")
+    p.line(14, 7, 12, 5, "k")
+    p.line(18, 7, 20, 5, "k")
+    for y in (14, 18, 22):                                 # legs
+        p.line(9, y, 5, y + 1, "k")
+        p.line(23, y, 27, y + 1, "k")
+    p.put(13, 16, "k")
+    p.put(19, 19, "k")
+    p.put(12, 21, "k")
+    p.put(20, 15, "k")
+    return p
+
+
+def hardware_shop():
+    p = Pic(32, 32)
+    p.fill(3, 12, 28, 29, "e")                             # shop front
+    p.box(3, 12, 28, 29, "k")
+    for x in range(2, 30):                                 # striped awning
+        c = "r" if (x // 4) % 2 == 0 else "w"
+        p.line(x, 5, x, 10, c)
+    p.line(2, 4, 29, 4, "k")
+    p.line(2, 11, 29, 11, "k")
+    for x in range(2, 30, 4):
+        p.put(x + 1, 11, "R")
+    p.fill(6, 15, 17, 24, "l")                             # window with a chip on show
+    p.box(6, 15, 17, 24, "k")
+    p.fill(9, 18, 14, 21, "t")
+    for x in (9, 11, 13):
+        p.put(x, 17, "a")
+        p.put(x + 1, 22, "a")
+    p.fill(20, 15, 25, 28, "A")                            # door
+    p.box(20, 15, 25, 28, "k")
+    p.put(24, 22, "y")
+    return p
+
+
+def block_puzzle():
+    p = Pic(32, 32)
+    p.fill(2, 2, 29, 29, "t")
+    p.box(2, 2, 29, 29, "k")
+    cells = {(0, 0): "r", (1, 0): "r", (2, 0): "r", (0, 1): "y", (0, 2): "y", (1, 2): "y",
+             (2, 1): "b", (3, 1): "b", (3, 2): "b", (3, 3): "b", (1, 3): "G", (2, 3): "G", (2, 2): "G",
+             (0, 3): "o", (3, 0): "m"}
+    for (cx, cy), c in cells.items():
+        x, y = 4 + cx * 6, 4 + cy * 6
+        p.fill(x, y, x + 5, y + 5, c)
+        p.line(x, y, x + 4, y, "w")
+        p.line(x, y, x, y + 4, "w")
+        p.line(x + 5, y + 1, x + 5, y + 5, "k")
+        p.line(x + 1, y + 5, x + 5, y + 5, "k")
+    return p
+
+
+def mine_sweeper():
+    p = Pic(32, 32)
+    p.bevel(1, 1, 30, 30, face="s")
+    p.line(16, 4, 16, 27, "k")                             # spikes
+    p.line(5, 16, 27, 16, "k")
+    p.line(8, 8, 24, 24, "k")
+    p.line(24, 8, 8, 24, "k")
+    p.disc(16, 16, 7, "k")
+    p.fill(12, 12, 14, 14, "w")                            # shine
+    p.put(13, 13, "s")
+    return p
+
+
+def freecell():
+    p = Pic(32, 32)
+    for i, (x, y) in enumerate(((3, 6), (9, 3), (15, 7))):
+        p.fill(x, y, x + 12, y + 18, "w")
+        p.box(x, y, x + 12, y + 18, "k")
+        suit = "r" if i != 1 else "k"
+        p.put(x + 2, y + 2, suit)
+        p.put(x + 2, y + 3, suit)
+    p.fill(18, 12, 24, 18, "r")                            # a heart on the front card
+    p.put(18, 12, "w")
+    p.put(21, 12, "w")
+    p.put(24, 12, "w")
+    p.line(18, 18, 19, 18, "w")
+    p.line(23, 18, 24, 18, "w")
+    p.put(18, 17, "w")
+    p.put(24, 17, "w")
+    p.line(19, 20, 23, 20, "r")
+    p.line(20, 21, 22, 21, "r")
+    p.put(21, 22, "r")
+    p.fill(18, 19, 24, 19, "r")
+    p.fill(4, 26, 27, 28, "G")                             # the green table
+    return p
+
+
+def spot_difference():
+    p = Pic(32, 32)
+    for x0, sun in ((1, True), (16, False)):
+        p.fill(x0, 4, x0 + 14, 20, "l")
+        p.box(x0, 4, x0 + 14, 20, "k")
+        p.fill(x0 + 1, 15, x0 + 13, 19, "G")
+        p.fill(x0 + 4, 11, x0 + 8, 15, "r")                # a little house
+        p.line(x0 + 3, 11, x0 + 6, 8, "R")
+        p.line(x0 + 9, 11, x0 + 6, 8, "R")
+        if sun:
+            p.disc(x0 + 11, 7, 1, "y")
+    p.disc(22, 24, 4, "k")                                 # magnifier
+    p.disc(22, 24, 3, "C")
+    p.put(21, 23, "w")
+    p.line(25, 27, 29, 31, "A")
+    p.line(26, 27, 30, 31, "A")
+    return p
+
+
+def taskbar_server():
+    p = Pic(16, 16)
+    p.bevel(4, 0, 11, 15, face="s")
+    p.fill(5, 2, 10, 3, "g")
+    p.fill(5, 5, 10, 6, "g")
+    p.put(6, 9, "G")
+    p.put(7, 12, "g")
+    return p
+
+
+def arrow(direction):
+    """A fat yellow arrow pointing the given way, 24x24."""
+    p = Pic(24, 24)
+    body = [(x, y) for y in range(24) for x in range(24)
+            if (y < 12 and abs(x - 11.5) <= y + 0.5 - 1) or (y >= 12 and 7 <= x <= 16 and y <= 22)]
+    for x, y in body:
+        p.put(x, y, "y")
+    # outline
+    grid = [row[:] for row in p.px]
+    for y in range(24):
+        for x in range(24):
+            if grid[y][x] == ".":
+                near = any(0 <= x + dx < 24 and 0 <= y + dy < 24 and grid[y + dy][x + dx] == "y"
+                           for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))
+                if near:
+                    p.put(x, y, "k")
+    rows = p.rows()  # points up
+    if direction == "down":
+        rows = rows[::-1]
+    elif direction == "left":
+        rows = ["".join(rows[y][x] for y in range(24)) for x in range(24)]
+    elif direction == "right":
+        rows = ["".join(rows[y][x] for y in range(24))[::-1] for x in range(24)]
+    return rows
+
+
+def cpu(die, label_lines, ceramic="s", pins="a", mark=None):
+    """A 48x48 socket-7 style processor seen from above, with its markings."""
+    p = Pic(48, 48)
+    p.fill(3, 3, 44, 44, ceramic)
+    p.box(3, 3, 44, 44, "k")
+    p.line(4, 4, 43, 4, "w")
+    p.line(4, 4, 4, 43, "w")
+    for i in range(6, 42, 3):                              # pins around the edge
+        p.put(i, 1, pins)
+        p.put(i, 2, pins)
+        p.put(i, 45, pins)
+        p.put(i, 46, pins)
+        p.put(1, i, pins)
+        p.put(2, i, pins)
+        p.put(45, i, pins)
+        p.put(46, i, pins)
+    p.fill(5, 5, 8, 8, "g")                                # the notched corner
+    p.fill(13, 10, 34, 37, "t")                            # heat spreader
+    p.box(13, 10, 34, 37, "k")
+    p.fill(16, 13, 31, 34, die)
+    y = 24 - (len(label_lines) * 7 - 2) // 2
+    for text, colour in label_lines:
+        p.text(24 - (len(text) * 4 - 1) // 2, y, text, colour)
+        y += 7
+    if mark:
+        p.fill(38, 38, 41, 41, mark)
+    return p
+
+
+def cpu_blank():
+    """The shop's picture for a processor the table does not know: a bare socket."""
+    p = Pic(48, 48)
+    p.fill(3, 3, 44, 44, "e")
+    p.box(3, 3, 44, 44, "k")
+    for y in range(7, 41, 3):
+        for x in range(7, 41, 3):
+            if not (16 <= x <= 31 and 16 <= y <= 31):
+                p.put(x, y, "t")
+    p.fill(18, 18, 29, 29, "E")
+    p.box(18, 18, 29, 29, "g")
+    return p
+
+
+def memory_stick():
+    p = Pic(48, 24)
+    p.fill(1, 3, 46, 17, "D")
+    p.box(1, 3, 46, 17, "k")
+    p.fill(23, 15, 24, 17, ".")                            # the key notch
+    for x in range(4, 44, 10):                             # memory chips
+        p.fill(x, 6, x + 6, 12, "t")
+        p.box(x, 6, x + 6, 12, "k")
+    for x in range(3, 45, 2):                              # gold contacts
+        if not 22 <= x <= 25:
+            p.line(x, 18, x, 21, "a")
+    return p
+
+
+def main():
+    root = os.path.join(os.path.dirname(__file__), "..", "assets", "SpriteAtlas")
+    icons = {
+        "my_computer": my_computer(), "my_documents": my_documents(), "recycle_bin": recycle_bin(),
+        "server": server(), "bugrush": bugrush(), "hardware_shop": hardware_shop(),
+        "block_puzzle": block_puzzle(), "mine_sweeper": mine_sweeper(), "freecell": freecell(),
+        "spot_difference": spot_difference(), "taskbar_server": taskbar_server(),
+    }
+    pixels = {name: pic.rows() for name, pic in icons.items()}
+    for d in ("up", "down", "left", "right"):
+        pixels["arrow_" + d] = arrow(d)
+    write(os.path.join(root, "Icons.json"), pixels)
+    chips = {
+        "cpu_pentium_90": cpu("a", [("P", "k"), ("90", "k")]),
+        "cpu_amd_k5_100": cpu("G", [("K5", "w"), ("100", "w")], ceramic="g"),
+        "cpu_cyrix_5x86_100": cpu("l", [("Cx", "n"), ("100", "n")], ceramic="e", pins="s"),
+        "cpu_pentium_133": cpu("a", [("P", "k"), ("133", "k")], mark="b"),
+        "cpu_amd_k5_pr133": cpu("G", [("K5", "w"), ("PR", "y"), ("133", "w")], ceramic="g"),
+        "cpu_pentium_mmx_166": cpu("p", [("MMX", "w"), ("166", "y")], mark="r"),
+    }
+    chips["cpu_blank"] = cpu_blank()
+    chips["memory_stick"] = memory_stick()
+    write(os.path.join(root, "Hardware.json"), {name: pic.rows() for name, pic in chips.items()})
+
+
+def write(path, pixels):
+    used = set("".join("".join(rows) for rows in pixels.values())) - {"."}
+    palette = {k: v for k, v in PALETTE.items() if k in used}
+    lines = ["{", '  "palette": ' + json.dumps(palette) + ",", '  "pixels": {']
+    names = list(pixels)
+    for i, name in enumerate(names):
+        body = ",\n".join('      "' + row + '"' for row in pixels[name])
+        lines.append('    "' + name + '": [\n' + body + "\n    ]" + ("," if i + 1 < len(names) else ""))
+    lines += ["  }", "}"]
+    with open(path, "w") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+if __name__ == "__main__":
+    main()
