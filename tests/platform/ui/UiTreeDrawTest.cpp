@@ -13,7 +13,7 @@ using platform::Rect;
 
 // Records every fill with the clip it was drawn under.
 class RecordingRenderer final : public platform::Renderer {
-public:
+  public:
     struct Fill {
         Rect rect, clip;
         Color color;
@@ -62,11 +62,13 @@ class UiTreeOcclusion : public EngineFixture, public ::testing::WithParamInterfa
 
 TEST_P(UiTreeOcclusion, DrawsOnlyWhatTheFrontLeavesVisible) {
     const OcclusionCase& c = GetParam();
-    std::string json = std::string(R"({"components": [{"type": "Canvas", "scaleWithScreen": false}], "children": [
+    std::string json =
+        std::string(R"({"components": [{"type": "Canvas", "scaleWithScreen": false}], "children": [
         {"name": "back", "rect": {"preset": "top-left", "size": [100, 100]}, "components": [{"type": "Image", "color": "#ff0000"}],
          "children": [{"name": "inner", "rect": {"preset": "top-left", "pos": [10, 10], "size": [20, 20]},
                        "components": [{"type": "Image", "color": "#00ff00"}]}]},
-        {"name": "front", )") + c.front + "}]}";
+        {"name": "front", )") +
+        c.front + "}]}";
     ASSERT_NE(Instantiate("Desk", json), nullptr) << (errors.empty() ? "" : errors.front());
     RecordingRenderer r;
     engine->Layout();
@@ -82,24 +84,34 @@ TEST_P(UiTreeOcclusion, DrawsOnlyWhatTheFrontLeavesVisible) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UiTreeOcclusion,
-    ::testing::Values(
-        OcclusionCase{"FullyCovered", R"("rect": {"preset": "top-left", "size": [200, 200]},
-                      "components": [{"type": "Bevel", "style": "window"}])", false, false, 0},
-        // Covering all but a strip at the left: the red shows in the strip, the green panel (in the strip
-        // too) is drawn.
-        OcclusionCase{"StripLeftVisible", R"("rect": {"preset": "top-left", "pos": [40, 0], "size": [200, 200]},
-                      "components": [{"type": "Bevel"}])", true, true, 40},
-        OcclusionCase{"StripWithoutThePanel", R"("rect": {"preset": "top-left", "pos": [5, 0], "size": [200, 200]},
-                      "components": [{"type": "Image", "color": "#0000ff"}])", true, false, 5},
-        // What is not opaque hides nothing.
-        OcclusionCase{"TranslucentFront", R"("rect": {"preset": "top-left", "size": [200, 200]},
-                      "components": [{"type": "Image", "color": "#0000ff80"}])", true, true, 100},
-        OcclusionCase{"FadingFront", R"("rect": {"preset": "top-left", "size": [200, 200]},
-                      "components": [{"type": "Bevel"}, {"type": "CanvasGroup", "alpha": 0.5}])", true, true, 100},
-        OcclusionCase{"HiddenFront", R"("active": false, "rect": {"preset": "top-left", "size": [200, 200]},
-                      "components": [{"type": "Bevel"}])", true, true, 100},
-        OcclusionCase{"EtchedFrameIsHollow", R"("rect": {"preset": "top-left", "size": [200, 200]},
-                      "components": [{"type": "Bevel", "style": "etched"}])", true, true, 100}),
+    ::testing::Values(OcclusionCase{"FullyCovered", R"("rect": {"preset": "top-left", "size": [200, 200]},
+                      "components": [{"type": "Bevel", "style": "window"}])",
+                                    false, false, 0},
+                      // Covering all but a strip at the left: the red shows in the strip, the green panel (in
+                      // the strip too) is drawn.
+                      OcclusionCase{"StripLeftVisible",
+                                    R"("rect": {"preset": "top-left", "pos": [40, 0], "size": [200, 200]},
+                      "components": [{"type": "Bevel"}])",
+                                    true, true, 40},
+                      OcclusionCase{"StripWithoutThePanel",
+                                    R"("rect": {"preset": "top-left", "pos": [5, 0], "size": [200, 200]},
+                      "components": [{"type": "Image", "color": "#0000ff"}])",
+                                    true, false, 5},
+                      // What is not opaque hides nothing.
+                      OcclusionCase{"TranslucentFront", R"("rect": {"preset": "top-left", "size": [200, 200]},
+                      "components": [{"type": "Image", "color": "#0000ff80"}])",
+                                    true, true, 100},
+                      OcclusionCase{"FadingFront", R"("rect": {"preset": "top-left", "size": [200, 200]},
+                      "components": [{"type": "Bevel"}, {"type": "CanvasGroup", "alpha": 0.5}])",
+                                    true, true, 100},
+                      OcclusionCase{"HiddenFront",
+                                    R"("active": false, "rect": {"preset": "top-left", "size": [200, 200]},
+                      "components": [{"type": "Bevel"}])",
+                                    true, true, 100},
+                      OcclusionCase{"EtchedFrameIsHollow",
+                                    R"("rect": {"preset": "top-left", "size": [200, 200]},
+                      "components": [{"type": "Bevel", "style": "etched"}])",
+                                    true, true, 100}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
