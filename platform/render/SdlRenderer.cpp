@@ -206,7 +206,8 @@ TTF_Font* SdlRenderer::Font(const TextStyle& style) {
         Log::Error(fmt::format("can't open font {}", path));
         return nullptr;
     }
-    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    // Full hinting snaps stems to whole pixels: small interface text stays crisp.
+    TTF_SetFontHinting(font, TTF_HINTING_NORMAL);
     fonts_[key] = font;
     return font;
 }

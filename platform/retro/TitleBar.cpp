@@ -24,6 +24,18 @@ bool TitleBar::WindowIsFront() const {
     return true;
 }
 
+void TitleBar::LateUpdate() {
+    // When the area changes size (the screen turned), a window it no longer holds comes back inside.
+    Node* w = window.Get();
+    Node* parent = w ? w->Parent() : nullptr;
+    if (!parent) return;
+    Vec2 size{parent->ScreenRect().w, parent->ScreenRect().h};
+    if (size.x <= 0 || size.y <= 0 || size == areaSize_) return;
+    bool first = areaSize_.x <= 0;
+    areaSize_ = size;
+    if (!first) KeepOnScreen();
+}
+
 void TitleBar::MoveWindowBy(Vec2 delta) {
     Node* w = window.Get();
     if (!w) return;

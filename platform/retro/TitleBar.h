@@ -6,7 +6,8 @@ namespace platform {
 
 // A window's title bar: paints the classic gradient and drags its window with the finger, keeping the
 // window inside its parent's area. A press also brings the window to the front. The bar shows the active
-// colours while its window is the front-most one among its siblings, the inactive grey otherwise.
+// colours while its window is the front-most one among its siblings, the inactive grey otherwise. When
+// the parent area changes size (the screen turned), a window left outside it is brought back in.
 class TitleBar : public Component {
   public:
     Ref<Node> window;  // the node that moves; by default the bar's parent
@@ -37,12 +38,14 @@ class TitleBar : public Component {
 
   protected:
     void Awake() override;
+    void LateUpdate() override;
     void OnDisable() override { dragging_ = false; }
 
   private:
     bool dragging_ = false;
     Vec2 grabFinger_{};
     Vec2 grabPosition_{};
+    Vec2 areaSize_{};  // the parent's size in pixels when last seen
 };
 
 }  // namespace platform

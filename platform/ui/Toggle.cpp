@@ -75,10 +75,12 @@ void Toggle::Read(TemplateReader& r) {
         style = Style::Radio;
     else if (s == "push")
         style = Style::Push;
+    else if (s == "tab")
+        style = Style::Tab;
     else if (s == "none")
         style = Style::None;
     else
-        r.Fail("style is check, radio, push or none");
+        r.Fail("style is check, radio, push, tab or none");
     ToggleGroup* g = nullptr;
     r.Ref("group", g);
     if (g) {
@@ -105,6 +107,10 @@ void Toggle::Draw(DrawContext& ctx) {
                 ctx.EdgePixels());
         return;
     }
+    if (style == Style::Tab) {
+        DrawTab(ctx);
+        return;
+    }
     // The box or circle sits at the left, vertically centred; the caption is a label beside it.
     const float size = 13 * px;
     Rect box{std::round(ctx.rect.x), std::round(ctx.rect.y + (ctx.rect.h - size) / 2), size, size};
@@ -127,6 +133,26 @@ void Toggle::Draw(DrawContext& ctx) {
                Color{255, 255, 255, 255}.WithAlpha(ctx.alpha));
         if (isOn_) sprite("Retro/radio_dot", mark);
     }
+}
+
+void Toggle::DrawTab(DrawContext& ctx) {
+    // A file-card tab over the page below it: the one that is on stands taller and wider and joins the
+    // page (no line under it); the others sit lower, behind the page's top edge.
+    const float e = ctx.EdgePixels();
+    Rect t{std::round(ctx.rect.x), std::round(ctx.rect.y), std::round(ctx.rect.w), std::round(ctx.rect.h)};
+    if (isOn_)
+        t = {t.x - 2 * e, t.y, t.w + 4 * e, t.h + e};
+    else
+        t = {t.x, t.y + 2 * e, t.w, t.h - 2 * e};
+    Renderer& r = ctx.renderer;
+    auto c = [&](Color k) { return k.WithAlpha(ctx.alpha); };
+    r.FillRect({t.x + e, t.y + e, t.w - 2 * e, t.h - e}, c(face));
+    r.FillRect({t.x, t.y + 2 * e, e, t.h - 2 * e}, c(Palette::Highlight));             // left
+    r.FillRect({t.x + e, t.y + e, e, e}, c(Palette::Highlight));                       // corner
+    r.FillRect({t.x + 2 * e, t.y, t.w - 4 * e, e}, c(Palette::Highlight));             // top
+    r.FillRect({t.Right() - 2 * e, t.y + e, e, t.h - e}, c(Palette::Shadow));          // right, inner
+    r.FillRect({t.Right() - e, t.y + 2 * e, e, t.h - 2 * e}, c(Palette::DarkShadow));  // right, outer
+    r.FillRect({t.Right() - 2 * e, t.y + e, e, e}, c(Palette::DarkShadow));            // corner
 }
 
 REGISTER_COMPONENT(Toggle, Toggle) {}

@@ -9,13 +9,14 @@ namespace platform {
 
 class ToggleGroup;
 
-// A switch that is on or off: a check box, a radio button in a group, or a push button that stays in.
+// A switch that is on or off: a check box, a radio button in a group, a push button that stays in, or
+// the tab of a tabbed page.
 // A click flips it (in a group that allows no switch-off, a click on the one that is on does nothing);
 // every change calls the bound handler with the new state, and the listeners.
 class Toggle : public Selectable {
   public:
     ~Toggle() override;
-    enum class Style { None, Check, Radio, Push };
+    enum class Style { None, Check, Radio, Push, Tab };
     BoundHandler onValueChanged;
     Style style = Style::Check;
     Ref<Node> graphic;           // a node shown while on (a custom mark, a tab's page); optional
@@ -46,6 +47,7 @@ class Toggle : public Selectable {
     friend class ToggleGroup;
     void Apply(bool on, bool notify);
     void ShowGraphic();
+    void DrawTab(DrawContext& ctx);
     bool isOn_ = false;
     Ref<ToggleGroup> group_;
     std::vector<std::function<void(bool)>> listeners_;

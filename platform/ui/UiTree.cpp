@@ -39,8 +39,7 @@ bool Overlaps(const Rect& a, const Rect& b) {
     return a.x < b.Right() && b.x < a.Right() && a.y < b.Bottom() && b.y < a.Bottom();
 }
 
-// A node whose own drawing covers its whole rectangle with opaque pixels (a window frame, a panel); the
-// rectangle comes back shrunk by a pixel, so that rounding never leaves a seam.
+// A node whose own drawing covers its whole rectangle with opaque pixels (a window frame, a panel).
 bool Occluder(const Node& n, Rect& out) {
     if (!n.ActiveSelf()) return false;
     bool opaque = false;
@@ -50,7 +49,10 @@ bool Occluder(const Node& n, Rect& out) {
         opaque = opaque || (c->Draws() && c->DrawsOpaque());
     }
     if (!opaque) return false;
-    out = n.ScreenRect().Inset(1);
+    // Only pixels it surely paints, however its drawing rounds: whole pixels inside, less the last one.
+    const Rect& r = n.ScreenRect();
+    float left = std::ceil(r.x), top = std::ceil(r.y);
+    out = {left, top, std::floor(r.Right()) - 1 - left, std::floor(r.Bottom()) - 1 - top};
     return out.w > 0 && out.h > 0;
 }
 

@@ -134,4 +134,17 @@ TEST_F(TitleBarTest, CancelledOrLostTouchesLeaveNothingStuck) {
     EXPECT_EQ(Clicks(), 1);
 }
 
+TEST_F(TitleBarTest, TurnedScreenBringsAWindowBackInside) {
+    // The desk follows the screen; a screen half as wide leaves the window at x 100 + 200 = 300 inside,
+    // one 250 wide does not.
+    root->Find("desk")->EditLayout() = platform::RectLayout{{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}};
+    Frames();
+    engine->Layout();
+    Frames();
+    engine->SetScreen({250, 720});
+    engine->Layout();
+    Frames();
+    EXPECT_EQ(Pos("win"), (platform::Vec2{50, 100}));
+}
+
 }  // namespace

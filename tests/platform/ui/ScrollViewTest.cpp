@@ -115,6 +115,12 @@ TEST_F(ScrollViewTest, DragScrollsAndCancelsTheButtonPress) {
     Drag({200, 120}, {200, 116}, 2);
     EXPECT_EQ(view->ScrollOffset().y, 0);
     EXPECT_EQ(probe->clicks, 1);
+    // A disabled button does not stop the list from following the finger.
+    view->SetScrollOffset({0, 0});
+    root->Find("view/Content/row0/OnItem")->GetComponent<platform::Button>()->SetInteractable(false);
+    Drag({200, 120}, {200, 60});
+    EXPECT_GT(view->ScrollOffset().y, 40);
+    EXPECT_EQ(probe->clicks, 1);
     // Dragging far past the end stops there.
     Drag({200, 190}, {200, -400}, 20);
     EXPECT_EQ(view->ScrollOffset().y, 100);

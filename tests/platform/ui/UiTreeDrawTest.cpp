@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/render/Renderer.h"
+#include "platform/ui/UiTree.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using platform::Color;
+using platform::Rect;
+
+// Records every fill with the clip it was drawn under.
+class RecordingRenderer final : public platform::Renderer {
+  public:
+    struct Fill {
+        Rect rect, clip;
+        Color color;
+    };
+    std::vector<Fill> fills;
+    std::vector<Rect> clips;
+
+    platform::Vec2 OutputSize() const override { return {400, 300}; }
+    void Begin(Color) override {}
+    void End() override {}
+    void FillRect(const Rect& r, Color c) override {
+        fills.push_back({r, clips.empty() ? Rect{0, 0, 400, 300} : clips.back(), c});
+    }
+    void FillTriangles(const platform::Vertex*, int) override {}
+    std::shared_ptr<platform::Texture> LoadTexture(std::string_view) override { return nullptr; }
+    std::shared_ptr<platform::Texture> CreateTexture(int, int, const uint32_t*) override { return nullptr; }
+    void DrawTexture(const platform::Texture&, const Rect&, const Rect&, Color) override {}
+    platform::Vec2 MeasureText(std::string_view, const platform::TextStyle&, float) override { return {}; }
+    void DrawText(std::string_view, const Rect&, const platform::TextStyle&) override {}
+    void PushClip(const Rect& r) override { clips.push_back(clips.empty() ? r : clips.back().Intersect(r)); }
+    void PopClip() override { clips.pop_back(); }
+    bool SaveScreenshot(const std::filesystem::path&) override { return false; }
+    void ReleaseUnused() override {}
+
+    // Fills of this colour, clipped as drawn.
+    std::vector<Rect> Drawn(Color c) const {
+        std::vector<Rect> out;
+        for (auto& f : fills)
+            if (f.color == c) out.push_back(f.rect.Intersect(f.clip));
+        return out;
+    }
+};
+
+constexpr Color kBack{255, 0, 0, 255};
+constexpr Color kInner{0, 255, 0, 255};
+
+// A red 100 x 100 window with a green 20 x 20 panel at (10, 10) inside, under a front window.
+struct OcclusionCase {
+    const char* name;
+    const char* front;  // the front window's rect and components
+    bool backDrawn, innerDrawn;
+    float backVisibleWidth;  // of the red fill, after clipping
+};
+
+class UiTreeOcclusion : public EngineFixture, public ::testing::WithParamInterface<OcclusionCase> {};
+
+TEST_P(UiTreeOcclusion, DrawsOnlyWhatTheFrontLeavesVisible) {
+    const OcclusionCase& c = GetParam();
+    std::string json =
+        std::string(R"({"components": [{"type": "Canvas", "scaleWithScreen": false}], "children": [
+        {"name": "back", "rect": {"preset": "top-left", "size": [100, 100]}, "components": [{"type": "Image", "color": "#ff0000"}],
+         "children": [{"name": "inner", "rect": {"preset": "top-left", "pos": [10, 10], "size": [20, 20]},
+                       "components": [{"type": "Image", "color": "#00ff00"}]}]},
+        {"name": "front", )") +
+        c.front + "}]}";
+    ASSERT_NE(Instantiate("Desk", json), nullptr) << (errors.empty() ? "" : errors.front());
+    RecordingRenderer r;
+    engine->Layout();
+    platform::UiTree::Draw(Root(), r);
+    auto back = r.Drawn(kBack);
+    float width = 0;
+    for (auto& b : back) width += b.w * b.h / 100;
+    EXPECT_EQ(!back.empty(), c.backDrawn);
+    EXPECT_EQ(!r.Drawn(kInner).empty(), c.innerDrawn);
+    EXPECT_NEAR(width, c.backVisibleWidth, 1.01f);
+    EXPECT_TRUE(r.clips.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UiTreeOcclusion,
+    ::testing::Values(OcclusionCase{"FullyCovered", R"("rect": {"preset": "top-left", "size": [200, 200]},
+                      "components": [{"type": "Bevel", "style": "window"}])",
+                                    false, false, 0},
+                      // Covering all but a strip at the left: the red shows in the strip, the green panel (in
+                      // the strip too) is drawn.
+                      OcclusionCase{"StripLeftVisible",
+                                    R"("rect": {"preset": "top-left", "pos": [40, 0], "size": [200, 200]},
+                      "components": [{"type": "Bevel"}])",
+                                    true, true, 40},
+                      OcclusionCase{"StripWithoutThePanel",
+                                    R"("rect": {"preset": "top-left", "pos": [5, 0], "size": [200, 200]},
+                      "components": [{"type": "Image", "color": "#0000ff"}])",
+                                    true, false, 5},
+                      // What is not opaque hides nothing.
+                      OcclusionCase{"TranslucentFront", R"("rect": {"preset": "top-left", "size": [200, 200]},
+                      "components": [{"type": "Image", "color": "#0000ff80"}])",
+                                    true, true, 100},
+                      OcclusionCase{"FadingFront", R"("rect": {"preset": "top-left", "size": [200, 200]},
+                      "components": [{"type": "Bevel"}, {"type": "CanvasGroup", "alpha": 0.5}])",
+                                    true, true, 100},
+                      OcclusionCase{"HiddenFront",
+                                    R"("active": false, "rect": {"preset": "top-left", "size": [200, 200]},
+                      "components": [{"type": "Bevel"}])",
+                                    true, true, 100},
+                      OcclusionCase{"EtchedFrameIsHollow",
+                                    R"("rect": {"preset": "top-left", "size": [200, 200]},
+                      "components": [{"type": "Bevel", "style": "etched"}])",
+                                    true, true, 100}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
