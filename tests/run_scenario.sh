@@ -1,22 +1,21 @@
 #!/usr/bin/env bash
 # Runs one automation script against the game binary on a fresh data folder.
-#   run_scenario.sh BINARY SCRIPT WORKDIR [GALLERY_ASSETS]
+#   run_scenario.sh BINARY SCRIPT WORKDIR
 # The script's own header lines set it up:
 #   # options: --size 2340x1080 --clock 2026-01-01T09:05:00Z   (extra command-line options)
 #   # env: TZ=Europe/Berlin                                       (environment for the run)
 #   # expect-exit: 1                                               (the status the run must end with)
-# In the options, @GALLERY_ASSETS@ stands for the widget gallery's asset folder (the build's assets with the
-# test-only gallery scene over them): "# options: --assets @GALLERY_ASSETS@".
+# Test-only scenes (tests/fixtures/scenes/NAME/) are laid over the shipped assets in build/<preset>/tests/assets_NAME:
+#   # options: --assets ../../assets_NAME
 # A folder named like the script with ".data" (scenarios/foo.data/) is copied into the data folder first.
 set -euo pipefail
-binary=$1 script=$2 work=$3 gallery=${4:-}
+binary=$1 script=$2 work=$3
 rm -rf "$work"
 mkdir -p "$work/data"
 fixture="${script%.txt}.data"
 [ -d "$fixture" ] && cp -r "$fixture/." "$work/data/"
 options=$(sed -n 's/^# options: //p' "$script" | tr '\n' ' ')
 envs=$(sed -n 's/^# env: //p' "$script" | tr '\n' ' ')
-options=${options//@GALLERY_ASSETS@/$gallery}
 want=$(sed -n 's/^# expect-exit: //p' "$script" | head -1)
 want=${want:-0}
 cd "$work"
