@@ -11,6 +11,14 @@ void UIList::Read(platform::TemplateReader& r) {
     r.Get("vertical", vertical);
 }
 
+void UIList::Awake() {
+    scrollRect = GetComponent<platform::ScrollView>();
+    if (scrollRect) {
+        horizontal = scrollRect->horizontal;
+        vertical = scrollRect->vertical;
+    }
+}
+
 void UIList::Start() {
     if (itemTemplate) itemTemplate->GetNode()->SetActive(false);
 }

@@ -5,6 +5,7 @@
 #include "foundation/UIListItem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/ScrollView.h"
 
 // A list that clones a hidden row template into its content area and sizes the content to its rows.
 // It sits on the viewport node; the content is the template's parent, which stacks the rows itself.
@@ -12,7 +13,9 @@ class UIList : public platform::Component {
   public:
     UIListItem* itemTemplate = nullptr;
     std::vector<platform::Ref<UIListItem>> items;
-    // The axes the content moves along (designer-set until a scroll view on this node answers for them).
+    // The scroll view on the same node, found when the list is created.
+    platform::ScrollView* scrollRect = nullptr;
+    // The axes the content grows along: the scroll view's, or designer-set for a list without one.
     bool horizontal = false;
     bool vertical = true;
 
@@ -43,6 +46,7 @@ class UIList : public platform::Component {
     void Read(platform::TemplateReader& r) override;
 
   protected:
+    void Awake() override;
     // Hides the template, so that only copies are seen.
     void Start() override;
 

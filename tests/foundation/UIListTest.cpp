@@ -27,7 +27,7 @@ class UIListTest : public EngineFixture {
                                {"children",
                                 {{{"name", "Content"},
                                   {"rect", {{"preset", "top-left"}, {"size", {200, 300}}}},
-                                  {"components", {{{"type", "StackLayout"}, {"horizontal", horizontal}}}},
+                                  {"components", {{{"type", "LayoutGroup"}, {"direction", horizontal ? "horizontal" : "vertical"}}}},
                                   {"children", {rowNode}}}}}}}}};
         platform::Node* root = Instantiate("ListScreen", t.dump());
         if (!root) {
@@ -115,6 +115,30 @@ TEST_F(UIListTest, ARowOfTheWrongKindIsReportedAndNotAdded) {
 TEST_F(UIListTest, ATemplateWithoutListItemIsRejected) {
     EXPECT_EQ(Make(false, true, {200, 40}, false), nullptr);
     EXPECT_EQ(errors.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UIListTest, AScrollViewOnTheListDecidesTheAxes) {
+    // Designer fields say vertical; the horizontal scroll view on the same node wins.
+    nlohmann::json t = nlohmann::json::parse(R"({
+      "components": [{"type": "Canvas", "scaleWithScreen": false}],
+      "children": [{"name": "List", "rect": {"preset": "top-left", "size": [200, 300]},
+        "components": [{"type": "ScrollView", "content": "List/Content", "horizontal": true, "vertical": false},
+                       {"type": "UIList", "itemTemplate": "List/Content/Row", "vertical": true}],
+        "children": [{"name": "Content", "rect": {"preset": "top-left", "size": [200, 300]},
+          "components": [{"type": "LayoutGroup", "direction": "horizontal"}],
+          "children": [{"name": "Row", "rect": {"preset": "top-left", "size": [50, 40]},
+                        "components": [{"type": "UIListItem"}]}]}]}]})");
+    platform::Node* root = Instantiate("ScrollList", t.dump());
+    ASSERT_NE(root, nullptr) << (errors.empty() ? "" : errors.back());
+    Frames();
+    UIList* list = root->FindDescendant("List")->GetComponent<UIList>();
+    EXPECT_EQ(list->scrollRect, root->FindDescendant("List")->GetComponent<platform::ScrollView>());
+    for (int i = 0; i < 10; ++i) list->CreateItem();
+    EXPECT_EQ(ContentSize(*list), (platform::Vec2{500, 300}));
 }
 
 }  // namespace
