@@ -15,7 +15,8 @@ namespace {
 
 struct World {
     World(int w, int h)
-        : engine(std::make_unique<platform::VirtualClock>(std::chrono::system_clock::now()), 1), renderer(w, h) {
+        : engine(std::make_unique<platform::VirtualClock>(std::chrono::system_clock::now()), 1),
+          renderer(w, h) {
         engine.SetScreen({float(w), float(h)});
         engine.SetRenderer(&renderer);
         Game::LoadMainScene();

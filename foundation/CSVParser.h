@@ -10,7 +10,7 @@
 
 // Cuts a CSV file's bytes into slices and decodes slices; works on bytes, never on decoded text.
 class CSVParser {
-  public:
+public:
     using Bytes = std::span<const std::uint8_t>;
 
     static constexpr std::array<std::uint8_t, 3> intType{'i', 'n', 't'};
@@ -33,7 +33,7 @@ class CSVParser {
     // True when the slice has exactly the bytes of typeData.
     static bool IsType(std::span<const std::uint8_t> typeData, Bytes data, CSVSplitInfo splitInfo);
 
-  private:
+private:
     // The part of a slice that lies inside the data.
     static Bytes View(Bytes data, CSVSplitInfo splitInfo);
 };

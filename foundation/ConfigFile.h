@@ -13,7 +13,7 @@
 // One CSV table: a names row, a types row, then data rows keyed by their first field. The bytes are kept
 // whole and only slices are indexed; a row becomes a record the first time it is asked for.
 class ConfigFile {
-  public:
+public:
     std::vector<std::uint8_t> data;
     std::vector<std::string> colNames;
     std::vector<ECSVDataType> colTypes;

@@ -11,7 +11,7 @@
 // The base of every CSV row record. A record class declares one public field per column, in column order,
 // each a 32-bit integer or a string, and lists them in Fields().
 class ConfigObject {
-  public:
+public:
     using FieldRef = std::variant<std::int32_t*, std::string*>;
 
     virtual ~ConfigObject() = default;
@@ -21,7 +21,7 @@ class ConfigObject {
     bool WriteData(std::span<const std::uint8_t> data, const std::vector<ECSVDataType>& types,
                    CSVSplitInfo splitInfo);
 
-  protected:
+protected:
     // This record's public fields in declaration order.
     virtual std::vector<FieldRef> Fields() = 0;
 };

@@ -5,12 +5,12 @@
 // Hides its node, when created, unless the game's language is `language`: for nodes that exist only in
 // one language.
 class LanguageActive : public platform::Component {
-  public:
+public:
     // Designer-set, by the language's English name ("English").
     platform::SystemLanguage language = platform::SystemLanguage::English;
 
     void Read(platform::TemplateReader& r) override;
 
-  protected:
+protected:
     void Awake() override;
 };

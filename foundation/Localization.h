@@ -9,7 +9,7 @@
 // The key-to-text table of the game's language, and the component that gives a template label its text
 // from that table by key.
 class Localization : public platform::Component {
-  public:
+public:
     // Key to text; case-sensitive. Filled once by Init.
     static inline std::unordered_map<std::string, std::string> data;
 
@@ -27,7 +27,7 @@ class Localization : public platform::Component {
 
     void Read(platform::TemplateReader& r) override;
 
-  protected:
+protected:
     // Sets the label's text from the table; a missing key is logged and the template's text stays.
     void Awake() override;
 };

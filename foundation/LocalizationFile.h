@@ -6,13 +6,13 @@
 // Gives its label the whole text of a long-text asset of the game's language:
 // "Localization/" + file + "_" + the language's English name.
 class LocalizationFile : public platform::Component {
-  public:
+public:
     // The designer-set base name of the long-text asset ("Help").
     std::string file;
 
     void Read(platform::TemplateReader& r) override;
 
-  protected:
+protected:
     // A missing asset is logged and the label keeps its template text.
     void Awake() override;
 };

@@ -4,14 +4,14 @@
 // The base of every screen's controller; sits on the root node of its screen template.
 // A screen closes by destroying its own node; the manager then forgets it.
 class UI : public platform::Component {
-  public:
+public:
     ~UI() override;
     // Sets every button of this screen whose node is active (hidden ones are skipped) to enabled or not.
     void SetAllButtonsEnable(bool enable);
     // Closes the screen at the end of the frame.
     void Close() { GetNode()->Destroy(); }
 
-  protected:
+protected:
     // Subclasses that override this call it too.
     void OnDestroy() override;
 };

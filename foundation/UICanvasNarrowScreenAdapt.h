@@ -4,7 +4,7 @@
 // Fits the canvas to the screen: a screen wider than the reference follows the height (extra room at
 // the sides), a narrower or taller one follows the width (extra room above and below).
 class UICanvasNarrowScreenAdapt : public platform::Component {
-  public:
+public:
     int standardWidth = 1280;
     int standardHeight = 720;
 
@@ -12,11 +12,11 @@ class UICanvasNarrowScreenAdapt : public platform::Component {
     static float MatchFor(platform::Vec2 screen, int standardWidth, int standardHeight);
     void Read(platform::TemplateReader& r) override;
 
-  protected:
+protected:
     void Awake() override;
     void Update() override;
 
-  private:
+private:
     void Apply();
     platform::Vec2 appliedFor_{};
 };

@@ -10,7 +10,7 @@ class Label;
 
 // A question with one button: the confirm action runs, then the dialog closes.
 class UICommonConfirm : public UI {
-  public:
+public:
     platform::Label* title = nullptr;
     platform::Label* message = nullptr;
     std::function<void()> confirmAction;
@@ -26,6 +26,6 @@ class UICommonConfirm : public UI {
 
     void Read(platform::TemplateReader& r) override;
 
-  private:
+private:
     bool answered_ = false;
 };

@@ -10,7 +10,7 @@ class Label;
 
 // A question with confirm and cancel buttons: the chosen action runs, then the dialog closes.
 class UICommonConfirmCancle : public UI {
-  public:
+public:
     platform::Label* title = nullptr;
     platform::Label* message = nullptr;
     std::function<void()> confirmAction;
@@ -27,7 +27,7 @@ class UICommonConfirmCancle : public UI {
 
     void Read(platform::TemplateReader& r) override;
 
-  private:
+private:
     void Answer(const std::function<void()>& action);
     bool answered_ = false;
 };

@@ -13,7 +13,7 @@ enum class NumberAlign { Left = 0, Right = 1, Center = 2 };
 // A number shown with one sprite per character ("0" to "9" and "-" of a designer-set atlas), which can
 // count smoothly towards a new value.
 class UIImageNumber : public platform::Component {
-  public:
+public:
     std::string atlas;  // "Digits": sprites "Digits/0" ... "Digits/9", "Digits/-"
     int number = 0;
     int NumberInterval = 20;  // layout units between neighbouring characters
@@ -34,10 +34,10 @@ class UIImageNumber : public platform::Component {
     void Read(platform::TemplateReader& r) override;
     void Describe(nlohmann::json& out) const override;
 
-  protected:
+protected:
     void Update() override;
 
-  private:
+private:
     void FindNumbers();
     void ShowChar(size_t i, char c, int x);
     static float Now();

@@ -10,7 +10,7 @@
 // A list that clones a hidden row template into its content area and sizes the content to its rows.
 // It sits on the viewport node; the content is the template's parent, which stacks the rows itself.
 class UIList : public platform::Component {
-  public:
+public:
     UIListItem* itemTemplate = nullptr;
     std::vector<platform::Ref<UIListItem>> items;
     // The scroll view on the same node, found when the list is created.
@@ -45,11 +45,11 @@ class UIList : public platform::Component {
 
     void Read(platform::TemplateReader& r) override;
 
-  protected:
+protected:
     void Awake() override;
     // Hides the template, so that only copies are seen.
     void Start() override;
 
-  private:
+private:
     UIListItem* CopyTemplate();
 };

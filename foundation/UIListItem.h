@@ -3,11 +3,11 @@
 
 // The base of a list row's controller; knows its own layout rectangle once the row exists.
 class UIListItem : public platform::Component {
-  public:
+public:
     // The row's node, which carries its layout rectangle.
     platform::Node* rectTransform = nullptr;
 
-  protected:
+protected:
     // Subclasses that override this call it too.
     void Awake() override { rectTransform = GetNode(); }
 };

@@ -10,7 +10,7 @@
 
 // Opens screens from their templates by name and keeps the set of screens it opened until each closes.
 class UIManager : public SingletonClass<UIManager> {
-  public:
+public:
     platform::Ref<platform::Node> defaultUIParent;
     std::string prefix;
     std::unordered_set<UI*> managedUI;
@@ -40,7 +40,7 @@ class UIManager : public SingletonClass<UIManager> {
     // Destroys every open screen's node and empties the set at once.
     void CloseAllManagedUI();
 
-  private:
+private:
     friend class SingletonClass<UIManager>;
     UIManager() = default;
     static const std::string& ClassName(std::type_index type);

@@ -6,7 +6,7 @@
 
 // The hardware shop window: a catalogue of processors (and a memory page) with nothing to buy yet.
 class UIHardwareShop : public UI {
-  public:
+public:
     // The open shop, or nullptr.
     static inline UIHardwareShop* Instance = nullptr;
 
@@ -23,11 +23,11 @@ class UIHardwareShop : public UI {
 
     void Read(platform::TemplateReader& r) override;
 
-  protected:
+protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
-  private:
+private:
     void ShowPage(size_t index);
 };

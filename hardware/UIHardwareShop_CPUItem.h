@@ -9,7 +9,7 @@ class ConfigHardwareCPU;
 
 // One processor on offer in the hardware shop: its picture and its three-line label.
 class UIHardwareShop_CPUItem : public platform::Component {
-  public:
+public:
     platform::Image* image = nullptr;
     platform::Label* text = nullptr;
 

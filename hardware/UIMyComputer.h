@@ -8,7 +8,7 @@ class ConfigHardwareCPU;
 
 // The My Computer window: the parts of the simulated machine.
 class UIMyComputer : public UI {
-  public:
+public:
     platform::Label* info = nullptr;
 
     // The parts list: the processor line when its row exists, then the three fixed parts.
@@ -19,6 +19,6 @@ class UIMyComputer : public UI {
 
     void Read(platform::TemplateReader& r) override;
 
-  protected:
+protected:
     void Start() override;
 };

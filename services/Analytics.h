@@ -4,7 +4,7 @@
 
 // The game's fixed list of analytics events; each composes its name and sends it through AnalyticsBase.
 class Analytics {
-  public:
+public:
     static void NewUserStep(int step);
     static void EventAdsLoadInterstitial();
     static void EventAdsInterstitial(const std::string& pos);
@@ -23,6 +23,6 @@ class Analytics {
     // counts as not over, so no mini-game event is sent.
     static inline std::function<bool()> tutorialOver;
 
-  private:
+private:
     static bool IsTutorialOver() { return tutorialOver && tutorialOver(); }
 };

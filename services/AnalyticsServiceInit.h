@@ -6,7 +6,7 @@
 
 // The connection to the analytics and crash-reporting service, made once at start-up.
 class AnalyticsServiceInit {
-  public:
+public:
     // Starts the service's dependency check; when it succeeds the handle is set (ready) and uncaught
     // errors are reported as fatal crashes. A failed check logs its status and leaves the service unready.
     static void Init();
@@ -20,7 +20,7 @@ class AnalyticsServiceInit {
     // Tests only: forgets the handle and the service (waiting for a check under way).
     static void ResetForTests();
 
-  private:
+private:
     static void OnCheckDone(platform::AnalyticsService* service, platform::DependencyStatus status);
     // Written once by the check's callback, which may run on another thread.
     static inline std::atomic<platform::AnalyticsHandle*> app{nullptr};

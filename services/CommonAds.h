@@ -8,11 +8,11 @@
 
 // Everything the game knows about ads: the SDK, started once, and its interstitial and rewarded slots.
 class CommonAds : public SingletonClass<CommonAds> {
-  private:
+private:
     // Declared first, so that it outlives the ads it made.
     std::unique_ptr<platform::AdsSdk> sdk_;
 
-  public:
+public:
     CommonAdsInterstitial Interstitial;
     CommonAdsRewarded Rewarded;
 
@@ -27,7 +27,7 @@ class CommonAds : public SingletonClass<CommonAds> {
     // Every ad request carries the build's one keyword (setting "AdsRequestKeyword").
     static platform::AdRequest BuildRequest();
 
-  private:
+private:
     friend class SingletonClass<CommonAds>;
     CommonAds() = default;
 };

@@ -7,7 +7,7 @@
 
 // The interstitial slot: at most one loaded ad waiting to be shown, the last shown one, and the pacing.
 class CommonAdsInterstitial {
-  public:
+public:
     std::unique_ptr<platform::InterstitialAd> interstitialAd;
     std::unique_ptr<platform::InterstitialAd> interstitialAdShowed;
     bool isInterstitialAdLoading = false;
@@ -27,6 +27,6 @@ class CommonAdsInterstitial {
     // Destroys the last shown ad, if any.
     void ClearShowedAd();
 
-  private:
+private:
     platform::Routine LoadRoutine(std::string adUnitId);
 };

@@ -8,7 +8,7 @@
 
 // The rewarded slot: at most one loaded ad, turned into one callback that says whether the reward was earned.
 class CommonAdsRewarded {
-  public:
+public:
     using FinishCB = std::function<void(bool)>;
 
     std::unique_ptr<platform::RewardedAd> rewardedAd;
@@ -27,7 +27,7 @@ class CommonAdsRewarded {
     // shown. The caller starts the routine on its own screen and keeps a loading overlay up while it runs.
     platform::Routine LoadAndShow(std::string adUnitId, FinishCB finishCB);
 
-  private:
+private:
     // The ad on screen, kept until it pays out or the next one is shown.
     std::unique_ptr<platform::RewardedAd> showingAd_;
 };

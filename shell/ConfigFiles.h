@@ -3,7 +3,7 @@
 
 // The CSV tables the game loads at start-up.
 class ConfigFiles {
-  public:
+public:
     // The CPU table; an empty table (no rows) until Init, or when the packed file could not be read.
     static inline ConfigFile hardwareCPU;
 

@@ -3,7 +3,7 @@
 
 // The designer-set tuning of the server's errors, on the main scene.
 class ConfigGlobal : public platform::Component {
-  public:
+public:
     static inline ConfigGlobal* Instance = nullptr;
 
     // The number of server error kinds; their ids are 1 to totalErrors.
@@ -13,7 +13,7 @@ class ConfigGlobal : public platform::Component {
 
     void Read(platform::TemplateReader& r) override;
 
-  protected:
+protected:
     void Awake() override;
     void OnDestroy() override;
 };

@@ -6,7 +6,7 @@
 
 // One row of the CPU table "Configs/hardware_cpu.csv"; the columns are these fields, in this order.
 class ConfigHardwareCPU : public ConfigObject {
-  public:
+public:
     std::int32_t id = 0;
     std::string company;
     std::string brand;
@@ -17,6 +17,6 @@ class ConfigHardwareCPU : public ConfigObject {
     std::string atlas;
     std::string sprite;
 
-  protected:
+protected:
     std::vector<FieldRef> Fields() override;
 };

@@ -13,7 +13,7 @@
 
 // The root of the saved state, on the main scene. Everything in it is written the moment it changes.
 class Data : public platform::Component {
-  public:
+public:
     static inline Data* Instance = nullptr;
 
     DataServerVersion* serverVersion = nullptr;  // designer-set
@@ -37,10 +37,10 @@ class Data : public platform::Component {
 
     void Read(platform::TemplateReader& r) override;
 
-  protected:
+protected:
     void OnDestroy() override;
 
-  private:
+private:
     // The JSON object saved in the data file `name`; nullopt when the file is missing, or when it is not a
     // JSON object: then it is logged and moved aside to `name` + ".bad".
     static std::optional<nlohmann::json> ReadSaved(std::string_view name);

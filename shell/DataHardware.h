@@ -2,7 +2,7 @@
 
 // The simulated machine's parts, kept in the preferences store.
 class DataHardware {
-  public:
+public:
     int cpu = 0;  // the chosen processor's id in the CPU table
     int mainboard = 0;
     int memory = 0;

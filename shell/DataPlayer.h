@@ -4,7 +4,7 @@
 
 // The player's version history: "player.json".
 class DataPlayer {
-  public:
+public:
     std::string joinVersion;     // the app version of the first launch
     std::string currentVersion;  // the app version of the latest launch
 

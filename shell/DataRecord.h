@@ -3,7 +3,7 @@
 
 // The best runs, kept in the preferences store.
 class DataRecord : public platform::Component {
-  public:
+public:
     int bugRushTimeRecord = 0;    // seconds: the best unlimited fault-clicking run ("TimeRecord")
     int serverRuntimeRecord = 0;  // seconds: the longest server run before a crash ("ServerRuntimeRecord")
 

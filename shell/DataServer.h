@@ -8,7 +8,7 @@
 
 // The simulated server's saved state: "data_server.json". Moments are UTC texts to whole seconds.
 class DataServer {
-  public:
+public:
     bool hasRecord = false;      // a server was started since the last reset
     bool serverStarted = false;  // the current server's start sequence finished
     std::string serverStartDate;

@@ -7,7 +7,7 @@
 
 // The app version the setup wizard was completed at, and the running one, with their version codes.
 class DataServerVersion : public platform::Component {
-  public:
+public:
     // The version stored under "Version" when the wizard was completed, else the running version.
     std::string setupVersion;
     int setupVersionCode = 0;

@@ -5,7 +5,7 @@
 // The simulated desktop: its icons, the taskbar clock and the taskbar button of the minimized server.
 // Which icons exist follows the tutorial; every icon is locked while buttonEnable is false.
 class Desktop : public platform::Component {
-  public:
+public:
     static inline Desktop* Instance = nullptr;
 
     platform::Label* timeText = nullptr;
@@ -39,13 +39,13 @@ class Desktop : public platform::Component {
 
     void Read(platform::TemplateReader& r) override;
 
-  protected:
+protected:
     void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
 
-  private:
+private:
     // Rewrites the clock about once a second.
     void ClockStep();
     // A mini-game window from the desktop: milestone 7, no hints, the window on the desk panel.

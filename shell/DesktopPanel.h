@@ -3,10 +3,10 @@
 
 // Marks the node inside which desktop windows are placed.
 class DesktopPanel : public platform::Component {
-  public:
+public:
     static inline DesktopPanel* Instance = nullptr;
 
-  protected:
+protected:
     void Awake() override { Instance = this; }
     void OnDestroy() override {
         if (Instance == this) Instance = nullptr;

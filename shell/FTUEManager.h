@@ -8,7 +8,7 @@
 
 // The new player's walk-through: the current step, its tutorial window, and the progress kept across runs.
 class FTUEManager : public SingletonClass<FTUEManager> {
-  public:
+public:
     enum class Step : std::int32_t {
         Start = 0,
         Error1 = 1,
@@ -42,7 +42,7 @@ class FTUEManager : public SingletonClass<FTUEManager> {
     // guided BugRush game (after BugRush, BugRushUI and Error2), which resumes at BugRush after a restart.
     void FinishIfStarted();
 
-  private:
+private:
     friend class SingletonClass<FTUEManager>;
     // Reads the stored step; players whose setup version predates the tutorial are done with it.
     FTUEManager();

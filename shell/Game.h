@@ -8,7 +8,7 @@ class Data;
 // The entry object: runs the start-up sequence in its fixed order, forwards the frame ticks to the
 // open mini-game and tells the server simulation when the app comes back to the foreground.
 class Game : public platform::Component {
-  public:
+public:
     static inline Game* Instance = nullptr;
 
     Data* data = nullptr;  // designer-set: the saved state's component on the main scene
@@ -25,7 +25,7 @@ class Game : public platform::Component {
 
     void Read(platform::TemplateReader& r) override;
 
-  protected:
+protected:
     // Start-up, in exactly this order.
     void Awake() override;
     // The first frame: offers the start-server hint.

@@ -4,7 +4,7 @@
 
 // A speech bubble whose arrow tip sits at the node's origin.
 class Hint : public UI {
-  public:
+public:
     platform::Label* text = nullptr;
     void Read(platform::TemplateReader& r) override;
 };

@@ -14,7 +14,7 @@ class Node;
 
 // Named hint bubbles on the desk panel, at most one live bubble per name.
 class HintManager : public SingletonClass<HintManager> {
-  public:
+public:
     // The corner of the bubble relative to its arrow tip.
     enum class Type : std::int32_t { LeftBottom = 0, LeftTop = 1, RightTop = 2, RightBottom = 3, Max = 4 };
     static std::string TypeName(Type type);
@@ -34,7 +34,7 @@ class HintManager : public SingletonClass<HintManager> {
     // The live hint of that name, or nullptr.
     Hint* Find(const std::string& name);
 
-  private:
+private:
     friend class SingletonClass<HintManager>;
     HintManager() = default;
     static platform::Routine HideAfter(std::string name, double seconds);

@@ -3,7 +3,7 @@
 
 // The role every mini-game plays towards the mini-game manager.
 class IMiniGame {
-  public:
+public:
     virtual ~IMiniGame() = default;
     virtual EMiniGame Type() const = 0;
     // Every frame tick while this mini-game is current.

@@ -6,7 +6,7 @@
 
 // The one open mini-game, and the switch of the whole game between the desktop and a mini-game.
 class MiniGameManager : public SingletonClass<MiniGameManager> {
-  public:
+public:
     IMiniGame* Current() const { return miniGame; }
     // A mini-game is current and its type is not None.
     bool InGame() const { return miniGame && miniGame->Type() != EMiniGame::None; }
@@ -24,7 +24,7 @@ class MiniGameManager : public SingletonClass<MiniGameManager> {
     void OnUpdate();
     void OnFixedUpdate();
 
-  private:
+private:
     friend class SingletonClass<MiniGameManager>;
     MiniGameManager() = default;
     // Forgets the current mini-game; an owned one is freed later, as its own code may still be running.

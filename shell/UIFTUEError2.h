@@ -3,6 +3,6 @@
 
 // The tutorial note of the second guided BugRush game; it plays its "start" animation when it opens.
 class UIFTUEError2 : public UI {
-  protected:
+protected:
     void Start() override;
 };

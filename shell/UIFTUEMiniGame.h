@@ -3,6 +3,6 @@
 
 // The tutorial note that introduces the mini-games; closing it ends the tutorial.
 class UIFTUEMiniGame : public UI {
-  public:
+public:
     void OnCloseBtn();
 };

@@ -1,7 +1,7 @@
 #include "platform/core/Clock.h"
 
-#include <ctime>
 #include <fmt/format.h>
+#include <ctime>
 
 namespace platform {
 
@@ -13,7 +13,8 @@ LocalDateTime Clock::ToLocal(TimePoint t) {
 #else
     localtime_r(&secs, &tm);
 #endif
-    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, tm.tm_wday, tm.tm_yday};
+    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
+            tm.tm_min,         tm.tm_sec,     tm.tm_wday, tm.tm_yday};
 }
 
 std::string Clock::FormatUtc(TimePoint t) {
@@ -23,8 +24,8 @@ std::string Clock::FormatUtc(TimePoint t) {
     year_month_day ymd{days};
     hh_mm_ss hms{secs - days};
     return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}Z", static_cast<int>(ymd.year()),
-                       static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()), hms.hours().count(),
-                       hms.minutes().count(), hms.seconds().count());
+                       static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                       hms.hours().count(), hms.minutes().count(), hms.seconds().count());
 }
 
 std::optional<TimePoint> Clock::ParseUtc(std::string_view text) {
@@ -32,7 +33,8 @@ std::optional<TimePoint> Clock::ParseUtc(std::string_view text) {
     int y, mo, d, h, mi, s;
     char z = 0;
     std::string copy(text);
-    if (std::sscanf(copy.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &z) != 7 || z != 'Z') {
+    if (std::sscanf(copy.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &z) != 7 ||
+        z != 'Z') {
         return std::nullopt;
     }
     year_month_day ymd{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};

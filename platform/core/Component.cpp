@@ -43,6 +43,8 @@ void Component::MarkDirty() const {
     if (Scene* scene = node_ ? node_->GetScene() : nullptr) scene->MarkDirty();
 }
 
-const std::string& Component::TypeName() const { return ComponentRegistry::NameOf(*this); }
+const std::string& Component::TypeName() const {
+    return ComponentRegistry::NameOf(*this);
+}
 
 }  // namespace platform

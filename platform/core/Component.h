@@ -19,7 +19,9 @@ public:
 
     Node* GetNode() const { return node_; }
     template <class T>
-    T* GetComponent() const { return node_->GetComponent<T>(); }
+    T* GetComponent() const {
+        return node_->GetComponent<T>();
+    }
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);

@@ -28,7 +28,9 @@ Engine& Engine::Get() {
     return *g_engine;
 }
 
-Engine* Engine::TryGet() { return g_engine; }
+Engine* Engine::TryGet() {
+    return g_engine;
+}
 
 void Engine::SetScreen(Vec2 size, Rect safeArea) {
     if (size == screen_ && safeArea == safeArea_) return;
@@ -58,8 +60,12 @@ bool Engine::Draw(bool force) {
     return true;
 }
 
-void Engine::Layout() { UiTree::Layout(scene_->Root(), screen_); }
+void Engine::Layout() {
+    UiTree::Layout(scene_->Root(), screen_);
+}
 
-void Engine::Pause(bool paused) { scene_->BroadcastPause(paused); }
+void Engine::Pause(bool paused) {
+    scene_->BroadcastPause(paused);
+}
 
 }  // namespace platform

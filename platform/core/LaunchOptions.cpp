@@ -1,7 +1,7 @@
 #include "platform/core/LaunchOptions.h"
 
-#include <charconv>
 #include <fmt/format.h>
+#include <charconv>
 
 namespace platform {
 
@@ -31,8 +31,8 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
             if (!v) return std::nullopt;
             int w = 0, h = 0;
             char x = 0;
-            if (std::sscanf(v->c_str(), "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w < 64 || h < 64 || w > 8192 ||
-                h > 8192) {
+            if (std::sscanf(v->c_str(), "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w < 64 || h < 64 ||
+                w > 8192 || h > 8192) {
                 error = fmt::format("--size {} is not WxH (64 to 8192 pixels each)", *v);
                 return std::nullopt;
             }

@@ -11,16 +11,16 @@ namespace platform {
 
 // The command line of `serversitter`.
 struct LaunchOptions {
-    bool headless = false;             // --headless: no window; offscreen software rendering
-    Vec2 size{1280, 720};              // --size WxH: screen pixels
-    std::string dataDir;               // --data-dir DIR: the private data folder (default: the user's pref path)
-    std::string assetsDir;             // --assets DIR (default: "assets" beside the binary)
-    std::optional<uint64_t> seed;      // --seed N
-    std::optional<TimePoint> clock;    // --clock 2026-01-01T12:00:00Z: virtual clock start
-    float dt = 1.0f / 60;              // --dt SECONDS: fixed frame time in headless mode
-    std::string script;                // --script FILE ('-' for standard input)
-    std::string renderer = "software"; // --renderer software|accelerated|<SDL driver name>
-    bool quitAfterFirstFrame = false;  // --quit-after-first-frame: for start-up benchmarks
+    bool headless = false;         // --headless: no window; offscreen software rendering
+    Vec2 size{1280, 720};          // --size WxH: screen pixels
+    std::string dataDir;           // --data-dir DIR: the private data folder (default: the user's pref path)
+    std::string assetsDir;         // --assets DIR (default: "assets" beside the binary)
+    std::optional<uint64_t> seed;  // --seed N
+    std::optional<TimePoint> clock;     // --clock 2026-01-01T12:00:00Z: virtual clock start
+    float dt = 1.0f / 60;               // --dt SECONDS: fixed frame time in headless mode
+    std::string script;                 // --script FILE ('-' for standard input)
+    std::string renderer = "software";  // --renderer software|accelerated|<SDL driver name>
+    bool quitAfterFirstFrame = false;   // --quit-after-first-frame: for start-up benchmarks
 };
 
 // Parses argv; on a bad option returns nullopt and sets `error` to one line.

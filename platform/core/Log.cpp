@@ -20,7 +20,8 @@ void Write(bool isError, std::string_view line) {
     State& s = GetState();
     std::lock_guard lock(s.mutex);
     if (!s.quiet) {
-        std::fprintf(stderr, "%s%.*s\n", isError ? "error: " : "", static_cast<int>(line.size()), line.data());
+        std::fprintf(stderr, "%s%.*s\n", isError ? "error: " : "", static_cast<int>(line.size()),
+                     line.data());
     }
     if (s.file.is_open()) {
         s.file << (isError ? "error: " : "") << line << '\n';
@@ -30,8 +31,12 @@ void Write(bool isError, std::string_view line) {
 }
 }  // namespace
 
-void Info(std::string_view line) { Write(false, line); }
-void Error(std::string_view line) { Write(true, line); }
+void Info(std::string_view line) {
+    Write(false, line);
+}
+void Error(std::string_view line) {
+    Write(true, line);
+}
 
 void OpenFile(const std::filesystem::path& path) {
     State& s = GetState();

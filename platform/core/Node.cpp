@@ -36,15 +36,18 @@ std::unique_ptr<Node> Node::Detach() {
 
 void Node::AttachTo(Node* parent, std::unique_ptr<Node> self, size_t index) {
     parent_ = parent;
-    parent->children_.insert(parent->children_.begin() + static_cast<long>(std::min(index, parent->children_.size())),
-                             std::move(self));
+    parent->children_.insert(
+        parent->children_.begin() + static_cast<long>(std::min(index, parent->children_.size())),
+        std::move(self));
     bool wasActive = activeInHierarchy_ && scene_;
     SetSceneRecursive(parent->scene_);
     RefreshActive();
     if (scene_) {
         scene_->MarkDirty();
-        if (activeInHierarchy_) scene_->OnActivated(*this);
-        else if (wasActive) scene_->OnDeactivated(*this);
+        if (activeInHierarchy_)
+            scene_->OnActivated(*this);
+        else if (wasActive)
+            scene_->OnDeactivated(*this);
     }
 }
 
@@ -66,8 +69,10 @@ void Node::SetParent(Node* parent) {
     if (oldScene && !scene_ && wasActive) oldScene->OnDeactivated(*this);
     if (scene_) {
         scene_->MarkDirty();
-        if (activeInHierarchy_ && !wasActive) scene_->OnActivated(*this);
-        else if (!activeInHierarchy_ && wasActive) scene_->OnDeactivated(*this);
+        if (activeInHierarchy_ && !wasActive)
+            scene_->OnActivated(*this);
+        else if (!activeInHierarchy_ && wasActive)
+            scene_->OnDeactivated(*this);
     }
 }
 

@@ -45,7 +45,9 @@ public:
     void SetParent(Node* parent);
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
-    void SetAsLastSibling() { SetSiblingIndex(static_cast<int>(parent_ ? parent_->children_.size() : 0) - 1); }
+    void SetAsLastSibling() {
+        SetSiblingIndex(static_cast<int>(parent_ ? parent_->children_.size() : 0) - 1);
+    }
     Node* FindChild(std::string_view name) const;
     // Follows a path of child names separated by '/'; "" is this node.
     Node* Find(std::string_view path) const;

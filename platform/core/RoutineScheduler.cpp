@@ -104,7 +104,8 @@ void RoutineScheduler::Resume(Entry& entry) {
 void RoutineScheduler::WakeWaitersOf(uint64_t id) {
     for (size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = *entries_[i];
-        if (e.wait == Wait::Routine && e.waitFor == id && !e.finished && !e.stopped && !e.running && HostAlive(e))
+        if (e.wait == Wait::Routine && e.waitFor == id && !e.finished && !e.stopped && !e.running &&
+            HostAlive(e))
             Resume(e);
     }
 }

@@ -28,13 +28,16 @@ Scene::~Scene() {
     if (g_current == this) g_current = nullptr;
 }
 
-Scene* Scene::Current() { return g_current; }
+Scene* Scene::Current() {
+    return g_current;
+}
 
 template <class F>
 void Scene::ForEachLive(F&& f) {
     std::vector<Component*> snapshot = live_;
     for (Component* c : snapshot)
-        if (!c->destroyed_ && !c->destroyRequested_ && !c->node_->IsDestroyRequested() && c->IsActiveAndEnabled())
+        if (!c->destroyed_ && !c->destroyRequested_ && !c->node_->IsDestroyRequested() &&
+            c->IsActiveAndEnabled())
             f(*c);
 }
 
@@ -116,8 +119,12 @@ void Scene::Disable(Component& c) {
     }
 }
 
-void Scene::RequestDestroy(Node& node) { destroyNodes_.push_back(&node); }
-void Scene::RequestDestroy(Component& c) { destroyComponents_.push_back(&c); }
+void Scene::RequestDestroy(Node& node) {
+    destroyNodes_.push_back(&node);
+}
+void Scene::RequestDestroy(Component& c) {
+    destroyComponents_.push_back(&c);
+}
 
 void Scene::FlushDestroyed() {
     while (!destroyNodes_.empty() || !destroyComponents_.empty()) {

@@ -69,8 +69,10 @@ int RunHeadless(const LaunchOptions& options, const GameEntry& entry) {
         frame();
         // SDL does not report the app coming to the foreground at launch; the game hears it once here.
         engine.Pause(false);
-        if (script) status = script->Run(engine, renderer, dt, frame);
-        else engine.Draw(true);
+        if (script)
+            status = script->Run(engine, renderer, dt, frame);
+        else
+            engine.Draw(true);
         SpriteAtlas::Clear();
     }
     Log::CloseFile();

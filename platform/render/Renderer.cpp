@@ -12,8 +12,8 @@ void Renderer::FrameRect(const Rect& r, Color c, float t) {
 }
 
 void Renderer::FillHorizontalGradient(const Rect& r, Color a, Color b) {
-    Vertex v[6] = {{{r.x, r.y}, a},           {{r.Right(), r.y}, b}, {{r.Right(), r.Bottom()}, b},
-                   {{r.x, r.y}, a},           {{r.Right(), r.Bottom()}, b}, {{r.x, r.Bottom()}, a}};
+    Vertex v[6] = {{{r.x, r.y}, a}, {{r.Right(), r.y}, b},        {{r.Right(), r.Bottom()}, b},
+                   {{r.x, r.y}, a}, {{r.Right(), r.Bottom()}, b}, {{r.x, r.Bottom()}, a}};
     FillTriangles(v, 6);
 }
 
@@ -48,9 +48,14 @@ void Renderer::Bevel(const Rect& rect, BevelStyle style, Color face, float px) {
             ring(r, Shadow, Highlight);
             ring(r.Inset(px), DarkShadow, Light);
             break;
-        case BevelStyle::ThinRaised: ring(r, Highlight, Shadow); break;
-        case BevelStyle::ThinSunken: ring(r, Shadow, Highlight); break;
-        case BevelStyle::Etched: break;
+        case BevelStyle::ThinRaised:
+            ring(r, Highlight, Shadow);
+            break;
+        case BevelStyle::ThinSunken:
+            ring(r, Shadow, Highlight);
+            break;
+        case BevelStyle::Etched:
+            break;
     }
 }
 

@@ -35,13 +35,13 @@ struct TextStyle {
 };
 
 enum class BevelStyle {
-    Raised,        // a button or a taskbar: light top-left, dark bottom-right, two pixels deep
-    Pressed,       // a pressed button
-    Sunken,        // a text field or a clock field
-    Window,        // a window's outer frame
-    ThinRaised,    // one pixel deep
+    Raised,      // a button or a taskbar: light top-left, dark bottom-right, two pixels deep
+    Pressed,     // a pressed button
+    Sunken,      // a text field or a clock field
+    Window,      // a window's outer frame
+    ThinRaised,  // one pixel deep
     ThinSunken,
-    Etched,        // a group box's frame: a grooved line, the face left as it is
+    Etched,  // a group box's frame: a grooved line, the face left as it is
 };
 
 // Draws the picture of one frame. Implementations: SDL on a window, SDL on an offscreen surface.

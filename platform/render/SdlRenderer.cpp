@@ -3,9 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
@@ -15,12 +15,16 @@ namespace {
 
 class SdlTexture final : public Texture {
 public:
-    explicit SdlTexture(SDL_Texture* t) : texture(t) { SDL_QueryTexture(t, nullptr, nullptr, &width, &height); }
+    explicit SdlTexture(SDL_Texture* t) : texture(t) {
+        SDL_QueryTexture(t, nullptr, nullptr, &width, &height);
+    }
     ~SdlTexture() override { SDL_DestroyTexture(texture); }
     SDL_Texture* texture;
 };
 
-SDL_FRect ToSdl(const Rect& r) { return {r.x, r.y, r.w, r.h}; }
+SDL_FRect ToSdl(const Rect& r) {
+    return {r.x, r.y, r.w, r.h};
+}
 
 // Text textures unused for this many frames are freed.
 constexpr uint64_t kLineCacheFrames = 600;
@@ -71,8 +75,10 @@ void SdlRenderer::Begin(Color clear) {
 }
 
 void SdlRenderer::End() {
-    if (!surface_) SDL_RenderPresent(renderer_);
-    else SDL_RenderFlush(renderer_);
+    if (!surface_)
+        SDL_RenderPresent(renderer_);
+    else
+        SDL_RenderFlush(renderer_);
     // Forget text that has not been drawn for a while.
     if (frame_ % 120 == 0) {
         for (auto it = lines_.begin(); it != lines_.end();) {
@@ -94,8 +100,7 @@ void SdlRenderer::FillRect(const Rect& r, Color c) {
         SDL_Rect q;
         if (!OffscreenRect(r, q)) return;
         Uint32 px = SDL_MapRGBA(surface_->format, c.r, c.g, c.b, 255);
-        for (int y = q.y; y < q.y + q.h; ++y)
-            std::fill_n(Row(y) + q.x, q.w, px);
+        for (int y = q.y; y < q.y + q.h; ++y) std::fill_n(Row(y) + q.x, q.w, px);
         return;
     }
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -120,7 +125,8 @@ bool SdlRenderer::OffscreenRect(const Rect& r, SDL_Rect& out) {
 }
 
 uint32_t* SdlRenderer::Row(int y) {
-    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) + size_t(y) * size_t(surface_->pitch));
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) +
+                                       size_t(y) * size_t(surface_->pitch));
 }
 
 void SdlRenderer::FillHorizontalGradient(const Rect& r, Color left, Color right) {
@@ -136,7 +142,8 @@ void SdlRenderer::FillHorizontalGradient(const Rect& r, Color left, Color right)
     for (int i = 0; i < q.w; ++i) {
         float t = std::clamp((q.x + i - x0 + 0.5f) / w, 0.f, 1.f);
         auto mix = [t](uint8_t a, uint8_t b) { return uint8_t(std::lround(a + (b - a) * t)); };
-        row[size_t(i)] = SDL_MapRGBA(surface_->format, mix(left.r, right.r), mix(left.g, right.g), mix(left.b, right.b), 255);
+        row[size_t(i)] = SDL_MapRGBA(surface_->format, mix(left.r, right.r), mix(left.g, right.g),
+                                     mix(left.b, right.b), 255);
     }
     for (int y = q.y; y < q.y + q.h; ++y) std::copy(row.begin(), row.end(), Row(y) + q.x);
 }
@@ -174,7 +181,8 @@ std::shared_ptr<Texture> SdlRenderer::LoadTexture(std::string_view resourcePath)
 }
 
 std::shared_ptr<Texture> SdlRenderer::CreateTexture(int width, int height, const uint32_t* rgba) {
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!t) return nullptr;
     SDL_UpdateTexture(t, nullptr, rgba, width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -218,7 +226,8 @@ std::vector<std::string> SdlRenderer::Lines(std::string_view text, const TextSty
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
-        std::string_view para = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string_view para =
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (!style.wrap || !font || maxWidth <= 0) {
             out.emplace_back(para);
         } else {
@@ -227,7 +236,8 @@ std::vector<std::string> SdlRenderer::Lines(std::string_view text, const TextSty
             size_t i = 0;
             while (i <= para.size()) {
                 size_t space = para.find(' ', i);
-                std::string_view word = para.substr(i, space == std::string_view::npos ? std::string_view::npos : space - i);
+                std::string_view word =
+                    para.substr(i, space == std::string_view::npos ? std::string_view::npos : space - i);
                 std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
                 int w = 0;
                 TTF_SizeUTF8(font, candidate.c_str(), &w, nullptr);
@@ -255,8 +265,8 @@ const SdlRenderer::LineTexture* SdlRenderer::Line(std::string_view text, const T
     // rendered in its colour: the software renderer blends an untinted picture several times faster.
     SDL_Color colour{255, 255, 255, 255};
     if (surface_) colour = {style.color.r, style.color.g, style.color.b, 255};
-    std::string key = fmt::format("{}|{}|{}|{:02x}{:02x}{:02x}|{}", style.font, std::lround(style.size), style.bold,
-                                  colour.r, colour.g, colour.b, text);
+    std::string key = fmt::format("{}|{}|{}|{:02x}{:02x}{:02x}|{}", style.font, std::lround(style.size),
+                                  style.bold, colour.r, colour.g, colour.b, text);
     auto it = lines_.find(key);
     if (it == lines_.end()) {
         std::string s(text);
@@ -305,8 +315,10 @@ void SdlRenderer::DrawText(std::string_view text, const Rect& box, const TextSty
             if (style.align == HAlign::Right) x = box.Right() - line->w;
             // Whole pixels keep small text crisp.
             SDL_Rect d{int(std::round(x)), int(std::round(y)), line->w, line->h};
-            if (surface_) SDL_SetTextureColorMod(line->texture, 255, 255, 255);
-            else SDL_SetTextureColorMod(line->texture, style.color.r, style.color.g, style.color.b);
+            if (surface_)
+                SDL_SetTextureColorMod(line->texture, 255, 255, 255);
+            else
+                SDL_SetTextureColorMod(line->texture, style.color.r, style.color.g, style.color.b);
             SDL_SetTextureAlphaMod(line->texture, style.color.a);
             SDL_RenderCopy(renderer_, line->texture, nullptr, &d);
         }
@@ -335,7 +347,8 @@ void SdlRenderer::ApplyClip() {
 }
 
 SDL_Rect SdlRenderer::ClipPixels(const Rect& c) {
-    return {int(std::floor(c.x)), int(std::floor(c.y)), std::max(0, int(std::ceil(c.w))), std::max(0, int(std::ceil(c.h)))};
+    return {int(std::floor(c.x)), int(std::floor(c.y)), std::max(0, int(std::ceil(c.w))),
+            std::max(0, int(std::ceil(c.h)))};
 }
 
 bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
@@ -343,8 +356,9 @@ bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
     int w = int(size.x), h = int(size.y);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) return false;
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
-              IMG_SavePNG(shot, file.string().c_str()) == 0;
+    bool ok =
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+        IMG_SavePNG(shot, file.string().c_str()) == 0;
     SDL_FreeSurface(shot);
     if (!ok) Log::Error(fmt::format("can't write screenshot {}: {}", file.string(), SDL_GetError()));
     return ok;

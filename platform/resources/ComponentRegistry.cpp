@@ -38,7 +38,9 @@ ComponentRegistry::TypeInfo* ComponentRegistry::Find(std::string_view name) {
     return it == r.byName.end() ? nullptr : it->second.get();
 }
 
-const std::string& ComponentRegistry::NameOf(const Component& c) { return NameOf(typeid(c)); }
+const std::string& ComponentRegistry::NameOf(const Component& c) {
+    return NameOf(typeid(c));
+}
 
 const std::string& ComponentRegistry::NameOf(std::type_index type) {
     static const std::string empty;

@@ -28,7 +28,8 @@ public:
     static TypeInfo* Find(std::string_view name);
     static const std::string& NameOf(const Component& c);
     static const std::string& NameOf(std::type_index type);
-    static TypeInfo& Add(std::string name, std::type_index type, std::function<std::unique_ptr<Component>()> create,
+    static TypeInfo& Add(std::string name, std::type_index type,
+                         std::function<std::unique_ptr<Component>()> create,
                          std::function<bool(const Component&)> isInstance);
     // The handler registered under this name by the type, or nullptr.
     static const Handler* FindHandler(std::string_view typeName, std::string_view handler);
@@ -40,7 +41,9 @@ class ComponentType {
 public:
     explicit ComponentType(ComponentRegistry::TypeInfo& info) : info_(info) {}
     ComponentType& Handler(const std::string& name, void (T::*method)()) {
-        info_.handlers[name] = [method](Component& c, const nlohmann::json&) { (static_cast<T&>(c).*method)(); };
+        info_.handlers[name] = [method](Component& c, const nlohmann::json&) {
+            (static_cast<T&>(c).*method)();
+        };
         return *this;
     }
     ComponentType& Handler(const std::string& name, void (T::*method)(int)) {
@@ -51,7 +54,8 @@ public:
     }
     ComponentType& Handler(const std::string& name, void (T::*method)(bool)) {
         info_.handlers[name] = [method](Component& c, const nlohmann::json& arg) {
-            (static_cast<T&>(c).*method)(arg.is_boolean() ? arg.get<bool>() : arg.is_number() && arg.get<int>() != 0);
+            (static_cast<T&>(c).*method)(arg.is_boolean() ? arg.get<bool>()
+                                                          : arg.is_number() && arg.get<int>() != 0);
         };
         return *this;
     }
@@ -80,8 +84,8 @@ bool RegisterComponentType(const char* name, void (*fill)(ComponentType<T>&)) {
 
 // Registers a component class under a name for templates, with a block that may add handlers:
 //   REGISTER_COMPONENT(UIMyComputer, UIMyComputer) { type.Handler("OnClose", &UIMyComputer::OnClose); }
-#define REGISTER_COMPONENT(NAME, ...)                                                                     \
-    static void SitterRegister_##NAME(::platform::ComponentType<__VA_ARGS__>& type);                      \
-    [[maybe_unused]] static const bool sitterRegistered_##NAME =                                          \
-        ::platform::RegisterComponentType<__VA_ARGS__>(#NAME, &SitterRegister_##NAME);                    \
+#define REGISTER_COMPONENT(NAME, ...)                                                  \
+    static void SitterRegister_##NAME(::platform::ComponentType<__VA_ARGS__>& type);   \
+    [[maybe_unused]] static const bool sitterRegistered_##NAME =                       \
+        ::platform::RegisterComponentType<__VA_ARGS__>(#NAME, &SitterRegister_##NAME); \
     static void SitterRegister_##NAME([[maybe_unused]] ::platform::ComponentType<__VA_ARGS__>& type)

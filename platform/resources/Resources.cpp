@@ -10,10 +10,16 @@ std::filesystem::path& RootPath() {
 }
 }  // namespace
 
-void SetRoot(std::filesystem::path root) { RootPath() = std::move(root); }
-const std::filesystem::path& Root() { return RootPath(); }
+void SetRoot(std::filesystem::path root) {
+    RootPath() = std::move(root);
+}
+const std::filesystem::path& Root() {
+    return RootPath();
+}
 
-std::filesystem::path FullPath(std::string_view relativePath) { return RootPath() / std::string(relativePath); }
+std::filesystem::path FullPath(std::string_view relativePath) {
+    return RootPath() / std::string(relativePath);
+}
 
 std::optional<std::string> ReadPacked(std::string_view relativePath) {
     if (relativePath.find("..") != std::string_view::npos) return std::nullopt;

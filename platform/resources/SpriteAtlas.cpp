@@ -1,7 +1,7 @@
 #include "platform/resources/SpriteAtlas.h"
 
-#include <cstring>
 #include <fmt/format.h>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <unordered_set>
 #include <vector>
@@ -77,7 +77,8 @@ std::unique_ptr<Atlas> LoadAtlas(Renderer& renderer, const std::string& name) {
         const nlohmann::json colours = j->value("palette", nlohmann::json::object());
         for (auto& [key, value] : colours.items()) {
             uint32_t rgba;
-            if (key.size() == 1 && value.is_string() && ParseColor(value.get<std::string>(), rgba)) palette[key[0]] = rgba;
+            if (key.size() == 1 && value.is_string() && ParseColor(value.get<std::string>(), rgba))
+                palette[key[0]] = rgba;
         }
         for (auto& [spriteName, rows] : (*j)["pixels"].items()) {
             if (!rows.is_array() || rows.empty()) continue;
@@ -89,7 +90,8 @@ std::unique_ptr<Atlas> LoadAtlas(Renderer& renderer, const std::string& name) {
                 for (int x = 0; x < int(row.size()); ++x) {
                     auto it = palette.find(row[x]);
                     if (it == palette.end()) {
-                        Log::Error(fmt::format("sprite {}/{} uses colour '{}' that the palette lacks", name, spriteName, row[x]));
+                        Log::Error(fmt::format("sprite {}/{} uses colour '{}' that the palette lacks", name,
+                                               spriteName, row[x]));
                         continue;
                     }
                     px[size_t(y * w + x)] = it->second;
@@ -129,14 +131,18 @@ const Sprite* Find(Renderer& renderer, std::string_view reference) {
     return &s->second;
 }
 
-void BeginDrawPass() { ++Get().pass; }
+void BeginDrawPass() {
+    ++Get().pass;
+}
 
 void ReleaseUnused() {
     State& st = Get();
     std::erase_if(st.atlases, [&](auto& kv) { return !kv.second || kv.second->lastPass < st.pass; });
 }
 
-size_t LoadedCount() { return Get().atlases.size(); }
+size_t LoadedCount() {
+    return Get().atlases.size();
+}
 
 void Clear() {
     Get().atlases.clear();

@@ -21,7 +21,8 @@ struct Sprite {
 };
 
 // Sprite atlases at "SpriteAtlas/" + name: a JSON file naming the sprites, with either a PNG beside it
-// ("rects": name → [x, y, w, h]) or pictures authored as text ("palette": char → colour, "pixels": name → rows).
+// ("rects": name → [x, y, w, h]) or pictures authored as text ("palette": char → colour, "pixels": name →
+// rows).
 namespace SpriteAtlas {
 // "Desktop/computer" → the sprite "computer" of the atlas "SpriteAtlas/Desktop"; nullptr when absent
 // (one error line the first time).

@@ -1,7 +1,7 @@
 #include "platform/resources/Template.h"
 
-#include <deque>
 #include <fmt/format.h>
+#include <deque>
 #include <unordered_map>
 
 #include "platform/core/Log.h"
@@ -14,8 +14,8 @@ using nlohmann::json;
 
 struct TemplateReader::Scope {
     std::shared_ptr<const Template> tmpl;
-    Node* root = nullptr;           // the instance root of this template (or included template)
-    Node* attachParent = nullptr;   // where the finished build goes; handler targets may live above it
+    Node* root = nullptr;          // the instance root of this template (or included template)
+    Node* attachParent = nullptr;  // where the finished build goes; handler targets may live above it
     // Copies: paths under `copyPrefix` resolve inside `copyRoot`, all others in the original instance.
     Node* copyRoot = nullptr;
     std::string copyPrefix;
@@ -61,14 +61,22 @@ bool ApplyPreset(const std::string& preset, RectLayout& r) {
         Vec2 amin, amax, pivot;
     };
     static const P presets[] = {
-        {"center", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}},     {"top-left", {0, 0}, {0, 0}, {0, 0}},
-        {"top", {.5f, 0}, {.5f, 0}, {.5f, 0}},              {"top-right", {1, 0}, {1, 0}, {1, 0}},
-        {"left", {0, .5f}, {0, .5f}, {0, .5f}},             {"right", {1, .5f}, {1, .5f}, {1, .5f}},
-        {"bottom-left", {0, 1}, {0, 1}, {0, 1}},            {"bottom", {.5f, 1}, {.5f, 1}, {.5f, 1}},
-        {"bottom-right", {1, 1}, {1, 1}, {1, 1}},           {"stretch", {0, 0}, {1, 1}, {.5f, .5f}},
-        {"top-stretch", {0, 0}, {1, 0}, {.5f, 0}},          {"bottom-stretch", {0, 1}, {1, 1}, {.5f, 1}},
-        {"left-stretch", {0, 0}, {0, 1}, {0, .5f}},         {"right-stretch", {1, 0}, {1, 1}, {1, .5f}},
-        {"center-stretch-h", {0, .5f}, {1, .5f}, {.5f, .5f}}, {"center-stretch-v", {.5f, 0}, {.5f, 1}, {.5f, .5f}},
+        {"center", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}},
+        {"top-left", {0, 0}, {0, 0}, {0, 0}},
+        {"top", {.5f, 0}, {.5f, 0}, {.5f, 0}},
+        {"top-right", {1, 0}, {1, 0}, {1, 0}},
+        {"left", {0, .5f}, {0, .5f}, {0, .5f}},
+        {"right", {1, .5f}, {1, .5f}, {1, .5f}},
+        {"bottom-left", {0, 1}, {0, 1}, {0, 1}},
+        {"bottom", {.5f, 1}, {.5f, 1}, {.5f, 1}},
+        {"bottom-right", {1, 1}, {1, 1}, {1, 1}},
+        {"stretch", {0, 0}, {1, 1}, {.5f, .5f}},
+        {"top-stretch", {0, 0}, {1, 0}, {.5f, 0}},
+        {"bottom-stretch", {0, 1}, {1, 1}, {.5f, 1}},
+        {"left-stretch", {0, 0}, {0, 1}, {0, .5f}},
+        {"right-stretch", {1, 0}, {1, 1}, {1, .5f}},
+        {"center-stretch-h", {0, .5f}, {1, .5f}, {.5f, .5f}},
+        {"center-stretch-v", {.5f, 0}, {.5f, 1}, {.5f, .5f}},
     };
     for (auto& p : presets) {
         if (preset == p.name) {
@@ -121,7 +129,8 @@ void ApplyRect(const json& j, Node& node, Build& b, const std::string& where) {
         }
         float left = o[0], top = o[1], right = o[2], bottom = o[3];
         r.sizeDelta = {-(left + right), -(top + bottom)};
-        r.anchoredPosition = {left * (1 - r.pivot.x) - right * r.pivot.x, top * (1 - r.pivot.y) - bottom * r.pivot.y};
+        r.anchoredPosition = {left * (1 - r.pivot.x) - right * r.pivot.x,
+                              top * (1 - r.pivot.y) - bottom * r.pivot.y};
     }
 }
 
@@ -129,8 +138,10 @@ void BuildInto(Node& node, const json& j, TemplateReader::Scope& scope, const st
 
 void ApplyNodeFields(Node& node, const json& j, Build& b, const std::string& where) {
     if (auto it = j.find("active"); it != j.end()) {
-        if (!it->is_boolean()) b.error = fmt::format("'active' of '{}' is not true or false", where);
-        else node.SetActive(it->get<bool>());
+        if (!it->is_boolean())
+            b.error = fmt::format("'active' of '{}' is not true or false", where);
+        else
+            node.SetActive(it->get<bool>());
     }
     if (auto it = j.find("pos"); it != j.end()) {
         float v[3] = {0, 0, 0};
@@ -145,8 +156,8 @@ void ApplyNodeFields(Node& node, const json& j, Build& b, const std::string& whe
     if (auto it = j.find("rect"); it != j.end()) ApplyRect(*it, node, b, where);
 }
 
-void AddComponentsAndChildren(Node& node, const json& j, TemplateReader::Scope& scope, const std::string& path,
-                              Build& b) {
+void AddComponentsAndChildren(Node& node, const json& j, TemplateReader::Scope& scope,
+                              const std::string& path, Build& b) {
     const std::string where = path.empty() ? scope.tmpl->rootName : path;
     if (auto it = j.find("components"); it != j.end()) {
         if (!it->is_array()) {
@@ -266,9 +277,10 @@ void BuildInto(Node& node, const json& j, TemplateReader::Scope& scope, const st
         std::string incError;
         auto included = Templates::Load(inc->get<std::string>(), &incError);
         if (!included) {
-            b.error = incError.empty() ? fmt::format("'{}' includes missing template {}", where, inc->get<std::string>())
-                                       : fmt::format("'{}' includes {}, which is not valid JSON: {}", where,
-                                                     inc->get<std::string>(), incError);
+            b.error = incError.empty()
+                          ? fmt::format("'{}' includes missing template {}", where, inc->get<std::string>())
+                          : fmt::format("'{}' includes {}, which is not valid JSON: {}", where,
+                                        inc->get<std::string>(), incError);
             return;
         }
         TemplateReader::Scope& inner = b.scopes.emplace_back();
@@ -336,46 +348,60 @@ const json* TemplateReader::Field(const char* key) {
 
 void TemplateReader::Get(const char* key, bool& out) {
     if (auto* v = Field(key)) {
-        if (v->is_boolean()) out = v->get<bool>();
-        else Fail(fmt::format("field '{}' is not true or false", key));
+        if (v->is_boolean())
+            out = v->get<bool>();
+        else
+            Fail(fmt::format("field '{}' is not true or false", key));
     }
 }
 void TemplateReader::Get(const char* key, int& out) {
     if (auto* v = Field(key)) {
-        if (v->is_number_integer()) out = v->get<int>();
-        else Fail(fmt::format("field '{}' is not a whole number", key));
+        if (v->is_number_integer())
+            out = v->get<int>();
+        else
+            Fail(fmt::format("field '{}' is not a whole number", key));
     }
 }
 void TemplateReader::Get(const char* key, float& out) {
     if (auto* v = Field(key)) {
-        if (v->is_number()) out = v->get<float>();
-        else Fail(fmt::format("field '{}' is not a number", key));
+        if (v->is_number())
+            out = v->get<float>();
+        else
+            Fail(fmt::format("field '{}' is not a number", key));
     }
 }
 void TemplateReader::Get(const char* key, double& out) {
     if (auto* v = Field(key)) {
-        if (v->is_number()) out = v->get<double>();
-        else Fail(fmt::format("field '{}' is not a number", key));
+        if (v->is_number())
+            out = v->get<double>();
+        else
+            Fail(fmt::format("field '{}' is not a number", key));
     }
 }
 void TemplateReader::Get(const char* key, std::string& out) {
     if (auto* v = Field(key)) {
-        if (v->is_string()) out = v->get<std::string>();
-        else Fail(fmt::format("field '{}' is not a text", key));
+        if (v->is_string())
+            out = v->get<std::string>();
+        else
+            Fail(fmt::format("field '{}' is not a text", key));
     }
 }
 void TemplateReader::Get(const char* key, Vec2& out) {
     if (auto* v = Field(key)) {
         float f[2];
-        if (ReadVec(*v, f, 2)) out = {f[0], f[1]};
-        else Fail(fmt::format("field '{}' is not a pair of numbers", key));
+        if (ReadVec(*v, f, 2))
+            out = {f[0], f[1]};
+        else
+            Fail(fmt::format("field '{}' is not a pair of numbers", key));
     }
 }
 void TemplateReader::Get(const char* key, Vec3& out) {
     if (auto* v = Field(key)) {
         float f[3] = {0, 0, 0};
-        if (ReadVec(*v, f, 3)) out = {f[0], f[1], f[2]};
-        else Fail(fmt::format("field '{}' is not 2 or 3 numbers", key));
+        if (ReadVec(*v, f, 3))
+            out = {f[0], f[1], f[2]};
+        else
+            Fail(fmt::format("field '{}' is not 2 or 3 numbers", key));
     }
 }
 void TemplateReader::Get(const char* key, Color& out) {
@@ -442,7 +468,8 @@ Node* TemplateReader::Resolve(const std::string& path, const Scope& scope) {
         const std::string& prefix = scope.copyPrefix;
         if (prefix.empty()) return scope.copyRoot->Find(path);
         if (path == prefix) return scope.copyRoot;
-        if (path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0 && path[prefix.size()] == '/')
+        if (path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0 &&
+            path[prefix.size()] == '/')
             return scope.copyRoot->Find(std::string_view(path).substr(prefix.size() + 1));
         Node* original = scope.originalRoot.Get();
         return original ? original->Find(path) : nullptr;
@@ -519,9 +546,12 @@ void TemplateReader::Bind(const char* key, BoundHandler& out) {
         bool jumped = false;  // from the detached build's root on to where it will be attached
         for (Node* n = &self_; n && !found;) {
             found = search(n);
-            if (n->Parent()) n = n->Parent();
-            else if (!jumped && !n->GetScene()) n = ScopeOf(key).attachParent, jumped = true;
-            else n = nullptr;
+            if (n->Parent())
+                n = n->Parent();
+            else if (!jumped && !n->GetScene())
+                n = ScopeOf(key).attachParent, jumped = true;
+            else
+                n = nullptr;
         }
     }
     if (!found) return Fail(fmt::format("handler '{}' finds no {} to call", call, typeName));
@@ -560,9 +590,13 @@ std::shared_ptr<const Template> Load(std::string_view resourcePath, std::string*
     return t;
 }
 
-bool Exists(std::string_view resourcePath) { return Resources::Exists(std::string(resourcePath) + ".json"); }
+bool Exists(std::string_view resourcePath) {
+    return Resources::Exists(std::string(resourcePath) + ".json");
+}
 
-void ClearCache() { Cache().clear(); }
+void ClearCache() {
+    Cache().clear();
+}
 
 Node* Instantiate(const std::shared_ptr<const Template>& tmpl, Node* parent) {
     if (!tmpl) return nullptr;
@@ -581,8 +615,10 @@ Node* Instantiate(std::string_view resourcePath, Node* parent) {
     std::string error;
     auto tmpl = Load(resourcePath, &error);
     if (!tmpl) {
-        if (error.empty()) Log::Error(fmt::format("template {}: not found", resourcePath));
-        else Log::Error(fmt::format("template {}: not valid JSON: {}", resourcePath, error));
+        if (error.empty())
+            Log::Error(fmt::format("template {}: not found", resourcePath));
+        else
+            Log::Error(fmt::format("template {}: not valid JSON: {}", resourcePath, error));
         return nullptr;
     }
     return Instantiate(tmpl, parent);

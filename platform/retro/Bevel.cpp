@@ -11,9 +11,9 @@ void Bevel::Read(TemplateReader& r) {
     std::string s;
     r.Get("style", s);
     static const std::pair<const char*, BevelStyle> styles[] = {
-        {"raised", BevelStyle::Raised},           {"pressed", BevelStyle::Pressed},
-        {"sunken", BevelStyle::Sunken},           {"window", BevelStyle::Window},
-        {"thin-raised", BevelStyle::ThinRaised},  {"thin-sunken", BevelStyle::ThinSunken},
+        {"raised", BevelStyle::Raised},          {"pressed", BevelStyle::Pressed},
+        {"sunken", BevelStyle::Sunken},          {"window", BevelStyle::Window},
+        {"thin-raised", BevelStyle::ThinRaised}, {"thin-sunken", BevelStyle::ThinSunken},
         {"etched", BevelStyle::Etched},
     };
     bool known = s.empty();

@@ -12,7 +12,7 @@ class Label;
 // follows the finger inside its parent's area and is left where the finger lifts, without a click.
 // A locked icon (not interactable) neither selects, moves nor clicks.
 class DesktopIcon : public Button {
-  public:
+public:
     Ref<Node> caption;  // the label under the picture; by default the child named "caption"
     Ref<Node> picture;  // the picture; by default the child named "picture"
     Color selectedCaption = Palette::TitleActive;
@@ -33,11 +33,11 @@ class DesktopIcon : public Button {
     bool Draws() const override { return selected_; }
     void OnPointer(const PointerEvent& e) override;
 
-  protected:
+protected:
     void Awake() override;
     void OnDisable() override;
 
-  private:
+private:
     void KeepInside();
     bool selected_ = false;
     bool pressing_ = false;

@@ -9,7 +9,7 @@ class ScrollView;
 // template lays out at the ends, each as long as the bar is wide) and a raised thumb sized by how much of
 // the content is in view. Dragging the thumb scrolls; a tap on the track above or below it pages.
 class Scrollbar : public Component {
-  public:
+public:
     Ref<ScrollView> scrollView;
     float minThumb = 10;  // layout units
 
@@ -24,7 +24,7 @@ class Scrollbar : public Component {
     bool HandlesPointer() const override { return true; }
     void OnPointer(const PointerEvent& e) override;
 
-  private:
+private:
     bool Vertical() const;
     bool draggingThumb_ = false;
     float grabAlong_ = 0;   // finger position along the bar at the grab, pixels

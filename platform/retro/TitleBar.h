@@ -9,7 +9,7 @@ namespace platform {
 // colours while its window is the front-most one among its siblings, the inactive grey otherwise. When
 // the parent area changes size (the screen turned), a window left outside it is brought back in.
 class TitleBar : public Component {
-  public:
+public:
     Ref<Node> window;  // the node that moves; by default the bar's parent
     Color activeStart = Palette::TitleActive;
     Color activeEnd = Palette::TitleActiveEnd;
@@ -36,12 +36,12 @@ class TitleBar : public Component {
     bool HandlesPointer() const override { return true; }
     void OnPointer(const PointerEvent& e) override;
 
-  protected:
+protected:
     void Awake() override;
     void LateUpdate() override;
     void OnDisable() override { dragging_ = false; }
 
-  private:
+private:
     bool dragging_ = false;
     Vec2 grabFinger_{};
     Vec2 grabPosition_{};

@@ -9,7 +9,7 @@ class CanvasGroup;
 // destroys it (or hides it, with `destroyOnFadeOut` false). While fading out it takes no presses.
 // Uses the node's transparency group, adding one when there is none.
 class WindowFade : public Component {
-  public:
+public:
     float fadeInSeconds = 0.12f;
     float fadeOutSeconds = 0.12f;
     bool destroyOnFadeOut = true;
@@ -20,12 +20,12 @@ class WindowFade : public Component {
 
     void Read(TemplateReader& r) override;
 
-  protected:
+protected:
     void Awake() override;
     void OnEnable() override;
     void Update() override;
 
-  private:
+private:
     enum class State { Idle, In, Out };
     CanvasGroup* Group();
     void Finish();

@@ -50,7 +50,8 @@ SDL_Renderer* MakeRenderer(SDL_Window* window, const std::string& choice) {
 
 class Loop {
 public:
-    Loop(Engine& engine, Window& window, bool software) : engine_(engine), window_(window), software_(software) {}
+    Loop(Engine& engine, Window& window, bool software)
+        : engine_(engine), window_(window), software_(software) {}
 
     void HandlePointer(PointerEvent::Type type, float x, float y, int id) {
         engine_.Input().Push({type, {x, y}, id, true});
@@ -59,15 +60,17 @@ public:
     // Returns false when the app should quit.
     bool Handle(const SDL_Event& e) {
         switch (e.type) {
-            case SDL_QUIT: return false;
+            case SDL_QUIT:
+                return false;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 // Touches arrive as finger events; SDL's copies of them as mouse events are skipped.
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
                 {
                     Vec2 k = window_.PixelScale();
-                    HandlePointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::Down : PointerEvent::Type::Up,
-                                  e.button.x * k.x, e.button.y * k.y, 0);
+                    HandlePointer(
+                        e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::Down : PointerEvent::Type::Up,
+                        e.button.x * k.x, e.button.y * k.y, 0);
                 }
                 break;
             case SDL_MOUSEMOTION:
@@ -84,17 +87,26 @@ public:
                 auto type = e.type == SDL_FINGERDOWN ? PointerEvent::Type::Down
                             : e.type == SDL_FINGERUP ? PointerEvent::Type::Up
                                                      : PointerEvent::Type::Move;
-                HandlePointer(type, e.tfinger.x * size.x, e.tfinger.y * size.y, 1 + int(e.tfinger.fingerId & 0xffff));
+                HandlePointer(type, e.tfinger.x * size.x, e.tfinger.y * size.y,
+                              1 + int(e.tfinger.fingerId & 0xffff));
                 break;
             }
             case SDL_APP_WILLENTERBACKGROUND:
-            case SDL_APP_DIDENTERBACKGROUND: SetPaused(true); break;
-            case SDL_APP_DIDENTERFOREGROUND: SetPaused(false); break;
+            case SDL_APP_DIDENTERBACKGROUND:
+                SetPaused(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                SetPaused(false);
+                break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
-                    case SDL_WINDOWEVENT_MINIMIZED: SetPaused(true); break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        SetPaused(true);
+                        break;
                     case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_MAXIMIZED: SetPaused(false); break;
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        SetPaused(false);
+                        break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         if (engine_.Input().Down()) HandlePointer(PointerEvent::Type::Cancel, 0, 0, 0);
                         break;
@@ -102,7 +114,9 @@ public:
                     case SDL_WINDOWEVENT_RESIZED:
                         Resize();
                         break;
-                    case SDL_WINDOWEVENT_EXPOSED: forceDraw_ = true; break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        forceDraw_ = true;
+                        break;
                 }
                 break;
         }
@@ -169,10 +183,12 @@ int RunWindowed(const LaunchOptions& options, const GameEntry& entry) {
     IMG_Init(IMG_INIT_PNG);
     Links::SetOpener(std::make_unique<SdlUrlOpener>());
     Window window;
-    window.window = SDL_CreateWindow("Server Sitter", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(options.size.x),
-                                     int(options.size.y), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window.window =
+        SDL_CreateWindow("Server Sitter", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(options.size.x),
+                         int(options.size.y), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window.window) {
-        std::printf("Can't open a window (%s); run with --headless for a window-less game.\n", SDL_GetError());
+        std::printf("Can't open a window (%s); run with --headless for a window-less game.\n",
+                    SDL_GetError());
         SDL_Quit();
         return 1;
     }
@@ -189,8 +205,10 @@ int RunWindowed(const LaunchOptions& options, const GameEntry& entry) {
     {
         TimePoint start = options.clock ? *options.clock : std::chrono::system_clock::now();
         std::unique_ptr<Clock> clock;
-        if (options.clock) clock = std::make_unique<VirtualClock>(start);
-        else clock = std::make_unique<SystemClock>();
+        if (options.clock)
+            clock = std::make_unique<VirtualClock>(start);
+        else
+            clock = std::make_unique<SystemClock>();
         bool virtualClock = options.clock.has_value();
         Engine engine(std::move(clock), options.seed ? *options.seed : std::random_device{}());
         auto renderer = std::make_unique<SdlRenderer>(window.renderer);
@@ -240,8 +258,10 @@ int RunWindowed(const LaunchOptions& options, const GameEntry& entry) {
                 double now = seconds(SDL_GetPerformanceCounter());
                 if (now - next > 0.25) next = now;  // after a stall, don't race to catch up
                 // While in the background nothing runs and nothing is drawn.
-                if (!loop.paused_) frame();
-                else last = SDL_GetPerformanceCounter();
+                if (!loop.paused_)
+                    frame();
+                else
+                    last = SDL_GetPerformanceCounter();
             }
         }
         SpriteAtlas::Clear();

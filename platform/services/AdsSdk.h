@@ -16,7 +16,7 @@ enum class AdsInitStatus { Ready, NotReady };
 // A loaded full-screen ad that closes with a button. Freeing the object destroys the ad; an ad already on
 // screen stays there until the player closes it.
 class InterstitialAd {
-  public:
+public:
     virtual ~InterstitialAd() = default;
     // Loaded and not shown yet.
     virtual bool CanShowAd() const = 0;
@@ -25,7 +25,7 @@ class InterstitialAd {
 
 // A loaded full-screen ad that pays a reward when the player has watched it to its end.
 class RewardedAd {
-  public:
+public:
     using RewardEarned = std::function<void()>;
     virtual ~RewardedAd() = default;
     virtual bool CanShowAd() const = 0;
@@ -37,7 +37,7 @@ class RewardedAd {
 
 // The outside advertising SDK, as the game uses it. Every callback runs once.
 class AdsSdk {
-  public:
+public:
     using InitDone = std::function<void(AdsInitStatus)>;
     // The ad, or nullptr and an error text.
     using InterstitialLoaded = std::function<void(std::unique_ptr<InterstitialAd>, const std::string& error)>;

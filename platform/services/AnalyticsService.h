@@ -20,7 +20,7 @@ const char* ToString(DependencyStatus status);
 
 // A connection to the analytics service that sends named events without parameters.
 class AnalyticsHandle {
-  public:
+public:
     virtual ~AnalyticsHandle() = default;
     // Fire and forget: a failure to send is the service's own business.
     virtual void LogEvent(std::string_view name) = 0;
@@ -28,7 +28,7 @@ class AnalyticsHandle {
 
 // The outside analytics and crash-reporting service, as the game uses it.
 class AnalyticsService {
-  public:
+public:
     using CheckDone = std::function<void(DependencyStatus)>;
     virtual ~AnalyticsService() = default;
     // Checks (and fixes where it can) what the service needs on the device; `done` runs once, on any thread.

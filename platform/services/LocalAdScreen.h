@@ -13,7 +13,7 @@ class Image;
 // An interstitial closes with its button at any time. A rewarded ad counts down its viewing time and pays
 // its reward when the count reaches zero; closing it earlier pays nothing and calls nobody.
 class LocalAdScreen : public Component {
-  public:
+public:
     enum class Kind { Interstitial, Rewarded };
     static constexpr const char* kTemplate = "Ads/LocalAdScreen";
 
@@ -37,11 +37,11 @@ class LocalAdScreen : public Component {
     void Read(TemplateReader& r) override;
     void Describe(nlohmann::json& out) const override;
 
-  protected:
+protected:
     void Awake() override;
     void Update() override;
 
-  private:
+private:
     void Fill(const nlohmann::json& creative);
     void ShowProgress(double fraction);
     Routine Countdown();

@@ -44,7 +44,7 @@ nlohmann::json PickCreative() {
 // ---- the ads ----
 
 class LocalAdsSdk::Interstitial final : public InterstitialAd {
-  public:
+public:
     explicit Interstitial(nlohmann::json creative) : creative_(std::move(creative)) {}
     bool CanShowAd() const override { return !shown_; }
     void Show() override {
@@ -53,13 +53,13 @@ class LocalAdsSdk::Interstitial final : public InterstitialAd {
         LocalAdScreen::Open(LocalAdScreen::Kind::Interstitial, creative_, 0, nullptr);
     }
 
-  private:
+private:
     nlohmann::json creative_;
     bool shown_ = false;
 };
 
 class LocalAdsSdk::Rewarded final : public RewardedAd {
-  public:
+public:
     Rewarded(nlohmann::json creative, double seconds, std::string response)
         : creative_(std::move(creative)), seconds_(seconds), response_(std::move(response)) {}
     bool CanShowAd() const override { return !shown_; }
@@ -70,7 +70,7 @@ class LocalAdsSdk::Rewarded final : public RewardedAd {
     }
     std::string ResponseInfo() const override { return response_; }
 
-  private:
+private:
     nlohmann::json creative_;
     double seconds_;
     std::string response_;

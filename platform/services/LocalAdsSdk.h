@@ -15,7 +15,7 @@ class Node;
 // ads open a full-screen ad screen ("Ads/LocalAdScreen"). Its waits are game-time routines on its own node,
 // so every callback arrives on the main thread, during a frame.
 class LocalAdsSdk final : public AdsSdk {
-  public:
+public:
     struct Network {
         double initializationDelay = 1.5;  // seconds until Initialize answers
         double loadLatency = 1.0;          // seconds until a load answers
@@ -44,7 +44,7 @@ class LocalAdsSdk final : public AdsSdk {
     static constexpr const char* kNotInitialized = "Code: 0, Message: The ads SDK is not initialized.";
     static constexpr const char* kInvalidUnit = "Code: 1, Message: Invalid ad unit id.";
 
-  private:
+private:
     class Interstitial;
     class Rewarded;
     Component* Host();

@@ -11,7 +11,7 @@ namespace platform {
 // and events are appended to "analytics.jsonl" in the data folder, one JSON object a line
 // ({"time": "2026-01-01T12:00:05Z", "event": "server_errors_clear"}), timed by the engine's clock.
 class LocalAnalyticsService final : public AnalyticsService {
-  public:
+public:
     // The delay comes from the build setting LocalAnalytics.dependencyCheckDelay (seconds).
     LocalAnalyticsService();
     explicit LocalAnalyticsService(std::chrono::milliseconds checkDelay,
@@ -29,9 +29,9 @@ class LocalAnalyticsService final : public AnalyticsService {
     // One line of the event log, without its line break.
     static std::string FormatEvent(std::chrono::system_clock::time_point time, std::string_view name);
 
-  private:
+private:
     class Handle final : public AnalyticsHandle {
-      public:
+    public:
         void LogEvent(std::string_view name) override;
     };
     std::chrono::milliseconds checkDelay_;

@@ -16,7 +16,7 @@ struct Vec2i {
 // A grid of sprites on a scene object. Cell (0, 0) has its lower-left corner at the node's world
 // position; cell (x, y) covers [x, x + 1) × [y, y + 1) cell sizes from there, in world units.
 class Tilemap : public WorldDrawable {
-  public:
+public:
     Vec2 cellSize{1, 1};  // world units before the node's scale
     Color color{255, 255, 255, 255};
 
@@ -37,7 +37,7 @@ class Tilemap : public WorldDrawable {
     void Read(TemplateReader& r) override;
     void Describe(nlohmann::json& out) const override;
 
-  private:
+private:
     static uint64_t Key(Vec2i c) { return (uint64_t(uint32_t(c.x)) << 32) | uint32_t(c.y); }
     static Vec2i FromKey(uint64_t k) { return {int(int32_t(uint32_t(k >> 32))), int(int32_t(uint32_t(k)))}; }
     // World origin and world size of one cell.

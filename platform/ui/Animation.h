@@ -14,7 +14,7 @@ namespace platform {
 // `SetTrigger("Show")` plays the clip the trigger names (by default the clip of the same name) from its
 // start; the clip runs on game time while the node is active and leaves its last keys in place.
 class Animation : public Component {
-  public:
+public:
     enum class Property { Position, Scale, Alpha, Active };
     struct Key {
         float time = 0;
@@ -45,11 +45,11 @@ class Animation : public Component {
     void Read(TemplateReader& r) override;
     void Describe(nlohmann::json& out) const override;
 
-  protected:
+protected:
     void Start() override;
     void Update() override;
 
-  private:
+private:
     void Sample(const Clip& clip, float t);
     std::map<std::string, Clip> clips_;
     std::map<std::string, std::string> triggers_;  // trigger → clip

@@ -10,7 +10,7 @@ namespace platform {
 // A pressable area. A click (press and release inside) calls the bound handler and the listeners.
 // A button that is not interactable stays visible, looks disabled and ignores presses.
 class Button : public Selectable {
-  public:
+public:
     BoundHandler onClick;
     bool bevel = false;          // draws the classic raised face itself
     Color face = Palette::Face;  // the face colour when `bevel`
@@ -27,10 +27,10 @@ class Button : public Selectable {
     bool Draws() const override { return bevel; }
     bool DrawsOpaque() const override { return bevel && face.a == 255; }
 
-  protected:
+protected:
     void OnClicked() override { Click(); }
 
-  private:
+private:
     std::vector<std::function<void()>> listeners_;
 };
 

@@ -29,7 +29,9 @@ void Canvas::Read(TemplateReader& r) {
     r.Get("scaleWithScreen", scaleWithScreen);
 }
 
-void Canvas::Describe(nlohmann::json& out) const { out["canvasMatch"] = matchWidthOrHeight; }
+void Canvas::Describe(nlohmann::json& out) const {
+    out["canvasMatch"] = matchWidthOrHeight;
+}
 
 REGISTER_COMPONENT(Canvas, Canvas) {}
 

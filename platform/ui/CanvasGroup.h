@@ -6,7 +6,7 @@ namespace platform {
 // Transparency for a whole subtree; can also make the buttons and toggles under it look disabled and
 // ignore presses (`interactable`), or let presses pass through it to what lies behind (`blocksRaycasts`).
 class CanvasGroup : public Component {
-  public:
+public:
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -8,11 +8,11 @@ namespace platform {
 // A picture or a plain coloured area: a sprite from an atlas tinted by a colour, or the colour alone.
 class Image : public Component {
 public:
-    std::string sprite;     // "Atlas/name"; empty: a plain rectangle of `color`
+    std::string sprite;  // "Atlas/name"; empty: a plain rectangle of `color`
     Color color{255, 255, 255, 255};
     bool raycastTarget = true;
     bool preserveAspect = false;
-    bool sliced = false;    // nine-slice using the sprite's borders, for window chrome
+    bool sliced = false;      // nine-slice using the sprite's borders, for window chrome
     float pixelsPerUnit = 1;  // source pixels per layout unit (native size, sliced borders, pixel art)
     bool pixelArt = false;    // drawn at a whole multiple of its size, centred, so its pixels stay square
 
@@ -28,10 +28,10 @@ public:
     bool DrawsOpaque() const override { return sprite.empty() && color.a == 255; }
     bool RaycastTarget() const override { return raycastTarget; }
 
-  protected:
+protected:
     void Start() override;
 
-  private:
+private:
     bool nativeSizeOnStart_ = false;  // "nativeSize": true in the template
 };
 

@@ -32,15 +32,23 @@ void Label::Read(TemplateReader& r) {
     std::string align, valign;
     r.Get("align", align);
     r.Get("valign", valign);
-    if (align == "center") style.align = HAlign::Center;
-    else if (align == "right") style.align = HAlign::Right;
-    else if (!align.empty() && align != "left") r.Fail("align is left, center or right");
-    if (valign == "middle") style.valign = VAlign::Middle;
-    else if (valign == "bottom") style.valign = VAlign::Bottom;
-    else if (!valign.empty() && valign != "top") r.Fail("valign is top, middle or bottom");
+    if (align == "center")
+        style.align = HAlign::Center;
+    else if (align == "right")
+        style.align = HAlign::Right;
+    else if (!align.empty() && align != "left")
+        r.Fail("align is left, center or right");
+    if (valign == "middle")
+        style.valign = VAlign::Middle;
+    else if (valign == "bottom")
+        style.valign = VAlign::Bottom;
+    else if (!valign.empty() && valign != "top")
+        r.Fail("valign is top, middle or bottom");
 }
 
-void Label::Describe(nlohmann::json& out) const { out["text"] = text; }
+void Label::Describe(nlohmann::json& out) const {
+    out["text"] = text;
+}
 
 void Label::Draw(DrawContext& ctx) {
     if (text.empty()) return;

@@ -8,7 +8,7 @@ namespace platform {
 // to each child's own anchors. With `fitContent` the node's own height (or width) becomes the stack's.
 // Runs in every layout pass, before the children are placed.
 class LayoutGroup : public Component {
-  public:
+public:
     bool vertical = true;
     float spacing = 0;
     float padding[2] = {0, 0};  // before the first child and after the last, along the axis (layout units)

@@ -10,7 +10,7 @@ namespace platform {
 // `dragThreshold` layout units along a scrolling axis; a button or toggle pressed inside then no longer
 // clicks.
 class ScrollView : public Component {
-  public:
+public:
     Ref<Node> content;
     bool vertical = true;
     bool horizontal = false;
@@ -41,12 +41,12 @@ class ScrollView : public Component {
     void OnPointer(const PointerEvent& e) override;
     bool ClipsChildren() const override { return true; }
 
-  protected:
+protected:
     void Awake() override;
     void LateUpdate() override;
     void OnDisable() override;
 
-  private:
+private:
     Vec2 Clamp(Vec2 offset) const;
     void Apply();
     Vec2 offset_{};

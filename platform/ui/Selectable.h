@@ -10,7 +10,7 @@ class ScrollView;
 // finger is down on it, the tints of those states, and the hand-over to an enclosing scroll view when
 // the press turns into a drag (the press is then cancelled and never clicks).
 class Selectable : public Component {
-  public:
+public:
     // With an Image on the node (or a picture or label directly under it): the tint per state.
     Color pressedTint{200, 200, 200, 255};
     Color disabledTint{255, 255, 255, 128};
@@ -35,14 +35,14 @@ class Selectable : public Component {
     bool HandlesPointer() const override { return true; }
     void OnPointer(const PointerEvent& e) override;
 
-  protected:
+protected:
     // A press and release over the widget, while interactable.
     virtual void OnClicked() = 0;
     void OnDisable() override;
     void ReadSelectable(TemplateReader& r);
     void DescribeSelectable(nlohmann::json& out) const;
 
-  private:
+private:
     void SetPressed(bool pressed, bool inside);
     bool interactable_ = true;
     bool pressed_ = false;

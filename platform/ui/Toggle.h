@@ -14,7 +14,7 @@ class ToggleGroup;
 // A click flips it (in a group that allows no switch-off, a click on the one that is on does nothing);
 // every change calls the bound handler with the new state, and the listeners.
 class Toggle : public Selectable {
-  public:
+public:
     ~Toggle() override;
     enum class Style { None, Check, Radio, Push, Tab };
     BoundHandler onValueChanged;
@@ -39,11 +39,11 @@ class Toggle : public Selectable {
     bool Draws() const override { return style != Style::None; }
     bool DrawsOpaque() const override { return style == Style::Push && face.a == 255; }
 
-  protected:
+protected:
     void Awake() override;
     void OnClicked() override;
 
-  private:
+private:
     friend class ToggleGroup;
     void Apply(bool on, bool notify);
     void ShowGraphic();

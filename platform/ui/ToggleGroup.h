@@ -10,7 +10,7 @@ class Toggle;
 // Radio behaviour for its toggles: switching one on switches the others off. Unless `allowSwitchOff`,
 // exactly one is on: from its start (the first one is switched on if none is) and after every click.
 class ToggleGroup : public Component {
-  public:
+public:
     bool allowSwitchOff = false;
 
     // The toggles that belong to it, in the order they joined.
@@ -24,10 +24,10 @@ class ToggleGroup : public Component {
     void Read(TemplateReader& r) override;
     void Describe(nlohmann::json& out) const override;
 
-  protected:
+protected:
     void Start() override;
 
-  private:
+private:
     friend class Toggle;
     void Register(Toggle& t);
     void Unregister(Toggle& t);

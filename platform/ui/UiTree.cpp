@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/twod/WorldView.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/DrawContext.h"
-#include "platform/twod/WorldView.h"
 #include "platform/ui/LayoutGroup.h"
 
 namespace platform::UiTree {
@@ -206,13 +206,17 @@ Rect PlaceInParent(const Node& node, const Rect& parent, float scale) {
     return {pivot.x - l->pivot.x * size.x, pivot.y - l->pivot.y * size.y, size.x, size.y};
 }
 
-void Layout(Node& root, Vec2 screen) { LayoutNode(root, {0, 0, screen.x, screen.y}, 1, screen); }
+void Layout(Node& root, Vec2 screen) {
+    LayoutNode(root, {0, 0, screen.x, screen.y}, 1, screen);
+}
 
 void Draw(Node& root, Renderer& renderer) {
     Vec2 size = renderer.OutputSize();
     DrawNode(root, renderer, 1, {0, 0, size.x, size.y});
 }
 
-Node* HitTest(Node& root, Vec2 point) { return HitNode(root, point); }
+Node* HitTest(Node& root, Vec2 point) {
+    return HitNode(root, point);
+}
 
 }  // namespace platform::UiTree

@@ -17,7 +17,7 @@ struct NamedRow : ConfigObject {
     std::int32_t id = 0;
     std::string name;
 
-  protected:
+protected:
     std::vector<FieldRef> Fields() override { return {&id, &name}; }
 };
 
@@ -26,7 +26,7 @@ struct SizedRow : ConfigObject {
     std::string name;
     std::int32_t size = 0;
 
-  protected:
+protected:
     std::vector<FieldRef> Fields() override { return {&id, &name, &size}; }
 };
 
@@ -35,7 +35,7 @@ struct TextKeyRow : ConfigObject {
     std::string id;
     std::string name;
 
-  protected:
+protected:
     std::vector<FieldRef> Fields() override { return {&id, &name}; }
 };
 
@@ -51,7 +51,7 @@ std::vector<std::int32_t> Keys(const ConfigFile& table) {
 }
 
 class ConfigFileTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         platform::Log::SetQuiet(true);
         platform::Log::SetSink([this](bool isError, std::string_view line) {

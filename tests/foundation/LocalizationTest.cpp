@@ -25,7 +25,7 @@ void PrintTo(const TableCase& c, std::ostream* os) {
 }
 
 class LocalizationTableTest : public ::testing::TestWithParam<TableCase> {
-  protected:
+protected:
     void SetUp() override {
         platform::Log::SetQuiet(true);
         platform::Log::SetSink([this](bool isError, std::string_view line) {
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The table, components and assets of a temporary asset folder.
 class LocalizationTest : public EngineFixture {
-  protected:
+protected:
     void SetUp() override {
         EngineFixture::SetUp();
         assets.Write("Localization/English.txt", "Greeting,Hello, operator\nTitle,Server\n");

@@ -10,7 +10,7 @@
 namespace {
 
 class UICommonConfirmTest : public EngineFixture {
-  protected:
+protected:
     void SetUp() override {
         EngineFixture::SetUp();
         canvas =

@@ -6,7 +6,7 @@
 namespace {
 
 class UIImageNumberTest : public EngineFixture {
-  protected:
+protected:
     // A widget with `images` digit images, each at vertical position 5.
     UIImageNumber* Make(int images, const char* align, int interval = 20) {
         nlohmann::json t = {{"components",

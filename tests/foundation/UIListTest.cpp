@@ -8,27 +8,29 @@ namespace {
 class TestRow : public UIListItem {};
 
 class UIListTest : public EngineFixture {
-  protected:
+protected:
     // A 200 x 300 viewport whose content stacks rows of the given size along its axis.
     UIList* Make(bool horizontal, bool vertical, platform::Vec2 row, bool rowIsItem = true) {
         nlohmann::json rowNode = {{"name", "Row"},
                                   {"rect", {{"preset", "top-left"}, {"size", {row.x, row.y}}}},
                                   {"components", nlohmann::json::array()}};
         if (rowIsItem) rowNode["components"].push_back({{"type", "UIListItem"}});
-        nlohmann::json t = {{"components", {{{"type", "Canvas"}, {"scaleWithScreen", false}}}},
-                            {"children",
-                             {{{"name", "List"},
-                               {"rect", {{"preset", "top-left"}, {"pos", {0, 0}}, {"size", {200, 300}}}},
-                               {"components",
-                                {{{"type", "UIList"},
-                                  {"itemTemplate", "List/Content/Row"},
-                                  {"horizontal", horizontal},
-                                  {"vertical", vertical}}}},
-                               {"children",
-                                {{{"name", "Content"},
-                                  {"rect", {{"preset", "top-left"}, {"size", {200, 300}}}},
-                                  {"components", {{{"type", "LayoutGroup"}, {"direction", horizontal ? "horizontal" : "vertical"}}}},
-                                  {"children", {rowNode}}}}}}}}};
+        nlohmann::json t = {
+            {"components", {{{"type", "Canvas"}, {"scaleWithScreen", false}}}},
+            {"children",
+             {{{"name", "List"},
+               {"rect", {{"preset", "top-left"}, {"pos", {0, 0}}, {"size", {200, 300}}}},
+               {"components",
+                {{{"type", "UIList"},
+                  {"itemTemplate", "List/Content/Row"},
+                  {"horizontal", horizontal},
+                  {"vertical", vertical}}}},
+               {"children",
+                {{{"name", "Content"},
+                  {"rect", {{"preset", "top-left"}, {"size", {200, 300}}}},
+                  {"components",
+                   {{{"type", "LayoutGroup"}, {"direction", horizontal ? "horizontal" : "vertical"}}}},
+                  {"children", {rowNode}}}}}}}}};
         platform::Node* root = Instantiate("ListScreen", t.dump());
         if (!root) {
             if (rowIsItem) ADD_FAILURE() << (errors.empty() ? "no error" : errors.back());

@@ -107,7 +107,8 @@ TEST_F(UIManagerTest, SafeAreaSizesTheNodeInLayoutUnits) {
     // A stretched node over a canvas scaled 1.5: the 1200x600 pixel safe area is 800x400 units.
     EXPECT_EQ(UISafeArea::SizeOffsetFor({1200, 600}, 1.5f, {853.333f, 480}).x, 800 - 853.333f);
     engine->SetScreen({1280, 720}, {40, 0, 1200, 720});
-    Node* n = Instantiate("Safe", R"({"rect": {"preset": "stretch"}, "components": [{"type": "UISafeArea"}]})");
+    Node* n =
+        Instantiate("Safe", R"({"rect": {"preset": "stretch"}, "components": [{"type": "UISafeArea"}]})");
     engine->Layout();
     EXPECT_EQ(n->ScreenRect(), (platform::Rect{40, 0, 1200, 720}));
 }

@@ -27,7 +27,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, OfferTextTest,
                                            OfferCase{2, 75, "AMD K5\n75 MHz\n(To be continued...)"}));
 
 class HardwareWindowsTest : public DesktopFixture {
-  protected:
+protected:
     void LaunchWithCpu(int cpu) {
         Launch({{"Version", "2.34"}, {"HardwareData_cpu", cpu}});
         TapNode(Icon("OnBtnMyComputer"));

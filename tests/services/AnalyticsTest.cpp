@@ -20,7 +20,7 @@ namespace {
 // A service whose dependency check the test answers, from a thread of its own; events go to the real
 // local event log.
 class GatedService final : public platform::AnalyticsService {
-  public:
+public:
     void CheckAndFixDependencies(CheckDone done) override { pending = std::move(done); }
     platform::AnalyticsHandle* DefaultHandle() override { return local.DefaultHandle(); }
     void SetReportUncaughtErrorsAsFatal(bool fatal) override { reportedFatal = fatal; }
@@ -33,7 +33,7 @@ class GatedService final : public platform::AnalyticsService {
 };
 
 class AnalyticsTest : public EngineFixture {
-  protected:
+protected:
     void SetUp() override {
         EngineFixture::SetUp();
         folder = std::filesystem::temp_directory_path() /

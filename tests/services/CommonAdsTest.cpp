@@ -16,7 +16,7 @@ namespace {
 using Network = platform::LocalAdsSdk::Network;
 
 class CommonAdsTest : public EngineFixture {
-  protected:
+protected:
     void SetUp() override {
         EngineFixture::SetUp();
         CoroutineManager::Instance().Initialize();

@@ -6,7 +6,7 @@
 
 // An analytics service that is ready at once and keeps the names of the events it was sent.
 class RecordingAnalytics final : public platform::AnalyticsService {
-  public:
+public:
     std::vector<std::string> events;
 
     void CheckAndFixDependencies(CheckDone done) override { done(platform::DependencyStatus::Available); }
@@ -18,7 +18,7 @@ class RecordingAnalytics final : public platform::AnalyticsService {
         return n;
     }
 
-  private:
+private:
     struct Handle final : platform::AnalyticsHandle {
         explicit Handle(RecordingAnalytics& owner) : owner(owner) {}
         void LogEvent(std::string_view name) override { owner.events.emplace_back(name); }

@@ -18,7 +18,7 @@ constexpr const char* kDataScene = R"({"children": [{"name": "Data", "components
 
 // Data on an empty data folder, at the fixture's moment 2026-01-01T12:00:00Z.
 class DataTest : public EngineFixture {
-  protected:
+protected:
     void SetUp() override {
         EngineFixture::SetUp();
         platform::DataFolder::SetRoot(folder.path);

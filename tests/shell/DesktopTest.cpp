@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, DesktopIconsTest,
                          [](const auto& info) { return "Step" + std::to_string(info.param.step); });
 
 class DesktopTest : public DesktopFixture {
-  protected:
+protected:
     FTUEManager& ftue() { return FTUEManager::Instance(); }
     MiniGameManager& games() { return MiniGameManager::Instance(); }
     bool ShopOpen() { return UIHardwareShop::Instance != nullptr; }

@@ -33,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 class FTUEManagerTest : public DesktopFixture {
-  protected:
+protected:
     void SetUp() override {
         DesktopFixture::SetUp();
         // Step 0 and the setup done: the desktop's own tutorial check opens nothing.

@@ -15,7 +15,7 @@ namespace {
 
 // The whole main scene, started by its entry object on a data folder with the given preferences.
 class GameDesktopTest : public EngineFixture {
-  protected:
+protected:
     void Start(const std::string& prefs) {
         folder.Write("prefs.json", prefs);
         platform::DataFolder::SetRoot(folder.path);

@@ -22,7 +22,7 @@
 namespace {
 // The main scene with the shipped assets, started on an empty data folder.
 class GameStartupTest : public EngineFixture {
-  protected:
+protected:
     void SetUp() override {
         EngineFixture::SetUp();
         platform::DataFolder::SetRoot(folder.path);

@@ -5,7 +5,7 @@
 namespace {
 
 class HintManagerTest : public DesktopFixture {
-  protected:
+protected:
     void SetUp() override {
         DesktopFixture::SetUp();
         // Step 5: the desktop offers no hint of its own.

@@ -6,7 +6,7 @@ namespace {
 using Step = FTUEManager::Step;
 
 class MiniGameManagerTest : public DesktopFixture {
-  protected:
+protected:
     void SetUp() override {
         DesktopFixture::SetUp();
         // Step 2 with its note closed: a tutorial check by the desktop would open the note again.

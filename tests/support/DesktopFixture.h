@@ -20,7 +20,7 @@
 // The main scene's desktop and saved state, without the entry object: the test plays its start-up steps
 // (saved state, tutorial manager) on a fresh data folder holding the given preferences.
 class DesktopFixture : public EngineFixture {
-  protected:
+protected:
     void SetUp() override {
         EngineFixture::SetUp();
         dataDir = std::filesystem::temp_directory_path() /
@@ -95,7 +95,7 @@ class DesktopFixture : public EngineFixture {
 // A mini-game that counts what the manager asks of it; its exit closes it through the manager, as the
 // mini-game screens do when their node goes.
 class TestMiniGame : public IMiniGame {
-  public:
+public:
     explicit TestMiniGame(EMiniGame type = EMiniGame::BlockPuzzle, int* exits = nullptr)
         : type_(type), exits_(exits) {}
     EMiniGame Type() const override { return type_; }
@@ -107,7 +107,7 @@ class TestMiniGame : public IMiniGame {
     }
     int updates = 0, fixedUpdates = 0;
 
-  private:
+private:
     EMiniGame type_;
     int* exits_;
 };

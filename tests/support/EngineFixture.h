@@ -17,9 +17,8 @@ protected:
         platform::Resources::SetRoot(SITTER_BUILD_ASSETS);
         platform::Templates::ClearCache();
         platform::Log::SetQuiet(true);
-        platform::Log::SetSink([this](bool isError, std::string_view line) {
-            (isError ? errors : infos).emplace_back(line);
-        });
+        platform::Log::SetSink(
+            [this](bool isError, std::string_view line) { (isError ? errors : infos).emplace_back(line); });
         engine = std::make_unique<platform::Engine>(
             std::make_unique<platform::VirtualClock>(*platform::Clock::ParseUtc("2026-01-01T12:00:00Z")), 1);
         engine->SetScreen({1280, 720});
@@ -42,9 +41,10 @@ protected:
         return (parent ? parent : &Root())->AddChild(std::make_unique<platform::Node>(name));
     }
     // A template from JSON text, instantiated under the parent (nullptr: the scene root).
-    platform::Node* Instantiate(const std::string& name, const std::string& json, platform::Node* parent = nullptr) {
-        return platform::Templates::Instantiate(platform::Templates::FromJson(name, nlohmann::json::parse(json)),
-                                                parent);
+    platform::Node* Instantiate(const std::string& name, const std::string& json,
+                                platform::Node* parent = nullptr) {
+        return platform::Templates::Instantiate(
+            platform::Templates::FromJson(name, nlohmann::json::parse(json)), parent);
     }
     void Tap(platform::Vec2 p) {
         engine->Input().Push({platform::PointerEvent::Type::Down, p, 0, true});

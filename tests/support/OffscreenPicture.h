@@ -13,7 +13,7 @@
 // Draws the engine's scene offscreen, as the headless game does, and writes it as a PNG for a person to
 // look at (the file name is printed); the picture itself is not compared with anything.
 class OffscreenPicture {
-  public:
+public:
     explicit OffscreenPicture(platform::Engine& engine) : engine_(engine) {
         SDL_Init(0);
         TTF_Init();
@@ -38,7 +38,7 @@ class OffscreenPicture {
         return ok;
     }
 
-  private:
+private:
     platform::Engine& engine_;
     std::unique_ptr<platform::SdlRenderer> renderer_;
 };

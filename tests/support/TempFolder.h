@@ -10,7 +10,7 @@
 
 // A fresh, empty folder for one test, removed afterwards.
 class TempFolder {
-  public:
+public:
     TempFolder() {
         static std::atomic<int> counter{0};
         path = std::filesystem::temp_directory_path() /

@@ -12,8 +12,8 @@ TEST(ClockTest, UtcTextRoundTripsToWholeSeconds) {
 }
 
 TEST(ClockTest, RejectsTextThatIsNotAUtcMoment) {
-    for (const char* bad : {"", "2026-01-01", "2026-01-01T12:00:00", "2026-13-01T00:00:00Z", "2026-02-30T00:00:00Z",
-                            "2026-01-01T24:00:00Z", "01/01/2026 12:00:00"})
+    for (const char* bad : {"", "2026-01-01", "2026-01-01T12:00:00", "2026-13-01T00:00:00Z",
+                            "2026-02-30T00:00:00Z", "2026-01-01T24:00:00Z", "01/01/2026 12:00:00"})
         EXPECT_FALSE(Clock::ParseUtc(bad)) << bad;
 }
 

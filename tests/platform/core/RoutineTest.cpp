@@ -62,8 +62,8 @@ TEST_F(RoutineTest, RunsToTheFirstWaitAtOnceAndThenOnGameTime) {
     Frames(1);
     EXPECT_EQ(host->steps.back(), "child");
     Frames(30);
-    EXPECT_EQ(host->steps, (std::vector<std::string>{"begin", "after 1s", "after frame", "child", "child done",
-                                                     "after child"}));
+    EXPECT_EQ(host->steps, (std::vector<std::string>{"begin", "after 1s", "after frame", "child",
+                                                     "child done", "after child"}));
 }
 
 TEST_F(RoutineTest, StopsWhenItsHostIsDestroyed) {

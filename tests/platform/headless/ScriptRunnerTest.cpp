@@ -28,14 +28,16 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"# hello\n\nframes x\n", "script line 3: frames needs a whole number"},
                       BadLine{"clock 10\n", "script line 1: clock needs +SECONDS"},
                       BadLine{"expect A/ active\n", "script line 1: malformed selector A/"},
-                      BadLine{"expect A maybe\n", "script line 1: expect SELECTOR active|inactive|text REGEX"},
+                      BadLine{"expect A maybe\n",
+                              "script line 1: expect SELECTOR active|inactive|text REGEX"},
                       BadLine{"expect A text (\n", "script line 1: malformed regular expression ("},
                       BadLine{"expect-file ../x exists\n", "script line 1: ../x is not a data file name"},
                       BadLine{"drag 1 2 3 4 0\n", "script line 1: drag STEPS is a whole number above 0"}));
 
 TEST(ScriptParseTest, CommentsBlankLinesAndRegexesWithBlanks) {
     std::string error;
-    auto s = ScriptRunner::Parse("# setup\n  \nframes 2 # two\nexpect Title text ^Hello world$\npress Item[1]\n", error);
+    auto s = ScriptRunner::Parse(
+        "# setup\n  \nframes 2 # two\nexpect Title text ^Hello world$\npress Item[1]\n", error);
     ASSERT_TRUE(s) << error;
     ASSERT_EQ(s->Commands().size(), 3u);
     EXPECT_EQ(s->Commands()[1].args[2], "^Hello world$");

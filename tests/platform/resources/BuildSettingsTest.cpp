@@ -9,7 +9,7 @@
 namespace {
 
 class BuildSettingsTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         platform::Resources::SetRoot(SITTER_BUILD_ASSETS);
         platform::BuildSettings::Reload();

@@ -7,7 +7,7 @@
 namespace {
 
 class SetProbe : public platform::Component {
-  public:
+public:
     void OnConfirm() { ++confirmed; }
     int confirmed = 0;
 };

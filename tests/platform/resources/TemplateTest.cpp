@@ -24,7 +24,9 @@ public:
     void OnSay(const std::string& s) { said = s; }
 };
 REGISTER_COMPONENT(TestPanel, Panel) {
-    type.Handler("OnOpen", &Panel::OnOpen).Handler("OnChoose", &Panel::OnChoose).Handler("OnSay", &Panel::OnSay);
+    type.Handler("OnOpen", &Panel::OnOpen)
+        .Handler("OnChoose", &Panel::OnChoose)
+        .Handler("OnSay", &Panel::OnSay);
 }
 
 constexpr const char* kPanel = R"({
@@ -71,7 +73,8 @@ TEST_F(TemplateTest, ADisabledOrCoveredButtonIgnoresPresses) {
     EXPECT_EQ(panel->opened, 0);
 
     open->GetComponent<platform::Button>()->SetInteractable(true);
-    Node* cover = Instantiate("Cover", R"({"rect": {"preset": "stretch"}, "components": [{"type": "Image"}]})");
+    Node* cover =
+        Instantiate("Cover", R"({"rect": {"preset": "stretch"}, "components": [{"type": "Image"}]})");
     ASSERT_NE(cover, nullptr);
     engine->Layout();
     Tap(open->ScreenRect().Center());
@@ -114,16 +117,20 @@ TEST_P(BadTemplateTest, OneErrorLineNamesTheFileAndFaultAndNothingIsMade) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, BadTemplateTest,
     ::testing::Values(
-        BadTemplate{"Unknown", R"({"components": [{"type": "NoSuchWidget"}]})", "unknown component 'NoSuchWidget'"},
+        BadTemplate{"Unknown", R"({"components": [{"type": "NoSuchWidget"}]})",
+                    "unknown component 'NoSuchWidget'"},
         BadTemplate{"BrokenRef", R"({"components": [{"type": "TestPanel", "title": "Missing/Label"}]})",
                     "names missing node 'Missing/Label'"},
-        BadTemplate{"WrongRef", R"({"components": [{"type": "TestPanel", "title": ""}]})", "without the wanted"},
-        BadTemplate{"BadHandler",
-                    R"({"components": [{"type": "TestPanel"}, {"type": "Button", "onClick": "TestPanel.Nope"}]})",
-                    "unknown handler 'TestPanel.Nope'"},
+        BadTemplate{"WrongRef", R"({"components": [{"type": "TestPanel", "title": ""}]})",
+                    "without the wanted"},
+        BadTemplate{
+            "BadHandler",
+            R"({"components": [{"type": "TestPanel"}, {"type": "Button", "onClick": "TestPanel.Nope"}]})",
+            "unknown handler 'TestPanel.Nope'"},
         BadTemplate{"NoTarget", R"({"components": [{"type": "Button", "onClick": "TestPanel.OnOpen"}]})",
                     "finds no TestPanel"},
-        BadTemplate{"BadField", R"({"components": [{"type": "Label", "size": "big"}]})", "'size' is not a number"},
+        BadTemplate{"BadField", R"({"components": [{"type": "Label", "size": "big"}]})",
+                    "'size' is not a number"},
         BadTemplate{"BadPreset", R"({"rect": {"preset": "sideways"}})", "unknown layout preset"}),
     [](const auto& info) { return std::string(info.param.name); });
 

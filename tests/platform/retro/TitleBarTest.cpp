@@ -7,7 +7,7 @@
 namespace {
 
 class WindowProbe : public platform::Component {
-  public:
+public:
     void OnOk() { ++clicks; }
     int clicks = 0;
 };
@@ -20,7 +20,7 @@ using T = platform::PointerEvent::Type;
 // A 1000 x 600 desk at the top-left of the screen holding two 200 x 100 windows: "back" at (50, 50) and
 // "win" at (100, 100), each with a 20 high title bar; "win" has an OK button at (10, 40) inside it.
 class TitleBarTest : public EngineFixture {
-  protected:
+protected:
     void SetUp() override {
         EngineFixture::SetUp();
         root = Instantiate(

@@ -10,7 +10,7 @@
 namespace {
 
 class IconProbe : public platform::Component {
-  public:
+public:
     void OnOpen() { ++opened; }
     int opened = 0;
 };
@@ -45,7 +45,7 @@ TEST_F(WindowFadeTest, FadesInWhenShownAndOutBeforeItGoes) {
 
 // Three icons on a 600 x 400 desktop: "OnOpen" at (10, 10) and two others below it, each 60 x 60.
 class DesktopIconTest : public EngineFixture {
-  protected:
+protected:
     void SetUp() override {
         EngineFixture::SetUp();
         auto icon = [](const char* name, int y, bool handler) {

@@ -17,7 +17,7 @@ namespace {
 
 // Each case crashes (or reports) in a child process, so the handlers never touch the test runner itself.
 class CrashReporterTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
         folder =
@@ -84,7 +84,7 @@ TEST_F(CrashReporterTest, UncaughtExceptionReportsItsMessageOnce) {
 
 // A routine that throws: the engine survives it, and reports it as fatal only once told to.
 class Thrower : public platform::Component {
-  public:
+public:
     static platform::Routine Fail() {
         co_await platform::WaitFrame();
         throw std::runtime_error("routine exploded");

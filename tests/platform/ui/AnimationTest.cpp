@@ -23,7 +23,7 @@ constexpr const char* kPanel = R"({"components": [{"type": "Canvas"}, {"type": "
                   "children": [{"name": "badge", "active": false, "rect": {"size": [10, 10]}}]}]})";
 
 class AnimationTest : public EngineFixture {
-  protected:
+protected:
     void SetUp() override {
         EngineFixture::SetUp();
         root = Instantiate("Panel", kPanel);

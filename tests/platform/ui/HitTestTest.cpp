@@ -9,7 +9,7 @@ namespace {
 
 // Counts the clicks of the buttons bound to it.
 class HitProbe : public platform::Component {
-  public:
+public:
     void OnBack() { ++back; }
     void OnFront() { ++front; }
     int back = 0, front = 0;

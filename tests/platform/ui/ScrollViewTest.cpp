@@ -8,7 +8,7 @@
 namespace {
 
 class ScrollProbe : public platform::Component {
-  public:
+public:
     void OnItem() { ++clicks; }
     int clicks = 0;
 };
@@ -18,7 +18,7 @@ REGISTER_COMPONENT(ScrollProbe, ScrollProbe) {
 
 // A 200 x 100 viewport at (100, 100) over a stack of `items` rows of 40, the first holding a button.
 class ScrollViewTest : public EngineFixture {
-  protected:
+protected:
     platform::Node* Make(int items, bool vertical = true) {
         std::string rows;
         for (int i = 0; i < items; ++i) {

@@ -11,7 +11,7 @@ namespace {
 
 // Records every state the toggles bound to it report.
 class ToggleProbe : public platform::Component {
-  public:
+public:
     void OnA(bool on) { calls.push_back(on ? "A on" : "A off"); }
     void OnB(bool on) { calls.push_back(on ? "B on" : "B off"); }
     void OnC(bool on) { calls.push_back(on ? "C on" : "C off"); }
@@ -24,7 +24,7 @@ REGISTER_COMPONENT(ToggleProbe, ToggleProbe) {
 }
 
 class ToggleGroupTest : public EngineFixture {
-  protected:
+protected:
     // Three toggles in a group, side by side at x 0, 100, 200 (each 100 x 40); `on` says which start on.
     platform::Node* Make(const std::string& on, bool allowSwitchOff = false, bool grouped = true) {
         auto toggle = [&](const char* name, int x) {

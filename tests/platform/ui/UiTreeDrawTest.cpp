@@ -13,7 +13,7 @@ using platform::Rect;
 
 // Records every fill with the clip it was drawn under.
 class RecordingRenderer final : public platform::Renderer {
-  public:
+public:
     struct Fill {
         Rect rect, clip;
         Color color;
