@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Template.h"
+#include "platform/services/Network.h"
 #include "services/AnalyticsServiceInit.h"
 #include "services/CommonAds.h"
 #include "shell/ConfigFiles.h"
@@ -57,6 +58,19 @@ void Game::FixedUpdate() {
 void Game::OnApplicationPause(bool paused) {
     if (paused || MiniGameManager::Instance().InGame()) return;
     // The server is brought up to date here once its run manager exists (ServerRunManager::OnGameResume).
+}
+
+void Game::CreateServerData() {
+    if (!data || !data->server) return;
+    const platform::Clock& clock = platform::Engine::Get().GetClock();
+    data->server->hasRecord = true;
+    data->server->serverStartDate = platform::Clock::FormatUtc(clock.UtcNow());
+    data->server->lastSolveDate = platform::Clock::FormatUtc(clock.UtcNow());
+    data->SaveDataServer();
+}
+
+bool Game::IsWifiNetwork() const {
+    return platform::Network::IsLocalAreaNetwork();
 }
 
 void Game::OnDestroy() {

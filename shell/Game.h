@@ -23,6 +23,11 @@ public:
         return Instance ? Instance->language : platform::SystemLanguage::English;
     }
 
+    // Marks the saved server as started now (start and last-solve times) and writes it.
+    void CreateServerData();
+    // Whether the device reaches the network through a local-area network rather than mobile data.
+    bool IsWifiNetwork() const;
+
     void Read(platform::TemplateReader& r) override;
 
 protected:

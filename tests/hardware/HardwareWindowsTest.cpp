@@ -90,11 +90,36 @@ TEST_F(HardwareWindowsTest, APressOnAWindowBringsItToTheFront) {
     platform::Node* computerNode = main->FindDescendant("UIMyComputer");
     platform::Node* panel = computerNode->Parent();
     ASSERT_EQ(panel->Child(panel->ChildCount() - 1)->Name(), "UIHardwareShop");
-    // A press inside the window, below its title bar, away from the shop that covers part of it.
+    // A press inside the window, below its title bar.
     platform::Rect r = computerNode->ScreenRect();
     Tap({r.x + 12, r.y + 60});
     Frames(1);
     EXPECT_EQ(panel->Child(panel->ChildCount() - 1), computerNode);
 }
+
+class WindowPlacementTest : public HardwareWindowsTest,
+                            public ::testing::WithParamInterface<platform::Vec2> {};
+
+TEST_P(WindowPlacementTest, BothWindowsFitBesideEachOtherAndTheHint) {
+    // Opened together, neither window hides the other's text or the start-server hint, on any screen shape.
+    engine->SetScreen(GetParam());
+    Launch({{"Version", "2.34"}});
+    desktop->CheckStartServerHint();
+    TapNode(Icon("OnBtnMyComputer"));
+    TapNode(Icon("OnBtnHardwareShop"));
+    engine->Layout();
+    platform::Rect computer = main->FindDescendant("UIMyComputer")->ScreenRect();
+    platform::Rect shop = main->FindDescendant("UIHardwareShop")->ScreenRect();
+    platform::Rect hint = main->FindDescendant("HintLeftBottom")->FindDescendant("bubble")->ScreenRect();
+    platform::Rect area = main->FindDescendant("DesktopPanel")->ScreenRect();
+    EXPECT_EQ(computer.Intersect(shop).w * computer.Intersect(shop).h, 0);
+    EXPECT_EQ(computer.Intersect(hint).w * computer.Intersect(hint).h, 0);
+    EXPECT_EQ(shop.Intersect(hint).w * shop.Intersect(hint).h, 0);
+    for (const platform::Rect& window : {computer, shop}) EXPECT_EQ(area.Intersect(window), window);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WindowPlacementTest,
+                         ::testing::Values(platform::Vec2{1280, 720}, platform::Vec2{2340, 1080},
+                                           platform::Vec2{1024, 768}));
 
 }  // namespace

@@ -2,11 +2,14 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
 #include "foundation/Localization.h"
 #include "platform/services/DataFolder.h"
+#include "platform/services/Network.h"
 #include "platform/services/Prefs.h"
 #include "shell/ConfigErrorData.h"
 #include "shell/ConfigFiles.h"
@@ -125,6 +128,31 @@ TEST_F(GameStartupTest, EveryServerErrorKindHasItsAsset) {
     EXPECT_FALSE(
         ConfigErrorData::Load("ErrorData/" + std::to_string(ConfigGlobal::Instance->totalErrors + 1)));
     EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(GameStartupTest, CreateServerDataRecordsTheStartAndKeepsTheRest) {
+    Data::Instance->server->serverStarted = false;
+    Data::Instance->server->isBlueScreen = true;
+    engine->GetClock().Advance(std::chrono::seconds(90));
+    const std::string now = platform::Clock::FormatUtc(engine->GetClock().UtcNow());
+    Game::Instance->CreateServerData();
+    std::optional<std::string> saved = folder.Read("data_server.json");
+    ASSERT_TRUE(saved.has_value());
+    nlohmann::json j = nlohmann::json::parse(*saved);
+    EXPECT_EQ(j["hasRecord"], true);
+    EXPECT_EQ(j["serverStartDate"], now);
+    EXPECT_EQ(j["lastSolveDate"], now);
+    // The window's start sequence sets serverStarted later; the other fields are left as they were.
+    EXPECT_EQ(j["serverStarted"], false);
+    EXPECT_EQ(j["isBlueScreen"], true);
+}
+
+TEST_F(GameStartupTest, IsWifiNetworkFollowsTheDevicesNetwork) {
+    for (bool lan : {true, false}) {
+        platform::Network::SetOverride(lan);
+        EXPECT_EQ(Game::Instance->IsWifiNetwork(), lan);
+    }
+    platform::Network::SetOverride(std::nullopt);
 }
 
 }  // namespace
