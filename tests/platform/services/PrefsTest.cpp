@@ -56,13 +56,16 @@ TEST_F(PrefsTest, OutOfRangeAndForeignValuesInTheFileAreIgnored) {
 
 class BrokenPrefs : public PrefsTest, public ::testing::WithParamInterface<std::string> {};
 
-TEST_P(BrokenPrefs, ReadAsEmptyWithOneErrorAndTheNextSaveReplacesTheFile) {
+TEST_P(BrokenPrefs, ReadAsEmptyWithOneErrorAndMovedAsideBeforeTheNextSave) {
     WriteRaw(GetParam());
     EXPECT_EQ(Prefs::GetInt("FTUE:Step"), 0);
     EXPECT_EQ(Prefs::GetString("TimeRecord"), "");
     EXPECT_FALSE(Prefs::HasKey("a"));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("prefs.json"), std::string::npos);
+    // What may still be recovered by hand is kept out of the way of the next save.
+    EXPECT_EQ(DataFolder::Read("prefs.json.bad"), GetParam());
+    EXPECT_FALSE(DataFolder::Exists("prefs.json"));
     Prefs::SetInt("FTUE:Step", 2);
     auto j = nlohmann::json::parse(*DataFolder::Read("prefs.json"));
     EXPECT_EQ(j, (nlohmann::json{{"FTUE:Step", 2}}));
