@@ -43,7 +43,8 @@ nlohmann::json& Values() {
 }
 
 void Save() {
-    DataFolder::WriteAtomic(kFile, Values().dump(2) + "\n");
+    DataFolder::WriteAtomic(kFile,
+                            Values().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
 }
 }  // namespace
 

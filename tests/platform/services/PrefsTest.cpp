@@ -54,6 +54,12 @@ TEST_F(PrefsTest, OutOfRangeAndForeignValuesInTheFileAreIgnored) {
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(PrefsTest, TextThatIsNotUtf8IsStoredWithoutThrowing) {
+    EXPECT_NO_THROW(Prefs::SetString("Name", "caf\xE9"));
+    Prefs::Reload();
+    EXPECT_EQ(Prefs::GetString("Name"), "caf\xEF\xBF\xBD");
+}
+
 class BrokenPrefs : public PrefsTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(BrokenPrefs, ReadAsEmptyWithOneErrorAndMovedAsideBeforeTheNextSave) {
