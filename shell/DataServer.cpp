@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <limits>
 
 namespace {
 void ReadBool(const nlohmann::json& j, const char* key, bool& out) {
@@ -16,8 +18,12 @@ void ReadInt(const nlohmann::json& j, const char* key, int& out) {
         it != j.end() && it->is_number_integer() && *it >= INT32_MIN && *it <= INT32_MAX)
         out = it->get<int>();
 }
+// A number that a float can't hold (an edited file) would place the window nowhere: it keeps the default.
 void ReadFloat(const nlohmann::json& j, const char* key, float& out) {
-    if (auto it = j.find(key); it != j.end() && it->is_number()) out = it->get<float>();
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_number()) return;
+    const double value = it->get<double>();
+    if (std::abs(value) <= double(std::numeric_limits<float>::max())) out = float(value);
 }
 // The double nearest to the shortest text of `f`, so that 0.1f is written as 0.1 and still reads back as
 // 0.1f.

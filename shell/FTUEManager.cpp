@@ -4,6 +4,7 @@
 
 #include "foundation/UIManager.h"
 #include "platform/services/Prefs.h"
+#include "services/Analytics.h"
 #include "shell/Data.h"
 
 std::string FTUEManager::StepName(Step step) {
@@ -36,6 +37,8 @@ FTUEManager::FTUEManager() {
     const Data* data = Data::Instance;
     if (data && data->serverVersion && data->serverVersion->setupVersionCode <= LastVersionWithoutTutorial)
         curStep = Step::AllFinish;
+    // The mini-game events wait for the end of the tutorial, which only this manager knows.
+    Analytics::tutorialOver = [] { return HasInstance() && Instance().AllFinished(); };
 }
 
 UI* FTUEManager::CurUI() const {

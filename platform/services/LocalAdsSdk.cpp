@@ -156,8 +156,11 @@ Routine LocalAdsSdk::AnswerRewarded(std::string adUnitId, RewardedLoaded done) {
         co_return;
     }
     nlohmann::json creative = PickCreative();
-    std::string response = fmt::format("{{\"network\": \"local\", \"unit\": \"{}\", \"creative\": \"{}\"}}",
-                                       adUnitId, creative.value("id", ""));
+    // A creative whose id is not a text still answers the load: an unanswered load blocks every later one.
+    auto id = creative.find("id");
+    std::string response =
+        fmt::format("{{\"network\": \"local\", \"unit\": \"{}\", \"creative\": \"{}\"}}", adUnitId,
+                    id != creative.end() && id->is_string() ? id->get<std::string>() : "");
     done(std::make_unique<Rewarded>(std::move(creative), network_.rewardSeconds, std::move(response)), "");
 }
 

@@ -40,7 +40,9 @@ const char* ToString(DependencyStatus status) {
 
 namespace {
 std::chrono::milliseconds SettingDelay() {
-    double seconds = BuildSettings::Group("LocalAnalytics").value("dependencyCheckDelay", 0.4);
+    const nlohmann::json& group = BuildSettings::Group("LocalAnalytics");
+    auto it = group.find("dependencyCheckDelay");
+    double seconds = it != group.end() && it->is_number() ? it->get<double>() : 0.4;
     if (!(seconds >= 0) || seconds > 60) seconds = 0.4;
     return std::chrono::milliseconds(static_cast<int64_t>(seconds * 1000));
 }

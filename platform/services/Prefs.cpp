@@ -32,15 +32,19 @@ nlohmann::json& Values() {
         for (auto& [key, value] : j.items())
             if (value.is_number_integer() || value.is_string()) s.values[key] = value;
     } catch (const std::exception& ex) {
-        // The next change writes a clean file over the broken one.
-        Log::Error(fmt::format("prefs.json is unreadable, starting with empty preferences: {}", ex.what()));
+        // Moved aside, so that the next change can't overwrite what may still be recovered by hand.
+        const char* backup = "prefs.json.bad";
+        const bool kept = DataFolder::Copy(kFile, backup) && DataFolder::Delete(kFile);
+        Log::Error(fmt::format("prefs.json is unreadable, starting with empty preferences{}: {}",
+                               kept ? ", the file was moved to prefs.json.bad" : "", ex.what()));
         s.values = nlohmann::json::object();
     }
     return s.values;
 }
 
 void Save() {
-    DataFolder::WriteAtomic(kFile, Values().dump(2) + "\n");
+    DataFolder::WriteAtomic(kFile,
+                            Values().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
 }
 }  // namespace
 

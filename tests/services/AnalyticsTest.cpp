@@ -12,6 +12,7 @@
 #include "services/AnalyticsServiceInit.h"
 #include "services/NewUserStep.h"
 #include "shell/DataServerVersion.h"
+#include "shell/FTUEManager.h"
 #include "tests/services/RecordingAnalytics.h"
 #include "tests/support/EngineFixture.h"
 
@@ -45,6 +46,7 @@ protected:
         platform::Prefs::Reload();
         CoroutineManager::Instance().Initialize();
         AnalyticsServiceInit::ResetForTests();
+        Analytics::tutorialOver = nullptr;
     }
     void TearDown() override {
         AnalyticsServiceInit::ResetForTests();
@@ -170,6 +172,20 @@ TEST_F(AnalyticsTest, MiniGameEventsWaitForTheEndOfTheTutorial) {
     over = true;
     Analytics::EventMiniGameExit("mine");
     EXPECT_EQ(rec.events, std::vector<std::string>{"minigame_exit_mine"});
+}
+
+TEST_F(AnalyticsTest, MiniGameEventsFollowTheTutorialManagersStep) {
+    RecordingAnalytics& rec = UseRecording();
+    platform::Prefs::SetInt(FTUEManager::PrefKey, int(FTUEManager::Step::MiniGame));
+    FTUEManager::ResetInstanceForTests();
+    FTUEManager::CheckInstance();
+    Analytics::EventMiniGameStartNew("block");
+    EXPECT_TRUE(rec.events.empty());
+    FTUEManager::Instance().SetCurStep(FTUEManager::Step::AllFinish);
+    Analytics::EventMiniGameStartNew("block");
+    Analytics::EventMiniGameExit("block");
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"minigame_startnew_block", "minigame_exit_block"}));
+    FTUEManager::ResetInstanceForTests();
 }
 
 struct StepCase {

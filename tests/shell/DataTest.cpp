@@ -138,6 +138,17 @@ TEST_F(DataTest, SavedServerWithMissingKeysKeepsFreshValues) {
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(DataTest, SavedPositionsBeyondTheFloatRangeReadAsZero) {
+    folder.Write("data_server.json",
+                 R"({"errors": [{"id": 1, "x": 1e39, "y": -1e300}, {"id": 2, "x": 3.4e38, "y": -7.5}]})");
+    Data& data = StartData();
+    ASSERT_EQ(data.server->errors.size(), 2u);
+    EXPECT_EQ(data.server->errors[0].x, 0.0f);
+    EXPECT_EQ(data.server->errors[0].y, 0.0f);
+    EXPECT_EQ(data.server->errors[1].x, 3.4e38f);
+    EXPECT_EQ(data.server->errors[1].y, -7.5f);
+}
+
 TEST_F(DataTest, PlayerIsRewrittenOnlyWhenAVersionChanges) {
     const std::string same = R"({"joinVersion":"2.30","currentVersion":"2.35"})";
     folder.Write("player.json", same);

@@ -4,7 +4,9 @@
 
 #include "platform/resources/Resources.h"
 #include "platform/services/LocalAdsSdk.h"
+#include "platform/services/LocalAnalyticsService.h"
 #include "services/AdsId.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -50,6 +52,21 @@ TEST_F(BuildSettingsTest, TheLocalAdNetworkIsTunedByTheBuild) {
     EXPECT_DOUBLE_EQ(n.loadLatency, g.at("loadLatency").get<double>());
     EXPECT_DOUBLE_EQ(n.fillRate, g.at("fillRate").get<double>());
     EXPECT_DOUBLE_EQ(n.rewardSeconds, g.at("rewardSeconds").get<double>());
+}
+
+// A build whose tuning groups hold the wrong kinds of values still starts, on the defaults.
+TEST(BuildSettingsMistypedTest, LocalServicesFallBackToTheirDefaults) {
+    TempFolder assets;
+    assets.Write("settings.json", R"({"LocalAnalytics": {"dependencyCheckDelay": "soon"},
+        "LocalAdsNetwork": {"initializationDelay": "later", "fillRate": [1]}})");
+    platform::Resources::SetRoot(assets.path);
+    platform::BuildSettings::Reload();
+    EXPECT_NO_THROW(platform::LocalAnalyticsService service);
+    auto n = platform::LocalAdsSdk::Network::FromSettings();
+    EXPECT_DOUBLE_EQ(n.initializationDelay, platform::LocalAdsSdk::Network{}.initializationDelay);
+    EXPECT_DOUBLE_EQ(n.fillRate, platform::LocalAdsSdk::Network{}.fillRate);
+    platform::Resources::SetRoot(SITTER_BUILD_ASSETS);
+    platform::BuildSettings::Reload();
 }
 
 }  // namespace

@@ -54,15 +54,24 @@ TEST_F(PrefsTest, OutOfRangeAndForeignValuesInTheFileAreIgnored) {
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(PrefsTest, TextThatIsNotUtf8IsStoredWithoutThrowing) {
+    EXPECT_NO_THROW(Prefs::SetString("Name", "caf\xE9"));
+    Prefs::Reload();
+    EXPECT_EQ(Prefs::GetString("Name"), "caf\xEF\xBF\xBD");
+}
+
 class BrokenPrefs : public PrefsTest, public ::testing::WithParamInterface<std::string> {};
 
-TEST_P(BrokenPrefs, ReadAsEmptyWithOneErrorAndTheNextSaveReplacesTheFile) {
+TEST_P(BrokenPrefs, ReadAsEmptyWithOneErrorAndMovedAsideBeforeTheNextSave) {
     WriteRaw(GetParam());
     EXPECT_EQ(Prefs::GetInt("FTUE:Step"), 0);
     EXPECT_EQ(Prefs::GetString("TimeRecord"), "");
     EXPECT_FALSE(Prefs::HasKey("a"));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("prefs.json"), std::string::npos);
+    // What may still be recovered by hand is kept out of the way of the next save.
+    EXPECT_EQ(DataFolder::Read("prefs.json.bad"), GetParam());
+    EXPECT_FALSE(DataFolder::Exists("prefs.json"));
     Prefs::SetInt("FTUE:Step", 2);
     auto j = nlohmann::json::parse(*DataFolder::Read("prefs.json"));
     EXPECT_EQ(j, (nlohmann::json{{"FTUE:Step", 2}}));
