@@ -4,6 +4,7 @@
 #include "foundation/Localization.h"
 #include "foundation/UIManager.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/CanvasGroup.h"
 
 std::string HintManager::TypeName(Type type) {
     switch (type) {
@@ -73,9 +74,25 @@ platform::Routine HintManager::HideAfter(std::string name, double seconds) {
     Instance().Hide(name);
 }
 
+// A hidden bubble fades away over the delay, taking no presses, and then goes.
 platform::Routine HintManager::DestroyAfter(platform::Ref<Hint> hint, double seconds) {
-    co_await platform::WaitSeconds(seconds);
-    if (Hint* h = hint.Get()) h->GetNode()->Destroy();
+    if (Hint* h = hint.Get()) {
+        auto* group = h->GetComponent<platform::CanvasGroup>();
+        if (!group) group = h->GetNode()->AddComponent<platform::CanvasGroup>();
+        group->blocksRaycasts = false;
+    }
+    const double start = platform::Engine::Get().GetTime().time;
+    for (;;) {
+        co_await platform::WaitFrame();
+        Hint* h = hint.Get();
+        if (!h) co_return;
+        double t = seconds > 0 ? (platform::Engine::Get().GetTime().time - start) / seconds : 1;
+        if (t + 1e-9 >= 1) {
+            h->GetNode()->Destroy();
+            co_return;
+        }
+        if (auto* group = h->GetComponent<platform::CanvasGroup>()) group->SetAlpha(float(1 - t));
+    }
 }
 
 void HintManager::PlaceAt(platform::Node& bubble, const platform::Node& target) {

@@ -108,7 +108,14 @@ bool Copy(std::string_view from, std::string_view to) {
 bool Delete(std::string_view name) {
     auto p = PathOf(name);
     std::error_code ec;
-    return p && std::filesystem::remove(*p, ec);
+    if (!p || !std::filesystem::remove(*p, ec)) return false;
+    // Flush the folder too, so that a deleted save can't come back after a power loss.
+    int dfd = ::open(RootPath().string().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
 }
 
 }  // namespace platform::DataFolder

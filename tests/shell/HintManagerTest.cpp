@@ -1,3 +1,4 @@
+#include "platform/ui/CanvasGroup.h"
 #include "shell/HintManager.h"
 
 #include "support/DesktopFixture.h"
@@ -46,7 +47,20 @@ TEST_F(HintManagerTest, AHiddenHintFadesForFiveSecondsWhileANewOneShows) {
     EXPECT_TRUE(hints().Show("StartServer", target, HintManager::Type::LeftBottom));
     Frames(1);
     EXPECT_EQ(CountOnDesk("HintLeftBottom"), 2);
-    Frames(int(4.8 * 60));
+    Frames(int(2.5 * 60));
+    // Halfway through, the hidden bubble is half transparent and lets presses through.
+    platform::Node* desk = desktop->GetNode()->FindDescendant("DesktopPanel");
+    std::vector<platform::Node*> bubbles;
+    for (auto& child : desk->Children())
+        if (child->Name() == "HintLeftBottom") bubbles.push_back(child.get());
+    ASSERT_EQ(bubbles.size(), 2u);
+    platform::Node* fading = bubbles[0];
+    auto* group = fading->GetComponent<platform::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_NEAR(group->alpha, 0.5f, 0.05f);
+    EXPECT_FALSE(group->blocksRaycasts);
+    EXPECT_EQ(bubbles[1]->GetComponent<platform::CanvasGroup>(), nullptr) << "the new bubble is untouched";
+    Frames(int(2.3 * 60));
     EXPECT_EQ(CountOnDesk("HintLeftBottom"), 2);
     Frames(20);
     EXPECT_EQ(CountOnDesk("HintLeftBottom"), 1);
