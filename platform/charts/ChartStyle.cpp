@@ -9,15 +9,6 @@
 
 namespace platform::ChartStyle {
 
-bool ParseColor(const std::string& s, Color& out) {
-    unsigned r, g, b, a = 255;
-    if (!((s.size() == 7 && std::sscanf(s.c_str(), "#%02x%02x%02x", &r, &g, &b) == 3) ||
-          (s.size() == 9 && std::sscanf(s.c_str(), "#%02x%02x%02x%02x", &r, &g, &b, &a) == 4)))
-        return false;
-    out = {uint8_t(r), uint8_t(g), uint8_t(b), uint8_t(a)};
-    return true;
-}
-
 Rect Field3D(Renderer& r, const Rect& rect, float px) {
     px = std::max(1.f, std::round(px));
     r.Bevel(rect, BevelStyle::Sunken, Field, px);

@@ -14,8 +14,6 @@ inline constexpr Color Grid{0, 72, 0, 255};
 inline constexpr Color Green{0, 255, 0, 255};
 inline constexpr Color Amber{255, 176, 0, 255};
 inline constexpr Color Track{0, 56, 0, 255};
-// "#rrggbb" or "#rrggbbaa".
-bool ParseColor(const std::string& text, Color& out);
 // The sunken field; returns the inside, where the chart draws.
 Rect Field3D(Renderer& r, const Rect& rect, float px);
 // A line segment `width` pixels wide as two triangles, with square joints so polylines have no gaps.

@@ -115,16 +115,7 @@ void LineChart::Read(TemplateReader& r) {
     r.Get("gridRows", gridRows);
     r.Get("visiblePoints", visiblePoints);
     r.Get("fillArea", fillArea);
-    if (r.Has("palette")) {
-        std::vector<std::string> names;
-        r.Get("palette", names);
-        palette.clear();
-        for (const std::string& n : names) {
-            Color c;
-            if (!ChartStyle::ParseColor(n, c)) return r.Fail("palette entries are colours \"#rrggbb[aa]\"");
-            palette.push_back(c);
-        }
-    }
+    r.Get("palette", palette);
     // Optional starting data: [[v, v, ...], ...] per series.
     if (const auto& f = r.Fields(); f.contains("data") && f["data"].is_array())
         for (size_t s = 0; s < f["data"].size(); ++s)

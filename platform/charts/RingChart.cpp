@@ -65,19 +65,7 @@ void RingChart::Read(TemplateReader& r) {
     r.Get("thickness", thickness);
     r.Get("showText", showText);
     r.Get("textSize", textSize);
-    if (r.Has("palette")) {
-        std::vector<std::string> names;
-        r.Get("palette", names);
-        palette.clear();
-        for (const std::string& n : names) {
-            Color c;
-            if (!ChartStyle::ParseColor(n, c)) {
-                r.Fail("palette entries are colours \"#rrggbb[aa]\"");
-                return;
-            }
-            palette.push_back(c);
-        }
-    }
+    r.Get("palette", palette);
     if (maxValue <= 0) r.Fail("maxValue must be above 0");
     value = std::clamp(value, 0.f, std::max(0.f, maxValue));
 }

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 
 namespace platform {
 
@@ -57,5 +58,8 @@ struct Color {
 inline float Lerp(float a, float b, float t) {
     return a + (b - a) * t;
 }
+
+// "#rrggbb" or "#rrggbbaa"; false (and `out` untouched) for anything else.
+bool ParseColor(std::string_view text, Color& out);
 
 }  // namespace platform

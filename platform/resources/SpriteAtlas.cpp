@@ -29,16 +29,13 @@ State& Get() {
     return s;
 }
 
-bool ParseColor(const std::string& s, uint32_t& rgba) {
-    unsigned r, g, b, a = 255;
-    if ((s.size() == 7 && std::sscanf(s.c_str(), "#%02x%02x%02x", &r, &g, &b) == 3) ||
-        (s.size() == 9 && std::sscanf(s.c_str(), "#%02x%02x%02x%02x", &r, &g, &b, &a) == 4)) {
-        // RGBA32 is byte order R, G, B, A in memory.
-        uint8_t bytes[4] = {uint8_t(r), uint8_t(g), uint8_t(b), uint8_t(a)};
-        std::memcpy(&rgba, bytes, 4);
-        return true;
-    }
-    return false;
+// RGBA32 is the byte order R, G, B, A in memory.
+bool ParsePixelColor(const std::string& s, uint32_t& rgba) {
+    Color c;
+    if (!ParseColor(s, c)) return false;
+    uint8_t bytes[4] = {c.r, c.g, c.b, c.a};
+    std::memcpy(&rgba, bytes, 4);
+    return true;
 }
 
 void ReadBorder(const nlohmann::json& j, Sprite& s) {
@@ -77,7 +74,7 @@ std::unique_ptr<Atlas> LoadAtlas(Renderer& renderer, const std::string& name) {
         const nlohmann::json colours = j->value("palette", nlohmann::json::object());
         for (auto& [key, value] : colours.items()) {
             uint32_t rgba;
-            if (key.size() == 1 && value.is_string() && ParseColor(value.get<std::string>(), rgba))
+            if (key.size() == 1 && value.is_string() && ParsePixelColor(value.get<std::string>(), rgba))
                 palette[key[0]] = rgba;
         }
         for (auto& [spriteName, rows] : (*j)["pixels"].items()) {

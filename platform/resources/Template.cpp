@@ -404,33 +404,38 @@ void TemplateReader::Get(const char* key, Vec3& out) {
             Fail(fmt::format("field '{}' is not 2 or 3 numbers", key));
     }
 }
+namespace {
+// A colour as "#rrggbb", "#rrggbbaa" or [r, g, b(, a)] with 0..255 parts.
+bool ReadColor(const json& v, Color& out) {
+    if (v.is_string()) return ParseColor(v.get<std::string>(), out);
+    if (!v.is_array() || (v.size() != 3 && v.size() != 4)) return false;
+    int c[4] = {0, 0, 0, 255};
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (!v[i].is_number_integer()) return false;
+        c[i] = std::clamp(v[i].get<int>(), 0, 255);
+    }
+    out = {uint8_t(c[0]), uint8_t(c[1]), uint8_t(c[2]), uint8_t(c[3])};
+    return true;
+}
+}  // namespace
+
 void TemplateReader::Get(const char* key, Color& out) {
     const json* v = Field(key);
+    if (v && !ReadColor(*v, out))
+        Fail(fmt::format("field '{}' is not a colour (#rrggbb, #rrggbbaa or [r, g, b, a])", key));
+}
+void TemplateReader::Get(const char* key, std::vector<Color>& out) {
+    const json* v = Field(key);
     if (!v) return;
-    if (v->is_string()) {
-        std::string s = v->get<std::string>();
-        unsigned r, g, bl, a = 255;
-        if (s.size() == 7 && std::sscanf(s.c_str(), "#%02x%02x%02x", &r, &g, &bl) == 3) {
-            out = {uint8_t(r), uint8_t(g), uint8_t(bl), 255};
-            return;
-        }
-        if (s.size() == 9 && std::sscanf(s.c_str(), "#%02x%02x%02x%02x", &r, &g, &bl, &a) == 4) {
-            out = {uint8_t(r), uint8_t(g), uint8_t(bl), uint8_t(a)};
-            return;
-        }
-    } else if (v->is_array() && (v->size() == 3 || v->size() == 4)) {
-        int c[4] = {0, 0, 0, 255};
-        bool ok = true;
-        for (size_t i = 0; i < v->size(); ++i) {
-            ok = ok && (*v)[i].is_number_integer();
-            if (ok) c[i] = std::clamp((*v)[i].get<int>(), 0, 255);
-        }
-        if (ok) {
-            out = {uint8_t(c[0]), uint8_t(c[1]), uint8_t(c[2]), uint8_t(c[3])};
-            return;
-        }
+    if (!v->is_array()) return Fail(fmt::format("field '{}' is not a list of colours", key));
+    std::vector<Color> colours;
+    for (auto& e : *v) {
+        Color c;
+        if (!ReadColor(e, c))
+            return Fail(fmt::format("field '{}' holds something that is not a colour", key));
+        colours.push_back(c);
     }
-    Fail(fmt::format("field '{}' is not a colour (#rrggbb, #rrggbbaa or [r, g, b, a])", key));
+    out = std::move(colours);
 }
 void TemplateReader::Get(const char* key, std::vector<int>& out) {
     if (auto* v = Field(key)) {

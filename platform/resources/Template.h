@@ -62,6 +62,7 @@ public:
     void Get(const char* key, Vec2& out);
     void Get(const char* key, Vec3& out);
     void Get(const char* key, Color& out);
+    void Get(const char* key, std::vector<Color>& out);
     void Get(const char* key, std::vector<int>& out);
     void Get(const char* key, std::vector<float>& out);
     void Get(const char* key, std::vector<std::string>& out);
