@@ -21,8 +21,13 @@ Scene::Scene() : root_(std::make_unique<Node>("Scene")) {
 
 Scene::~Scene() {
     // Tear down with the usual callbacks, so that screens report their closing as they do in play.
-    while (root_->ChildCount() > 0) {
-        DestroyNow(*root_->Child(root_->ChildCount() - 1));
+    while (root_->ChildCount() > 0 || !root_->components_.empty()) {
+        if (root_->ChildCount() > 0)
+            DestroyNow(*root_->Child(root_->ChildCount() - 1));
+        else if (Component& c = *root_->components_.back(); !c.destroyed_)
+            DestroyComponentNow(c);
+        else
+            root_->components_.pop_back();
         FlushDestroyed();
     }
     if (g_current == this) g_current = nullptr;
@@ -92,9 +97,11 @@ void Scene::OnActivated(Node& node) {
 }
 
 void Scene::OnDeactivated(Node& node) {
-    for (auto& c : node.components_) {
-        Disable(*c);
-        routines_.StopAllFor(c.get());
+    // By index: OnDisable may add components to the node.
+    for (size_t i = 0; i < node.components_.size(); ++i) {
+        Component& c = *node.components_[i];
+        Disable(c);
+        routines_.StopAllFor(&c);
     }
     for (size_t i = 0; i < node.children_.size(); ++i) OnDeactivated(*node.children_[i]);
 }

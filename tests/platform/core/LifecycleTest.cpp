@@ -129,3 +129,31 @@ TEST_F(LifecycleTest, SceneTeardownDestroysEverything) {
 }
 
 }  // namespace
+
+namespace {
+
+// Adds a component to its own node when it is disabled (as a fade or a placeholder might).
+class AddsOnDisable : public Component {
+protected:
+    void OnDisable() override {
+        for (int i = 0; i < 8; ++i) GetNode()->AddComponent<Component>();
+    }
+};
+
+TEST_F(LifecycleTest, AComponentAddedWhileTheNodeIsHiddenIsSafe) {
+    Node* n = NewNode("n");
+    n->AddComponent<AddsOnDisable>();
+    auto* after = n->AddComponent<Probe>(&calls, "b");
+    n->SetActive(false);
+    EXPECT_EQ(calls.back(), "b:OnDisable");
+    EXPECT_FALSE(after->IsActiveAndEnabled());
+}
+
+TEST_F(LifecycleTest, TheSceneRootMayCarryComponents) {
+    Root().AddComponent<Probe>(&calls, "root");
+    Frames(1);
+    engine.reset();
+    EXPECT_EQ(calls.back(), "root:OnDestroy");
+}
+
+}  // namespace
