@@ -70,6 +70,7 @@ void SdlRenderer::Begin(Color clear) {
     ++frame_;
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (clear.a == 0) return;
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer_);
 }
