@@ -45,6 +45,7 @@ void SdlRenderer::ResizeOffscreen(int width, int height) {
     for (auto& [key, line] : lines_) SDL_DestroyTexture(line.texture);
     lines_.clear();
     textures_.clear();
+    gradients_.clear();
     if (renderer_ && ownsRenderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -138,15 +139,27 @@ void SdlRenderer::FillHorizontalGradient(const Rect& r, Color left, Color right)
     SDL_Rect q;
     if (!OffscreenRect(r, q)) return;
     // One row of colours, copied down: the same ramp as the triangles draw, without rasterizing them.
-    std::vector<uint32_t> row(size_t(q.w));
-    float x0 = int(r.x), w = std::max(1.f, float(int(r.w)));
-    for (int i = 0; i < q.w; ++i) {
-        float t = std::clamp((q.x + i - x0 + 0.5f) / w, 0.f, 1.f);
-        auto mix = [t](uint8_t a, uint8_t b) { return uint8_t(std::lround(a + (b - a) * t)); };
-        row[size_t(i)] = SDL_MapRGBA(surface_->format, mix(left.r, right.r), mix(left.g, right.g),
-                                     mix(left.b, right.b), 255);
+    // A pixel's colour depends only on its column within the rectangle, so the whole row is kept.
+    int width = std::max(1, int(r.w));
+    const std::vector<uint32_t>* row = nullptr;
+    for (const GradientRow& g : gradients_)
+        if (g.width == width && g.left == left && g.right == right) row = &g.pixels;
+    if (!row) {
+        constexpr size_t kKeptRamps = 8;
+        if (gradients_.size() < kKeptRamps) gradients_.emplace_back();
+        GradientRow& g = gradients_[nextGradient_++ % gradients_.size()];
+        g = {left, right, width, std::vector<uint32_t>(size_t(width))};
+        float w = float(width);
+        for (int i = 0; i < width; ++i) {
+            float t = std::clamp((i + 0.5f) / w, 0.f, 1.f);
+            auto mix = [t](uint8_t a, uint8_t b) { return uint8_t(std::lround(a + (b - a) * t)); };
+            g.pixels[size_t(i)] = SDL_MapRGBA(surface_->format, mix(left.r, right.r), mix(left.g, right.g),
+                                              mix(left.b, right.b), 255);
+        }
+        row = &g.pixels;
     }
-    for (int y = q.y; y < q.y + q.h; ++y) std::copy(row.begin(), row.end(), Row(y) + q.x);
+    auto from = row->begin() + (q.x - int(r.x));
+    for (int y = q.y; y < q.y + q.h; ++y) std::copy(from, from + q.w, Row(y) + q.x);
 }
 
 void SdlRenderer::FillTriangles(const Vertex* vertices, int count) {
@@ -266,8 +279,18 @@ const SdlRenderer::LineTexture* SdlRenderer::Line(std::string_view text, const T
     // rendered in its colour: the software renderer blends an untinted picture several times faster.
     SDL_Color colour{255, 255, 255, 255};
     if (surface_) colour = {style.color.r, style.color.g, style.color.b, 255};
-    std::string key = fmt::format("{}|{}|{}|{:02x}{:02x}{:02x}|{}", style.font, std::lround(style.size),
-                                  style.bold, colour.r, colour.g, colour.b, text);
+    // Font, size, weight, colour, text: built by hand, as this runs for every line of every frame.
+    std::string key;
+    key.reserve(style.font.size() + text.size() + 16);
+    key += style.font;
+    key += '|';
+    key += std::to_string(std::lround(style.size));
+    key += style.bold ? "|1|" : "|0|";
+    key += char(colour.r);
+    key += char(colour.g);
+    key += char(colour.b);
+    key += '|';
+    key += text;
     auto it = lines_.find(key);
     if (it == lines_.end()) {
         std::string s(text);

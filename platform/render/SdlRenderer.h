@@ -66,6 +66,14 @@ private:
     std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
     std::vector<Rect> clips_;
     uint64_t frame_ = 0;
+    // Colour ramps of recent offscreen gradients: many windows share their title bar's width and colours.
+    struct GradientRow {
+        Color left, right;
+        int width = 0;
+        std::vector<uint32_t> pixels;
+    };
+    std::vector<GradientRow> gradients_;
+    size_t nextGradient_ = 0;
 };
 
 }  // namespace platform
