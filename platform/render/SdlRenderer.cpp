@@ -46,6 +46,7 @@ void SdlRenderer::ResizeOffscreen(int width, int height) {
     lines_.clear();
     textures_.clear();
     gradients_.clear();
+    wraps_.clear();
     if (renderer_ && ownsRenderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -91,6 +92,7 @@ void SdlRenderer::End() {
                 ++it;
             }
         }
+        std::erase_if(wraps_, [this](auto& kv) { return frame_ - kv.second.lastUsed > kLineCacheFrames; });
     }
 }
 
@@ -234,9 +236,25 @@ TTF_Font* SdlRenderer::Font(const TextStyle& style) {
     return font;
 }
 
-std::vector<std::string> SdlRenderer::Lines(std::string_view text, const TextStyle& style, float maxWidth) {
-    std::vector<std::string> out;
+const std::vector<std::string>& SdlRenderer::Lines(std::string_view text, const TextStyle& style,
+                                                   float maxWidth) {
     TTF_Font* font = Font(style);
+    bool wraps = style.wrap && font && maxWidth > 0;
+    // Wrapping measures every word with the font: the result is kept while the text is drawn.
+    std::string key;
+    if (wraps) {
+        key.reserve(text.size() + 24);
+        key += std::to_string(reinterpret_cast<uintptr_t>(font));
+        key += '|';
+        key.append(reinterpret_cast<const char*>(&maxWidth), sizeof maxWidth);  // exactly this width
+        key += '|';
+        key += text;
+        if (auto it = wraps_.find(key); it != wraps_.end()) {
+            it->second.lastUsed = frame_;
+            return it->second.lines;
+        }
+    }
+    std::vector<std::string> out;
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
@@ -269,7 +287,14 @@ std::vector<std::string> SdlRenderer::Lines(std::string_view text, const TextSty
         if (end == std::string_view::npos) break;
         start = end + 1;
     }
-    return out;
+    if (!wraps) {
+        unwrapped_ = std::move(out);
+        return unwrapped_;
+    }
+    WrappedText& kept = wraps_[std::move(key)];
+    kept.lines = std::move(out);
+    kept.lastUsed = frame_;
+    return kept.lines;
 }
 
 const SdlRenderer::LineTexture* SdlRenderer::Line(std::string_view text, const TextStyle& style) {
@@ -312,7 +337,7 @@ const SdlRenderer::LineTexture* SdlRenderer::Line(std::string_view text, const T
 Vec2 SdlRenderer::MeasureText(std::string_view text, const TextStyle& style, float maxWidth) {
     TTF_Font* font = Font(style);
     if (!font) return {};
-    auto lines = Lines(text, style, maxWidth);
+    const auto& lines = Lines(text, style, maxWidth);
     float lineHeight = TTF_FontLineSkip(font) * style.lineSpacing;
     float w = 0;
     for (auto& l : lines) {
@@ -326,7 +351,7 @@ Vec2 SdlRenderer::MeasureText(std::string_view text, const TextStyle& style, flo
 void SdlRenderer::DrawText(std::string_view text, const Rect& box, const TextStyle& style) {
     TTF_Font* font = Font(style);
     if (!font || text.empty() || style.color.a == 0) return;
-    auto lines = Lines(text, style, box.w);
+    const auto& lines = Lines(text, style, box.w);
     float lineHeight = std::round(TTF_FontLineSkip(font) * style.lineSpacing);
     float total = lineHeight * lines.size();
     float y = box.y;
@@ -398,6 +423,7 @@ void SdlRenderer::ReleaseUnused() {
         }
     }
     std::erase_if(textures_, [](auto& kv) { return kv.second.use_count() == 1; });
+    std::erase_if(wraps_, [this](auto& kv) { return kv.second.lastUsed != frame_; });
 }
 
 }  // namespace platform

@@ -51,7 +51,8 @@ private:
     };
     TTF_Font* Font(const TextStyle& style);
     const LineTexture* Line(std::string_view text, const TextStyle& style);
-    std::vector<std::string> Lines(std::string_view text, const TextStyle& style, float maxWidth);
+    // The lines the text is drawn in; valid until the next call.
+    const std::vector<std::string>& Lines(std::string_view text, const TextStyle& style, float maxWidth);
     void ApplyClip();
     static SDL_Rect ClipPixels(const Rect& clip);
     // Offscreen drawing straight into the surface: the whole pixels of `r` inside the clip and the surface.
@@ -73,6 +74,12 @@ private:
         std::vector<uint32_t> pixels;
     };
     std::vector<GradientRow> gradients_;
+    struct WrappedText {
+        std::vector<std::string> lines;
+        uint64_t lastUsed = 0;
+    };
+    std::unordered_map<std::string, WrappedText> wraps_;  // by font, width and text
+    std::vector<std::string> unwrapped_;
     size_t nextGradient_ = 0;
 };
 
