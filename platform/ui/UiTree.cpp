@@ -43,12 +43,13 @@ bool Overlaps(const Rect& a, const Rect& b) {
 bool PaintsOpaque(const Node& n) {
     if (!n.ActiveSelf()) return false;
     bool opaque = false;
-    for (auto& c : n.Components()) {
-        if (!c->Enabled()) continue;
-        if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->alpha < 1) return false;
-        opaque = opaque || (c->Draws() && c->DrawsOpaque());
-    }
-    return opaque;
+    for (auto& c : n.Components()) opaque = opaque || (c->Enabled() && c->Draws() && c->DrawsOpaque());
+    if (!opaque) return false;
+    // Only then the slower look for a fading group.
+    for (auto& c : n.Components())
+        if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && c->Enabled() && g->alpha < 1)
+            return false;
+    return true;
 }
 
 // A node that paints opaque pixels over its rectangle, and the pixels it surely paints.
