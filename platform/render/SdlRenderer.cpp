@@ -322,9 +322,13 @@ const SdlRenderer::LineTexture* SdlRenderer::Line(std::string_view text, const T
         SDL_Surface* surface = TTF_RenderUTF8_Blended(font, s.c_str(), colour);
         if (!surface) return nullptr;
         LineTexture line;
-        line.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-        line.w = surface->w;
-        line.h = surface->h;
+        line.w = line.inkW = surface->w;
+        line.h = line.inkH = surface->h;
+        // Offscreen, only the part with ink is kept: blending the blank rows above and below the letters
+        // changes no pixel, yet costs as much as the letters.
+        SDL_Surface* ink = surface_ ? CropToInk(surface, line) : nullptr;
+        line.texture = SDL_CreateTextureFromSurface(renderer_, ink ? ink : surface);
+        if (ink) SDL_FreeSurface(ink);
         SDL_FreeSurface(surface);
         if (!line.texture) return nullptr;
         SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
@@ -332,6 +336,34 @@ const SdlRenderer::LineTexture* SdlRenderer::Line(std::string_view text, const T
     }
     it->second.lastUsed = frame_;
     return &it->second;
+}
+
+SDL_Surface* SdlRenderer::CropToInk(SDL_Surface* surface, LineTexture& line) {
+    if (surface->format->BytesPerPixel != 4 || !surface->format->Amask || SDL_MUSTLOCK(surface))
+        return nullptr;
+    const Uint32 amask = surface->format->Amask;
+    auto pixel = [&](int x, int y) {
+        return reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(surface->pixels) +
+                                               size_t(y) * size_t(surface->pitch))[x];
+    };
+    int top = surface->h, bottom = -1, left = surface->w, right = -1;
+    for (int y = 0; y < surface->h; ++y)
+        for (int x = 0; x < surface->w; ++x)
+            if (pixel(x, y) & amask) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    if (bottom < 0) top = bottom = left = right = 0;  // no ink at all: one clear pixel
+    if (top == 0 && left == 0 && bottom == surface->h - 1 && right == surface->w - 1) return nullptr;
+    line.inkX = left;
+    line.inkY = top;
+    line.inkW = right - left + 1;
+    line.inkH = bottom - top + 1;
+    return SDL_CreateRGBSurfaceWithFormatFrom(
+        static_cast<uint8_t*>(surface->pixels) + size_t(top) * size_t(surface->pitch) + size_t(left) * 4,
+        line.inkW, line.inkH, 32, surface->pitch, surface->format->format);
 }
 
 Vec2 SdlRenderer::MeasureText(std::string_view text, const TextStyle& style, float maxWidth) {
@@ -363,7 +395,8 @@ void SdlRenderer::DrawText(std::string_view text, const Rect& box, const TextSty
             if (style.align == HAlign::Center) x = box.x + (box.w - line->w) / 2;
             if (style.align == HAlign::Right) x = box.Right() - line->w;
             // Whole pixels keep small text crisp.
-            SDL_Rect d{int(std::round(x)), int(std::round(y)), line->w, line->h};
+            SDL_Rect d{int(std::round(x)) + line->inkX, int(std::round(y)) + line->inkY, line->inkW,
+                       line->inkH};
             if (surface_)
                 SDL_SetTextureColorMod(line->texture, 255, 255, 255);
             else

@@ -47,8 +47,10 @@ private:
     struct LineTexture {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
+        int inkX = 0, inkY = 0, inkW = 0, inkH = 0;  // the part of the line the texture holds
         uint64_t lastUsed = 0;
     };
+    static SDL_Surface* CropToInk(SDL_Surface* surface, LineTexture& line);
     TTF_Font* Font(const TextStyle& style);
     const LineTexture* Line(std::string_view text, const TextStyle& style);
     // The lines the text is drawn in; valid until the next call.
