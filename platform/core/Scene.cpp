@@ -93,7 +93,11 @@ void Scene::OnActivated(Node& node) {
         AwakeAndEnable(*node.components_[i]);
         if (!node.ActiveInHierarchy()) return;  // Awake may hide its own node
     }
-    for (size_t i = 0; i < node.children_.size(); ++i) OnActivated(*node.children_[i]);
+    // The children as they are now: an Awake may reorder them or move one elsewhere, and each still wakes.
+    std::vector<Ref<Node>> kids(node.children_.size());
+    for (size_t i = 0; i < kids.size(); ++i) kids[i] = node.children_[i].get();
+    for (auto& kid : kids)
+        if (Node* n = kid.Get()) OnActivated(*n);
 }
 
 void Scene::OnDeactivated(Node& node) {
@@ -103,7 +107,11 @@ void Scene::OnDeactivated(Node& node) {
         Disable(c);
         routines_.StopAllFor(&c);
     }
-    for (size_t i = 0; i < node.children_.size(); ++i) OnDeactivated(*node.children_[i]);
+    // As when activating, the children as they are now; one moved out to a shown place stays enabled.
+    std::vector<Ref<Node>> kids(node.children_.size());
+    for (size_t i = 0; i < kids.size(); ++i) kids[i] = node.children_[i].get();
+    for (auto& kid : kids)
+        if (Node* n = kid.Get(); n && (n->parent_ == &node || !n->ActiveInHierarchy())) OnDeactivated(*n);
 }
 
 void Scene::AwakeAndEnable(Component& c) {
