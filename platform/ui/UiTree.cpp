@@ -178,7 +178,8 @@ void DrawNode(Node& node, Renderer& renderer, float alpha, const Rect& clip) {
 
 // Walks front to back: later children first, then the node itself.
 Node* HitNode(Node& node, Vec2 p) {
-    if (!node.ActiveSelf()) return nullptr;
+    // A node being destroyed (a dialog closed by the previous tap of this frame) takes no more presses.
+    if (!node.ActiveSelf() || node.IsDestroyRequested()) return nullptr;
     bool clip = false, target = false, blocked = false;
     for (auto& c : node.Components()) {
         if (!c->Enabled()) continue;
