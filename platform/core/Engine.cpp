@@ -54,7 +54,8 @@ bool Engine::Draw(bool force) {
     scene_->ClearDirty();
     UiTree::Layout(scene_->Root(), screen_);
     SpriteAtlas::BeginDrawPass();
-    renderer_->Begin(Palette::DarkShadow);
+    bool covered = UiTree::CoversScreen(scene_->Root(), renderer_->OutputSize());
+    renderer_->Begin(covered ? Color{0, 0, 0, 0} : Palette::DarkShadow);
     UiTree::Draw(scene_->Root(), *renderer_);
     renderer_->End();
     return true;

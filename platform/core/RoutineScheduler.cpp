@@ -41,6 +41,7 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
     Entry* e = Find(handle.id);
     if (!e || e->stopped || e->finished) return;
     e->stopped = true;
+    if (e->nested) Stop({e->nested});
     WakeWaitersOf(e->id);
 }
 
@@ -78,6 +79,7 @@ void RoutineScheduler::Resume(Entry& entry) {
     g_running = this;
     current_ = &entry;
     entry.wait = Wait::None;
+    entry.nested = 0;
     entry.running = true;
     entry.coroutine.resume();
     entry.running = false;
@@ -123,7 +125,7 @@ void RoutineScheduler::StepFrame(double gameTime) {
         bool ready = false;
         switch (e.wait) {
             case Wait::Frame:
-                ready = true;
+                ready = frame_ >= e.wakeFrame;
                 break;
             case Wait::Seconds:
                 ready = gameTime_ + kTimeEpsilon >= e.wakeTime;
@@ -153,6 +155,7 @@ void RoutineScheduler::StepEndOfFrame() {
         }
         Resume(e);
     }
+    ++frame_;
     Sweep();
 }
 
@@ -176,7 +179,10 @@ void WaitSeconds::await_suspend(std::coroutine_handle<>) const {
 
 void WaitFrame::await_suspend(std::coroutine_handle<>) const {
     RoutineScheduler* s = RoutineScheduler::Current();
-    if (s && s->current_) s->current_->wait = RoutineScheduler::Wait::Frame;
+    if (!s || !s->current_) return;
+    // Whenever in a frame the wait begins, it ends in the next frame's step.
+    s->current_->wait = RoutineScheduler::Wait::Frame;
+    s->current_->wakeFrame = s->frame_ + 1;
 }
 
 void WaitEndOfFrame::await_suspend(std::coroutine_handle<>) const {
@@ -204,6 +210,7 @@ bool Routine::NestedAwaiter::await_suspend(std::coroutine_handle<>) {
     if (!s->IsRunning(child)) return false;  // it ended without waiting: go straight on
     parent->wait = RoutineScheduler::Wait::Routine;
     parent->waitFor = child.id;
+    parent->nested = child.id;
     return true;
 }
 

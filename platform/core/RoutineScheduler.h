@@ -43,6 +43,8 @@ private:
         Wait wait = Wait::None;
         double wakeTime = 0;
         uint64_t waitFor = 0;
+        uint64_t wakeFrame = 0;
+        uint64_t nested = 0;  // the routine this one started with co_await and waits on
         bool running = false;
         bool finished = false;
         bool stopped = false;
@@ -56,6 +58,7 @@ private:
 
     std::vector<std::unique_ptr<Entry>> entries_;
     uint64_t nextId_ = 1;
+    uint64_t frame_ = 0;  // frames whose end has passed
     double gameTime_ = 0;
     Entry* current_ = nullptr;
 };

@@ -21,8 +21,13 @@ Scene::Scene() : root_(std::make_unique<Node>("Scene")) {
 
 Scene::~Scene() {
     // Tear down with the usual callbacks, so that screens report their closing as they do in play.
-    while (root_->ChildCount() > 0) {
-        DestroyNow(*root_->Child(root_->ChildCount() - 1));
+    while (root_->ChildCount() > 0 || !root_->components_.empty()) {
+        if (root_->ChildCount() > 0)
+            DestroyNow(*root_->Child(root_->ChildCount() - 1));
+        else if (Component& c = *root_->components_.back(); !c.destroyed_)
+            DestroyComponentNow(c);
+        else
+            root_->components_.pop_back();
         FlushDestroyed();
     }
     if (g_current == this) g_current = nullptr;
@@ -88,15 +93,25 @@ void Scene::OnActivated(Node& node) {
         AwakeAndEnable(*node.components_[i]);
         if (!node.ActiveInHierarchy()) return;  // Awake may hide its own node
     }
-    for (size_t i = 0; i < node.children_.size(); ++i) OnActivated(*node.children_[i]);
+    // The children as they are now: an Awake may reorder them or move one elsewhere, and each still wakes.
+    std::vector<Ref<Node>> kids(node.children_.size());
+    for (size_t i = 0; i < kids.size(); ++i) kids[i] = node.children_[i].get();
+    for (auto& kid : kids)
+        if (Node* n = kid.Get()) OnActivated(*n);
 }
 
 void Scene::OnDeactivated(Node& node) {
-    for (auto& c : node.components_) {
-        Disable(*c);
-        routines_.StopAllFor(c.get());
+    // By index: OnDisable may add components to the node.
+    for (size_t i = 0; i < node.components_.size(); ++i) {
+        Component& c = *node.components_[i];
+        Disable(c);
+        routines_.StopAllFor(&c);
     }
-    for (size_t i = 0; i < node.children_.size(); ++i) OnDeactivated(*node.children_[i]);
+    // As when activating, the children as they are now; one moved out to a shown place stays enabled.
+    std::vector<Ref<Node>> kids(node.children_.size());
+    for (size_t i = 0; i < kids.size(); ++i) kids[i] = node.children_[i].get();
+    for (auto& kid : kids)
+        if (Node* n = kid.Get(); n && (n->parent_ == &node || !n->ActiveInHierarchy())) OnDeactivated(*n);
 }
 
 void Scene::AwakeAndEnable(Component& c) {

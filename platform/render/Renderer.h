@@ -50,6 +50,8 @@ public:
     virtual ~Renderer() = default;
     // The size of what is drawn, in pixels.
     virtual Vec2 OutputSize() const = 0;
+    // Starts a frame filled with the colour; a fully transparent colour keeps the old pixels (the frame is
+    // about to cover them all).
     virtual void Begin(Color clear) = 0;
     virtual void End() = 0;
 

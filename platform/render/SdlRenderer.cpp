@@ -45,6 +45,8 @@ void SdlRenderer::ResizeOffscreen(int width, int height) {
     for (auto& [key, line] : lines_) SDL_DestroyTexture(line.texture);
     lines_.clear();
     textures_.clear();
+    gradients_.clear();
+    wraps_.clear();
     if (renderer_ && ownsRenderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -70,6 +72,7 @@ void SdlRenderer::Begin(Color clear) {
     ++frame_;
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (clear.a == 0) return;
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer_);
 }
@@ -89,6 +92,7 @@ void SdlRenderer::End() {
                 ++it;
             }
         }
+        std::erase_if(wraps_, [this](auto& kv) { return frame_ - kv.second.lastUsed > kLineCacheFrames; });
     }
 }
 
@@ -137,15 +141,27 @@ void SdlRenderer::FillHorizontalGradient(const Rect& r, Color left, Color right)
     SDL_Rect q;
     if (!OffscreenRect(r, q)) return;
     // One row of colours, copied down: the same ramp as the triangles draw, without rasterizing them.
-    std::vector<uint32_t> row(size_t(q.w));
-    float x0 = int(r.x), w = std::max(1.f, float(int(r.w)));
-    for (int i = 0; i < q.w; ++i) {
-        float t = std::clamp((q.x + i - x0 + 0.5f) / w, 0.f, 1.f);
-        auto mix = [t](uint8_t a, uint8_t b) { return uint8_t(std::lround(a + (b - a) * t)); };
-        row[size_t(i)] = SDL_MapRGBA(surface_->format, mix(left.r, right.r), mix(left.g, right.g),
-                                     mix(left.b, right.b), 255);
+    // A pixel's colour depends only on its column within the rectangle, so the whole row is kept.
+    int width = std::max(1, int(r.w));
+    const std::vector<uint32_t>* row = nullptr;
+    for (const GradientRow& g : gradients_)
+        if (g.width == width && g.left == left && g.right == right) row = &g.pixels;
+    if (!row) {
+        constexpr size_t kKeptRamps = 8;
+        if (gradients_.size() < kKeptRamps) gradients_.emplace_back();
+        GradientRow& g = gradients_[nextGradient_++ % gradients_.size()];
+        g = {left, right, width, std::vector<uint32_t>(size_t(width))};
+        float w = float(width);
+        for (int i = 0; i < width; ++i) {
+            float t = std::clamp((i + 0.5f) / w, 0.f, 1.f);
+            auto mix = [t](uint8_t a, uint8_t b) { return uint8_t(std::lround(a + (b - a) * t)); };
+            g.pixels[size_t(i)] = SDL_MapRGBA(surface_->format, mix(left.r, right.r), mix(left.g, right.g),
+                                              mix(left.b, right.b), 255);
+        }
+        row = &g.pixels;
     }
-    for (int y = q.y; y < q.y + q.h; ++y) std::copy(row.begin(), row.end(), Row(y) + q.x);
+    auto from = row->begin() + (q.x - int(r.x));
+    for (int y = q.y; y < q.y + q.h; ++y) std::copy(from, from + q.w, Row(y) + q.x);
 }
 
 void SdlRenderer::FillTriangles(const Vertex* vertices, int count) {
@@ -220,9 +236,25 @@ TTF_Font* SdlRenderer::Font(const TextStyle& style) {
     return font;
 }
 
-std::vector<std::string> SdlRenderer::Lines(std::string_view text, const TextStyle& style, float maxWidth) {
-    std::vector<std::string> out;
+const std::vector<std::string>& SdlRenderer::Lines(std::string_view text, const TextStyle& style,
+                                                   float maxWidth) {
     TTF_Font* font = Font(style);
+    bool wraps = style.wrap && font && maxWidth > 0;
+    // Wrapping measures every word with the font: the result is kept while the text is drawn.
+    std::string key;
+    if (wraps) {
+        key.reserve(text.size() + 24);
+        key += std::to_string(reinterpret_cast<uintptr_t>(font));
+        key += '|';
+        key.append(reinterpret_cast<const char*>(&maxWidth), sizeof maxWidth);  // exactly this width
+        key += '|';
+        key += text;
+        if (auto it = wraps_.find(key); it != wraps_.end()) {
+            it->second.lastUsed = frame_;
+            return it->second.lines;
+        }
+    }
+    std::vector<std::string> out;
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
@@ -255,7 +287,14 @@ std::vector<std::string> SdlRenderer::Lines(std::string_view text, const TextSty
         if (end == std::string_view::npos) break;
         start = end + 1;
     }
-    return out;
+    if (!wraps) {
+        unwrapped_ = std::move(out);
+        return unwrapped_;
+    }
+    WrappedText& kept = wraps_[std::move(key)];
+    kept.lines = std::move(out);
+    kept.lastUsed = frame_;
+    return kept.lines;
 }
 
 const SdlRenderer::LineTexture* SdlRenderer::Line(std::string_view text, const TextStyle& style) {
@@ -265,17 +304,31 @@ const SdlRenderer::LineTexture* SdlRenderer::Line(std::string_view text, const T
     // rendered in its colour: the software renderer blends an untinted picture several times faster.
     SDL_Color colour{255, 255, 255, 255};
     if (surface_) colour = {style.color.r, style.color.g, style.color.b, 255};
-    std::string key = fmt::format("{}|{}|{}|{:02x}{:02x}{:02x}|{}", style.font, std::lround(style.size),
-                                  style.bold, colour.r, colour.g, colour.b, text);
+    // Font, size, weight, colour, text: built by hand, as this runs for every line of every frame.
+    std::string key;
+    key.reserve(style.font.size() + text.size() + 16);
+    key += style.font;
+    key += '|';
+    key += std::to_string(std::lround(style.size));
+    key += style.bold ? "|1|" : "|0|";
+    key += char(colour.r);
+    key += char(colour.g);
+    key += char(colour.b);
+    key += '|';
+    key += text;
     auto it = lines_.find(key);
     if (it == lines_.end()) {
         std::string s(text);
         SDL_Surface* surface = TTF_RenderUTF8_Blended(font, s.c_str(), colour);
         if (!surface) return nullptr;
         LineTexture line;
-        line.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-        line.w = surface->w;
-        line.h = surface->h;
+        line.w = line.inkW = surface->w;
+        line.h = line.inkH = surface->h;
+        // Offscreen, only the part with ink is kept: blending the blank rows above and below the letters
+        // changes no pixel, yet costs as much as the letters.
+        SDL_Surface* ink = surface_ ? CropToInk(surface, line) : nullptr;
+        line.texture = SDL_CreateTextureFromSurface(renderer_, ink ? ink : surface);
+        if (ink) SDL_FreeSurface(ink);
         SDL_FreeSurface(surface);
         if (!line.texture) return nullptr;
         SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
@@ -285,10 +338,38 @@ const SdlRenderer::LineTexture* SdlRenderer::Line(std::string_view text, const T
     return &it->second;
 }
 
+SDL_Surface* SdlRenderer::CropToInk(SDL_Surface* surface, LineTexture& line) {
+    if (surface->format->BytesPerPixel != 4 || !surface->format->Amask || SDL_MUSTLOCK(surface))
+        return nullptr;
+    const Uint32 amask = surface->format->Amask;
+    auto pixel = [&](int x, int y) {
+        return reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(surface->pixels) +
+                                               size_t(y) * size_t(surface->pitch))[x];
+    };
+    int top = surface->h, bottom = -1, left = surface->w, right = -1;
+    for (int y = 0; y < surface->h; ++y)
+        for (int x = 0; x < surface->w; ++x)
+            if (pixel(x, y) & amask) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    if (bottom < 0) top = bottom = left = right = 0;  // no ink at all: one clear pixel
+    if (top == 0 && left == 0 && bottom == surface->h - 1 && right == surface->w - 1) return nullptr;
+    line.inkX = left;
+    line.inkY = top;
+    line.inkW = right - left + 1;
+    line.inkH = bottom - top + 1;
+    return SDL_CreateRGBSurfaceWithFormatFrom(
+        static_cast<uint8_t*>(surface->pixels) + size_t(top) * size_t(surface->pitch) + size_t(left) * 4,
+        line.inkW, line.inkH, 32, surface->pitch, surface->format->format);
+}
+
 Vec2 SdlRenderer::MeasureText(std::string_view text, const TextStyle& style, float maxWidth) {
     TTF_Font* font = Font(style);
     if (!font) return {};
-    auto lines = Lines(text, style, maxWidth);
+    const auto& lines = Lines(text, style, maxWidth);
     float lineHeight = TTF_FontLineSkip(font) * style.lineSpacing;
     float w = 0;
     for (auto& l : lines) {
@@ -302,7 +383,7 @@ Vec2 SdlRenderer::MeasureText(std::string_view text, const TextStyle& style, flo
 void SdlRenderer::DrawText(std::string_view text, const Rect& box, const TextStyle& style) {
     TTF_Font* font = Font(style);
     if (!font || text.empty() || style.color.a == 0) return;
-    auto lines = Lines(text, style, box.w);
+    const auto& lines = Lines(text, style, box.w);
     float lineHeight = std::round(TTF_FontLineSkip(font) * style.lineSpacing);
     float total = lineHeight * lines.size();
     float y = box.y;
@@ -314,7 +395,8 @@ void SdlRenderer::DrawText(std::string_view text, const Rect& box, const TextSty
             if (style.align == HAlign::Center) x = box.x + (box.w - line->w) / 2;
             if (style.align == HAlign::Right) x = box.Right() - line->w;
             // Whole pixels keep small text crisp.
-            SDL_Rect d{int(std::round(x)), int(std::round(y)), line->w, line->h};
+            SDL_Rect d{int(std::round(x)) + line->inkX, int(std::round(y)) + line->inkY, line->inkW,
+                       line->inkH};
             if (surface_)
                 SDL_SetTextureColorMod(line->texture, 255, 255, 255);
             else
@@ -374,6 +456,7 @@ void SdlRenderer::ReleaseUnused() {
         }
     }
     std::erase_if(textures_, [](auto& kv) { return kv.second.use_count() == 1; });
+    std::erase_if(wraps_, [this](auto& kv) { return kv.second.lastUsed != frame_; });
 }
 
 }  // namespace platform

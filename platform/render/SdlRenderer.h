@@ -47,11 +47,14 @@ private:
     struct LineTexture {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
+        int inkX = 0, inkY = 0, inkW = 0, inkH = 0;  // the part of the line the texture holds
         uint64_t lastUsed = 0;
     };
+    static SDL_Surface* CropToInk(SDL_Surface* surface, LineTexture& line);
     TTF_Font* Font(const TextStyle& style);
     const LineTexture* Line(std::string_view text, const TextStyle& style);
-    std::vector<std::string> Lines(std::string_view text, const TextStyle& style, float maxWidth);
+    // The lines the text is drawn in; valid until the next call.
+    const std::vector<std::string>& Lines(std::string_view text, const TextStyle& style, float maxWidth);
     void ApplyClip();
     static SDL_Rect ClipPixels(const Rect& clip);
     // Offscreen drawing straight into the surface: the whole pixels of `r` inside the clip and the surface.
@@ -66,6 +69,20 @@ private:
     std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
     std::vector<Rect> clips_;
     uint64_t frame_ = 0;
+    // Colour ramps of recent offscreen gradients: many windows share their title bar's width and colours.
+    struct GradientRow {
+        Color left, right;
+        int width = 0;
+        std::vector<uint32_t> pixels;
+    };
+    std::vector<GradientRow> gradients_;
+    struct WrappedText {
+        std::vector<std::string> lines;
+        uint64_t lastUsed = 0;
+    };
+    std::unordered_map<std::string, WrappedText> wraps_;  // by font, width and text
+    std::vector<std::string> unwrapped_;
+    size_t nextGradient_ = 0;
 };
 
 }  // namespace platform

@@ -54,6 +54,11 @@ LocalAnalyticsService::LocalAnalyticsService(std::chrono::milliseconds checkDela
     : checkDelay_(checkDelay), result_(result) {}
 
 LocalAnalyticsService::~LocalAnalyticsService() {
+    {
+        std::lock_guard lock(closingMutex_);
+        closing_ = true;
+    }
+    closingChanged_.notify_all();
     WaitForCheck();
 }
 
@@ -61,8 +66,11 @@ void LocalAnalyticsService::CheckAndFixDependencies(CheckDone done) {
     std::lock_guard lock(mutex_);
     if (worker_.joinable()) worker_.join();
     // The answer comes from another thread, as a phone's service answers: the caller must hand it over.
-    worker_ = std::thread([delay = checkDelay_, result = result_, done = std::move(done)] {
-        std::this_thread::sleep_for(delay);
+    worker_ = std::thread([this, delay = checkDelay_, result = result_, done = std::move(done)] {
+        {
+            std::unique_lock lock(closingMutex_);
+            if (closingChanged_.wait_for(lock, delay, [this] { return closing_; })) return;
+        }
         if (done) done(result);
     });
 }

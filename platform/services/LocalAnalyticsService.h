@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -16,7 +17,7 @@ public:
     LocalAnalyticsService();
     explicit LocalAnalyticsService(std::chrono::milliseconds checkDelay,
                                    DependencyStatus result = DependencyStatus::Available);
-    // Waits for a check still under way.
+    // Ends a check still under way at once, without its answer: the app is closing.
     ~LocalAnalyticsService() override;
 
     void CheckAndFixDependencies(CheckDone done) override;
@@ -38,6 +39,9 @@ private:
     DependencyStatus result_;
     std::mutex mutex_;
     std::thread worker_;
+    std::mutex closingMutex_;
+    std::condition_variable closingChanged_;
+    bool closing_ = false;
     Handle handle_;
 };
 

@@ -58,7 +58,7 @@ void Image::Draw(DrawContext& ctx) {
     Rect dst = ctx.rect;
     // A picture on a button or toggle shows its state: greyed while disabled, darker or pushed in while
     // pressed.
-    if (const Selectable* owner = Selectable::Decorated(ctx.node); owner && !sprite.empty()) {
+    if (const Selectable* owner = sprite.empty() ? nullptr : Selectable::Decorated(ctx.node)) {
         tint = tint.Tinted(owner->StateTint());
         float d = owner->PressOffset(ctx.unitScale);
         dst.x += d;

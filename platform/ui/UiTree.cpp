@@ -39,16 +39,22 @@ bool Overlaps(const Rect& a, const Rect& b) {
     return a.x < b.Right() && b.x < a.Right() && a.y < b.Bottom() && b.y < a.Bottom();
 }
 
-// A node whose own drawing covers its whole rectangle with opaque pixels (a window frame, a panel).
-bool Occluder(const Node& n, Rect& out) {
+// Whether the node's own drawing covers its whole rectangle with opaque pixels (a window frame, a panel).
+bool PaintsOpaque(const Node& n) {
     if (!n.ActiveSelf()) return false;
     bool opaque = false;
-    for (auto& c : n.Components()) {
-        if (!c->Enabled()) continue;
-        if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->alpha < 1) return false;
-        opaque = opaque || (c->Draws() && c->DrawsOpaque());
-    }
+    for (auto& c : n.Components()) opaque = opaque || (c->Enabled() && c->Draws() && c->DrawsOpaque());
     if (!opaque) return false;
+    // Only then the slower look for a fading group.
+    for (auto& c : n.Components())
+        if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && c->Enabled() && g->alpha < 1)
+            return false;
+    return true;
+}
+
+// A node that paints opaque pixels over its rectangle, and the pixels it surely paints.
+bool Occluder(const Node& n, Rect& out) {
+    if (!PaintsOpaque(n)) return false;
     // Only pixels it surely paints, however its drawing rounds: whole pixels inside, less the last one.
     const Rect& r = n.ScreenRect();
     float left = std::ceil(r.x), top = std::ceil(r.y);
@@ -172,7 +178,8 @@ void DrawNode(Node& node, Renderer& renderer, float alpha, const Rect& clip) {
 
 // Walks front to back: later children first, then the node itself.
 Node* HitNode(Node& node, Vec2 p) {
-    if (!node.ActiveSelf()) return nullptr;
+    // A node being destroyed (a dialog closed by the previous tap of this frame) takes no more presses.
+    if (!node.ActiveSelf() || node.IsDestroyRequested()) return nullptr;
     bool clip = false, target = false, blocked = false;
     for (auto& c : node.Components()) {
         if (!c->Enabled()) continue;
@@ -208,6 +215,22 @@ Rect PlaceInParent(const Node& node, const Rect& parent, float scale) {
 
 void Layout(Node& root, Vec2 screen) {
     LayoutNode(root, {0, 0, screen.x, screen.y}, 1, screen);
+}
+
+bool CoversScreen(const Node& root, Vec2 screen) {
+    if (!root.ActiveSelf()) return false;
+    for (auto& c : root.Components())
+        if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->Enabled() && g->alpha < 1)
+            return false;
+    for (auto& kid : root.Children()) {
+        if (!PaintsOpaque(*kid)) continue;
+        // Whole pixels only, so that every way of rounding paints the same ones.
+        const Rect& r = kid->ScreenRect();
+        bool whole = r.x == std::floor(r.x) && r.y == std::floor(r.y) && r.w == std::floor(r.w) &&
+                     r.h == std::floor(r.h);
+        if (whole && r.x <= 0 && r.y <= 0 && r.Right() >= screen.x && r.Bottom() >= screen.y) return true;
+    }
+    return false;
 }
 
 void Draw(Node& root, Renderer& renderer) {

@@ -13,6 +13,9 @@ namespace UiTree {
 Rect PlaceInParent(const Node& node, const Rect& parent, float parentUnit);
 // Computes every node's screen rectangle and unit scale for a screen of this size.
 void Layout(Node& root, Vec2 screen);
+// True when a child of the root paints every pixel of the screen opaque (as of the last layout pass):
+// whatever was on the screen before is hidden, so it need not be cleared.
+bool CoversScreen(const Node& root, Vec2 screen);
 // Draws every active node in tree order.
 void Draw(Node& root, Renderer& renderer);
 // The front-most active node with a raycast target under the point, or nullptr.

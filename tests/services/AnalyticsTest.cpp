@@ -1,3 +1,4 @@
+#include <atomic>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -138,6 +139,16 @@ TEST_F(AnalyticsTest, LocalServiceAnswersOnAWorkerThread) {
     local.DefaultHandle()->LogEvent("ads_load_rewarded");
     EXPECT_EQ(EventLogLines(),
               std::vector<std::string>{R"({"time": "2026-01-01T12:00:00Z", "event": "ads_load_rewarded"})"});
+}
+
+// Closing the app during the check neither waits for its delay nor answers afterwards.
+TEST_F(AnalyticsTest, LocalServiceClosedDuringItsCheckGivesNoAnswer) {
+    std::atomic<bool> answered = false;
+    {
+        platform::LocalAnalyticsService local(std::chrono::milliseconds(3000));
+        local.CheckAndFixDependencies([&](platform::DependencyStatus) { answered = true; });
+    }
+    EXPECT_FALSE(answered);
 }
 
 TEST_F(AnalyticsTest, EveryFunctionComposesItsEventName) {

@@ -129,3 +129,90 @@ TEST_F(LifecycleTest, SceneTeardownDestroysEverything) {
 }
 
 }  // namespace
+
+namespace {
+
+// Adds a component to its own node when it is disabled (as a fade or a placeholder might).
+class AddsOnDisable : public Component {
+protected:
+    void OnDisable() override {
+        for (int i = 0; i < 8; ++i) GetNode()->AddComponent<Component>();
+    }
+};
+
+TEST_F(LifecycleTest, AComponentAddedWhileTheNodeIsHiddenIsSafe) {
+    Node* n = NewNode("n");
+    n->AddComponent<AddsOnDisable>();
+    auto* after = n->AddComponent<Probe>(&calls, "b");
+    n->SetActive(false);
+    EXPECT_EQ(calls.back(), "b:OnDisable");
+    EXPECT_FALSE(after->IsActiveAndEnabled());
+}
+
+TEST_F(LifecycleTest, TheSceneRootMayCarryComponents) {
+    Root().AddComponent<Probe>(&calls, "root");
+    Frames(1);
+    engine.reset();
+    EXPECT_EQ(calls.back(), "root:OnDestroy");
+}
+
+}  // namespace
+
+namespace {
+
+// Brings its own node to the front when it wakes, as a window does.
+class ComesToFront : public Component {
+protected:
+    void Awake() override { GetNode()->SetAsLastSibling(); }
+};
+
+// Moves its own node under another parent when it wakes.
+class MovesAway : public Component {
+public:
+    explicit MovesAway(Node* to) : to_(to) {}
+
+protected:
+    void Awake() override { GetNode()->SetParent(to_); }
+
+private:
+    Node* to_;
+};
+
+TEST_F(LifecycleTest, ReorderingDuringActivationWakesEverySibling) {
+    Node* elsewhere = NewNode("elsewhere");
+    for (int mode = 0; mode < 2; ++mode) {
+        calls.clear();
+        auto parent = std::make_unique<Node>("parent");
+        Node* a = parent->AddChild(std::make_unique<Node>("a"));
+        if (mode == 0)
+            a->AddComponent<ComesToFront>();
+        else
+            a->AddComponent<MovesAway>(elsewhere);
+        a->AddComponent<Probe>(&calls, "a");
+        parent->AddChild(std::make_unique<Node>("b"))->AddComponent<Probe>(&calls, "b");
+        parent->AddChild(std::make_unique<Node>("c"))->AddComponent<Probe>(&calls, "c");
+        Root().AddChild(std::move(parent));
+        for (const char* tag : {"a", "b", "c"})
+            EXPECT_NE(std::find(calls.begin(), calls.end(), std::string(tag) + ":Awake"), calls.end())
+                << tag << " in mode " << mode;
+    }
+}
+
+// Goes to the front when it is hidden.
+class FrontOnDisable : public Component {
+protected:
+    void OnDisable() override { GetNode()->SetAsLastSibling(); }
+};
+
+TEST_F(LifecycleTest, ReorderingWhileHidingDisablesEverySibling) {
+    Node* parent = NewNode("parent");
+    Node* a = NewNode("a", parent);
+    a->AddComponent<FrontOnDisable>();
+    NewNode("b", parent)->AddComponent<Probe>(&calls, "b");
+    NewNode("c", parent)->AddComponent<Probe>(&calls, "c");
+    parent->SetActive(false);
+    for (const char* tag : {"b", "c"})
+        EXPECT_NE(std::find(calls.begin(), calls.end(), std::string(tag) + ":OnDisable"), calls.end()) << tag;
+}
+
+}  // namespace

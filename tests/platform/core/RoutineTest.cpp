@@ -116,3 +116,59 @@ TEST_F(RoutineTest, AnExceptionEndsTheRoutineWithALogLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Starts a routine from its own Update, once, and records the frames it sees.
+class FrameRecorder : public platform::Component {
+public:
+    std::vector<int> frames;
+    bool started = false;
+    Routine RecordTwoFrames() {
+        frames.push_back(Frame());
+        co_await platform::WaitFrame();
+        frames.push_back(Frame());
+    }
+
+protected:
+    void Update() override {
+        if (started) return;
+        started = true;
+        StartRoutine(RecordTwoFrames());
+    }
+
+private:
+    int Frame() const { return int(GetNode()->GetScene()->GetTime().frameCount); }
+};
+
+class NestedHost : public platform::Component {
+public:
+    int childTicks = 0;
+    Routine Outer() { co_await Inner(); }
+    Routine Inner() {
+        for (;;) {
+            ++childTicks;
+            co_await platform::WaitFrame();
+        }
+    }
+};
+
+TEST_F(RoutineTest, WaitFrameStartedDuringAnUpdateWaitsForTheNextFrame) {
+    auto* rec = NewNode("rec")->AddComponent<FrameRecorder>();
+    Frames(3);
+    ASSERT_EQ(rec->frames.size(), 2u);
+    EXPECT_EQ(rec->frames[1], rec->frames[0] + 1) << "waiting one frame never resumes in the same frame";
+}
+
+TEST_F(RoutineTest, StoppingARoutineStopsTheRoutineItAwaits) {
+    auto* nested = NewNode("nested")->AddComponent<NestedHost>();
+    auto outer = nested->StartRoutine(nested->Outer());
+    Frames(2);
+    nested->StopRoutine(outer);
+    int seen = nested->childTicks;
+    Frames(3);
+    EXPECT_EQ(nested->childTicks, seen) << "a stopped routine does not run further, nested part included";
+    EXPECT_EQ(engine->GetScene().Routines().RunningCount(), 0u);
+}
+
+}  // namespace

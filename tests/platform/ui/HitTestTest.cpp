@@ -92,3 +92,38 @@ TEST_F(CanvasGroupTest, NonInteractableGroupMakesButtonsLookDisabled) {
 }
 
 }  // namespace
+
+namespace {
+
+// A dialog button that closes its dialog when clicked.
+class ClosingProbe : public platform::Component {
+public:
+    void OnConfirm() {
+        ++confirms;
+        GetNode()->FindDescendant("dialog")->Destroy();
+    }
+    int confirms = 0;
+};
+REGISTER_COMPONENT(ClosingProbe, ClosingProbe) {
+    type.Handler("OnConfirm", &ClosingProbe::OnConfirm);
+}
+
+class ClosingDialogTest : public EngineFixture {};
+
+// Two quick taps that arrive within one frame: the first closes the dialog, so the second cannot confirm
+// it again.
+TEST_F(ClosingDialogTest, AClosedDialogTakesNoSecondPressInTheSameFrame) {
+    platform::Node* root =
+        Instantiate("Screen", R"({"components": [{"type": "Canvas", "scaleWithScreen": false},
+        {"type": "ClosingProbe"}], "children": [{"name": "dialog", "rect": {"preset": "stretch"}, "children": [
+        {"name": "OnConfirm", "rect": {"preset": "top-left", "pos": [100, 100], "size": [200, 100]},
+         "components": [{"type": "Button", "onClick": "ClosingProbe.OnConfirm"}]}]}]})");
+    ASSERT_NE(root, nullptr) << (errors.empty() ? "" : errors.front());
+    Frames(1);
+    using T = platform::PointerEvent::Type;
+    for (T type : {T::Down, T::Up, T::Down, T::Up}) engine->Input().Push({type, {200, 150}, 0, true});
+    Frames(1);
+    EXPECT_EQ(root->GetComponent<ClosingProbe>()->confirms, 1);
+}
+
+}  // namespace

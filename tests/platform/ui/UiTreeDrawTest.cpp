@@ -115,3 +115,48 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// Whether the screen needs clearing before a frame: only when no child of the root paints all of it.
+struct CoverCase {
+    const char* name;
+    const char* canvas;  // the canvas's extra components and fields
+    bool covers;
+};
+
+class UiTreeCoversScreen : public EngineFixture, public ::testing::WithParamInterface<CoverCase> {};
+
+TEST_P(UiTreeCoversScreen, OnlyAnOpaqueWholeScreenChildHidesThePreviousFrame) {
+    std::string json = std::string(R"({"components": [{"type": "Canvas", "scaleWithScreen": false})") +
+                       GetParam().canvas + "}";
+    ASSERT_NE(Instantiate("Desk", json), nullptr) << (errors.empty() ? "" : errors.front());
+    engine->Layout();
+    EXPECT_EQ(platform::UiTree::CoversScreen(Root(), {1280, 720}), GetParam().covers);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UiTreeCoversScreen,
+    ::testing::Values(
+        CoverCase{"OpaqueFill", R"(, {"type": "Image", "color": "#008080"}])", true},
+        CoverCase{"NothingDrawn", R"(])", false},
+        CoverCase{"TranslucentFill", R"(, {"type": "Image", "color": "#00808080"}])", false},
+        CoverCase{"FadingCanvas",
+                  R"(, {"type": "Image", "color": "#008080"}, {"type": "CanvasGroup", "alpha": 0.5}])",
+                  false},
+        CoverCase{"HiddenCanvas", R"(, {"type": "Image", "color": "#008080"}], "active": false)", false},
+        CoverCase{"Picture", R"(, {"type": "Image", "sprite": "UI/none"}])", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class UiTreeCoverSize : public EngineFixture {};
+
+// A root child smaller than the screen leaves the rest to the clear.
+TEST_F(UiTreeCoverSize, APanelOnePixelShortDoesNotCover) {
+    ASSERT_NE(Instantiate("Panel", R"({"rect": {"preset": "top-left", "size": [1280, 719]},
+                                       "components": [{"type": "Image", "color": "#ffffff"}]})"),
+              nullptr);
+    engine->Layout();
+    EXPECT_FALSE(platform::UiTree::CoversScreen(Root(), {1280, 720}));
+}
+
+}  // namespace
