@@ -14,11 +14,14 @@ protected:
                                {"atlas", "Digits"},
                                {"NumberInterval", interval},
                                {"Align", align}}}}};
-        for (int i = 0; i < images; ++i)
-            t["children"].push_back({{"name", "d" + std::to_string(i)},
+        for (int i = 0; i < images; ++i) {
+            std::string name = "d";
+            name += std::to_string(i);
+            t["children"].push_back({{"name", name},
                                      {"pos", {0, 5}},
                                      {"rect", {{"preset", "center"}, {"size", {20, 30}}}},
                                      {"components", {{{"type", "Image"}}}}});
+        }
         platform::Node* node = Instantiate("Number", t.dump());
         return node ? node->GetComponent<UIImageNumber>() : nullptr;
     }
