@@ -69,16 +69,7 @@ void DesktopIcon::OnPointer(const PointerEvent& e) {
 }
 
 void DesktopIcon::KeepInside() {
-    Node* n = GetNode();
-    Node* parent = n->Parent();
-    if (!parent || !n->HasLayout()) return;
-    float unit = parent->UnitScale() > 0 ? parent->UnitScale() : 1;
-    const Rect& area = parent->ScreenRect();
-    Rect now = UiTree::PlaceInParent(*n, area, unit);
-    float x = std::clamp(now.x, area.x, std::max(area.x, area.Right() - now.w));
-    float y = std::clamp(now.y, area.y, std::max(area.y, area.Bottom() - now.h));
-    if (x != now.x || y != now.y)
-        n->SetAnchoredPosition(n->Layout()->anchoredPosition + Vec2{(x - now.x) / unit, (y - now.y) / unit});
+    UiTree::KeepInsideParent(*GetNode());
 }
 
 void DesktopIcon::OnDisable() {

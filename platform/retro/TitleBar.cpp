@@ -44,18 +44,9 @@ void TitleBar::MoveWindowBy(Vec2 delta) {
     KeepOnScreen();
 }
 
+// A window larger than the area keeps its top-left corner, and so its title bar, inside.
 void TitleBar::KeepOnScreen() {
-    Node* w = window.Get();
-    Node* parent = w ? w->Parent() : nullptr;
-    if (!w || !parent || !w->HasLayout()) return;
-    float unit = parent->UnitScale() > 0 ? parent->UnitScale() : 1;
-    const Rect& area = parent->ScreenRect();
-    Rect now = UiTree::PlaceInParent(*w, area, unit);
-    // A window larger than the area keeps its top-left corner (and so its title bar) inside.
-    float x = std::clamp(now.x, area.x, std::max(area.x, area.Right() - now.w));
-    float y = std::clamp(now.y, area.y, std::max(area.y, area.Bottom() - now.h));
-    if (x != now.x || y != now.y)
-        w->SetAnchoredPosition(w->Layout()->anchoredPosition + Vec2{(x - now.x) / unit, (y - now.y) / unit});
+    if (Node* w = window.Get()) UiTree::KeepInsideParent(*w);
 }
 
 void TitleBar::OnPointer(const PointerEvent& e) {

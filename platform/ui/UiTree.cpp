@@ -213,6 +213,18 @@ Rect PlaceInParent(const Node& node, const Rect& parent, float scale) {
     return {pivot.x - l->pivot.x * size.x, pivot.y - l->pivot.y * size.y, size.x, size.y};
 }
 
+void KeepInsideParent(Node& n) {
+    Node* parent = n.Parent();
+    if (!parent || !n.HasLayout()) return;
+    float unit = parent->UnitScale() > 0 ? parent->UnitScale() : 1;
+    const Rect& area = parent->ScreenRect();
+    Rect now = PlaceInParent(n, area, unit);
+    float x = std::clamp(now.x, area.x, std::max(area.x, area.Right() - now.w));
+    float y = std::clamp(now.y, area.y, std::max(area.y, area.Bottom() - now.h));
+    if (x != now.x || y != now.y)
+        n.SetAnchoredPosition(n.Layout()->anchoredPosition + Vec2{(x - now.x) / unit, (y - now.y) / unit});
+}
+
 void Layout(Node& root, Vec2 screen) {
     LayoutNode(root, {0, 0, screen.x, screen.y}, 1, screen);
 }

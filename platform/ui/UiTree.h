@@ -11,6 +11,9 @@ namespace UiTree {
 // Where a node with a layout rectangle lies inside a parent rectangle (pixels, with the parent's pixels
 // per layout unit), from its layout as it is now.
 Rect PlaceInParent(const Node& node, const Rect& parent, float parentUnit);
+// Moves a UI node (by its anchored position) so that its rectangle lies inside its parent's; a node
+// larger than its parent keeps its top-left corner inside.
+void KeepInsideParent(Node& node);
 // Computes every node's screen rectangle and unit scale for a screen of this size.
 void Layout(Node& root, Vec2 screen);
 // True when a child of the root paints every pixel of the screen opaque (as of the last layout pass):
