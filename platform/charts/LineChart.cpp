@@ -117,10 +117,10 @@ void LineChart::Read(TemplateReader& r) {
     r.Get("fillArea", fillArea);
     r.Get("palette", palette);
     // Optional starting data: [[v, v, ...], ...] per series.
-    if (const auto& f = r.Fields(); f.contains("data") && f["data"].is_array())
-        for (size_t s = 0; s < f["data"].size(); ++s)
-            for (auto& v : f["data"][s])
-                if (v.is_number()) AddData(int(s), v.get<float>());
+    std::vector<std::vector<float>> data;
+    r.Get("data", data);
+    for (size_t s = 0; s < data.size(); ++s)
+        for (float v : data[s]) AddData(int(s), v);
     if (!autoRange && maxValue <= minValue) r.Fail("maxValue must be above minValue");
 }
 

@@ -1,6 +1,7 @@
 #include "platform/resources/SpriteAtlas.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <cstring>
 #include <nlohmann/json.hpp>
 #include <unordered_set>
@@ -9,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/resources/Resources.h"
+#include "platform/resources/TemplateFields.h"
 
 namespace platform::SpriteAtlas {
 namespace {
@@ -52,33 +54,51 @@ std::unique_ptr<Atlas> LoadAtlas(Renderer& renderer, const std::string& name) {
                                  : fmt::format("sprite atlas {} is not valid JSON: {}", path, error));
         return nullptr;
     }
+    if (!j->is_object()) {
+        Log::Error(fmt::format("sprite atlas {} is not a JSON object", path));
+        return nullptr;
+    }
     auto atlas = std::make_unique<Atlas>();
-    const nlohmann::json borders = j->value("borders", nlohmann::json::object());
+    static const nlohmann::json kNone = nlohmann::json::object();
+    auto member = [&j](const char* key) -> const nlohmann::json& {
+        auto it = j->find(key);
+        return it != j->end() && it->is_object() ? *it : kNone;
+    };
+    const nlohmann::json& borders = member("borders");
     if (j->contains("rects")) {
         auto texture = renderer.LoadTexture(path);
         if (!texture) {
             Log::Error(fmt::format("sprite atlas {} has no picture", path));
             return nullptr;
         }
-        for (auto& [spriteName, r] : (*j)["rects"].items()) {
-            if (!r.is_array() || r.size() != 4) continue;
+        for (auto& [spriteName, r] : member("rects").items()) {
+            float rect[4];
+            if (!ReadNumbers(r, rect, 4, 4)) {
+                Log::Error(fmt::format("sprite {}/{}: its rectangle is not four numbers", name, spriteName));
+                continue;
+            }
             Sprite s;
             s.texture = texture;
-            s.source = {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
+            s.source = {rect[0], rect[1], rect[2], rect[3]};
             if (borders.contains(spriteName)) ReadBorder(borders[spriteName], s);
             atlas->sprites[spriteName] = s;
         }
     }
     if (j->contains("pixels")) {
         std::unordered_map<char, uint32_t> palette{{'.', 0u}, {' ', 0u}};
-        const nlohmann::json colours = j->value("palette", nlohmann::json::object());
-        for (auto& [key, value] : colours.items()) {
+        for (auto& [key, value] : member("palette").items()) {
             uint32_t rgba;
             if (key.size() == 1 && value.is_string() && ParsePixelColor(value.get<std::string>(), rgba))
                 palette[key[0]] = rgba;
         }
-        for (auto& [spriteName, rows] : (*j)["pixels"].items()) {
-            if (!rows.is_array() || rows.empty()) continue;
+        for (auto& [spriteName, rows] : member("pixels").items()) {
+            if (!rows.is_array() || rows.empty() ||
+                !std::all_of(rows.begin(), rows.end(),
+                             [](const nlohmann::json& row) { return row.is_string(); })) {
+                Log::Error(
+                    fmt::format("sprite {}/{}: its pixels are not a list of rows of text", name, spriteName));
+                continue;
+            }
             int h = int(rows.size()), w = 0;
             for (auto& row : rows) w = std::max(w, int(row.get<std::string>().size()));
             std::vector<uint32_t> px(size_t(w * h), 0u);

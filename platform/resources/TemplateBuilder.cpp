@@ -165,7 +165,14 @@ void AddComponentsAndChildren(Node& node, const json& j, TemplateReader::Scope& 
                 b.error = fmt::format("a child of '{}' is not an object", where);
                 return;
             }
-            std::string name = child.value("name", std::string("Node"));
+            std::string name = "Node";
+            if (auto n = child.find("name"); n != child.end()) {
+                if (!n->is_string()) {
+                    b.error = fmt::format("the name of a child of '{}' is not a text", where);
+                    return;
+                }
+                name = n->get<std::string>();
+            }
             auto owned = std::make_unique<Node>(name);
             Node* raw = node.AddChild(std::move(owned));
             BuildInto(*raw, child, scope, path.empty() ? name : path + "/" + name, b);

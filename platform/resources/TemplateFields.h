@@ -78,6 +78,19 @@ struct FieldFormat<std::vector<T>> {
     }
 };
 
+// What a field of type T should be, for error lines: One() after "is not" ("a list of numbers"), Many()
+// inside a larger list ("lists of numbers").
+template <class T>
+struct FieldExpected {
+    static std::string One() { return FieldFormat<T>::kOne; }
+    static std::string Many() { return FieldFormat<T>::kMany; }
+};
+template <class T>
+struct FieldExpected<std::vector<T>> {
+    static std::string One() { return "a list of " + FieldExpected<T>::Many(); }
+    static std::string Many() { return "lists of " + FieldExpected<T>::Many(); }
+};
+
 // Reads `min`..`max` numbers of a JSON list into `out`; false for anything else.
 bool ReadNumbers(const nlohmann::json& v, float* out, size_t min, size_t max);
 

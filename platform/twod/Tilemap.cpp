@@ -84,8 +84,9 @@ void Tilemap::Read(TemplateReader& r) {
     r.Get("sortingOrder", sortingOrder);
     if (cellSize.x <= 0 || cellSize.y <= 0) r.Fail("cellSize must be above 0");
     // Optional starting tiles: [[x, y, "Atlas/name"], ...].
-    if (const auto& f = r.Fields(); f.contains("tiles") && f["tiles"].is_array()) {
-        for (auto& t : f["tiles"]) {
+    if (auto tiles = r.Fields().find("tiles"); tiles != r.Fields().end()) {
+        if (!tiles->is_array()) return r.Fail("'tiles' is not a list");
+        for (auto& t : *tiles) {
             if (!t.is_array() || t.size() != 3 || !t[0].is_number_integer() || !t[1].is_number_integer() ||
                 !t[2].is_string()) {
                 r.Fail("each of 'tiles' must be [x, y, \"Atlas/name\"]");
