@@ -22,6 +22,7 @@ public:
     void OnBringToFront();
 
     void Read(platform::TemplateReader& r) override;
+    void Write(platform::TemplateWriter& w) const override;
 
 protected:
     void Awake() override;

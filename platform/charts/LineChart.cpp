@@ -124,6 +124,18 @@ void LineChart::Read(TemplateReader& r) {
     if (!autoRange && maxValue <= minValue) r.Fail("maxValue must be above minValue");
 }
 
+void LineChart::Write(TemplateWriter& w) const {
+    w.Set("autoRange", autoRange);
+    w.Set("minValue", minValue);
+    w.Set("maxValue", maxValue);
+    w.Set("lineWidth", lineWidth);
+    w.Set("gridRows", gridRows);
+    w.Set("visiblePoints", visiblePoints);
+    w.Set("fillArea", fillArea);
+    w.Set("palette", palette);
+    w.Set("data", series_);
+}
+
 void LineChart::Describe(nlohmann::json& out) const {
     nlohmann::json counts = nlohmann::json::array();
     for (auto& s : series_) counts.push_back(s.size());

@@ -71,4 +71,29 @@ bool FieldFormat<Color>::Read(const json& v, Color& out) {
     return true;
 }
 
+json FieldFormat<bool>::Write(const bool& value) {
+    return value;
+}
+json FieldFormat<int>::Write(const int& value) {
+    return value;
+}
+json FieldFormat<float>::Write(const float& value) {
+    return value;
+}
+json FieldFormat<double>::Write(const double& value) {
+    return value;
+}
+json FieldFormat<std::string>::Write(const std::string& value) {
+    return value;
+}
+json FieldFormat<Vec2>::Write(const Vec2& value) {
+    return json::array({value.x, value.y});
+}
+json FieldFormat<Vec3>::Write(const Vec3& value) {
+    return json::array({value.x, value.y, value.z});
+}
+json FieldFormat<Color>::Write(const Color& value) {
+    return json::array({value.r, value.g, value.b, value.a});
+}
+
 }  // namespace platform

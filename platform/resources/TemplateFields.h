@@ -9,8 +9,9 @@
 namespace platform {
 
 // How a template field of type T is written in JSON. Each format has `Read(json, T&)`, false when the
-// value has another shape (and `out` is then left alone), and names what it wants for the error line:
-// `kOne` after "is not" ("a whole number"), `kMany` after "a list of" ("whole numbers").
+// value has another shape (and `out` is then left alone), its counterpart `Write(value)`, which Read takes
+// back unchanged, and names what it wants for the error line: `kOne` after "is not" ("a whole number"),
+// `kMany` after "a list of" ("whole numbers").
 template <class T>
 struct FieldFormat;
 
@@ -19,36 +20,42 @@ struct FieldFormat<bool> {
     static constexpr const char* kOne = "true or false";
     static constexpr const char* kMany = "true or false values";
     static bool Read(const nlohmann::json& v, bool& out);
+    static nlohmann::json Write(const bool& value);
 };
 template <>
 struct FieldFormat<int> {
     static constexpr const char* kOne = "a whole number";
     static constexpr const char* kMany = "whole numbers";
     static bool Read(const nlohmann::json& v, int& out);
+    static nlohmann::json Write(const int& value);
 };
 template <>
 struct FieldFormat<float> {
     static constexpr const char* kOne = "a number";
     static constexpr const char* kMany = "numbers";
     static bool Read(const nlohmann::json& v, float& out);
+    static nlohmann::json Write(const float& value);
 };
 template <>
 struct FieldFormat<double> {
     static constexpr const char* kOne = "a number";
     static constexpr const char* kMany = "numbers";
     static bool Read(const nlohmann::json& v, double& out);
+    static nlohmann::json Write(const double& value);
 };
 template <>
 struct FieldFormat<std::string> {
     static constexpr const char* kOne = "a text";
     static constexpr const char* kMany = "texts";
     static bool Read(const nlohmann::json& v, std::string& out);
+    static nlohmann::json Write(const std::string& value);
 };
 template <>
 struct FieldFormat<Vec2> {
     static constexpr const char* kOne = "a pair of numbers";
     static constexpr const char* kMany = "pairs of numbers";
     static bool Read(const nlohmann::json& v, Vec2& out);
+    static nlohmann::json Write(const Vec2& value);
 };
 // [x, y] or [x, y, z]; z is 0 when left out.
 template <>
@@ -56,6 +63,7 @@ struct FieldFormat<Vec3> {
     static constexpr const char* kOne = "2 or 3 numbers";
     static constexpr const char* kMany = "lists of 2 or 3 numbers";
     static bool Read(const nlohmann::json& v, Vec3& out);
+    static nlohmann::json Write(const Vec3& value);
 };
 // "#rrggbb", "#rrggbbaa" or [r, g, b(, a)] with 0..255 parts.
 template <>
@@ -63,6 +71,7 @@ struct FieldFormat<Color> {
     static constexpr const char* kOne = "a colour (#rrggbb, #rrggbbaa or [r, g, b, a])";
     static constexpr const char* kMany = "colours";
     static bool Read(const nlohmann::json& v, Color& out);
+    static nlohmann::json Write(const Color& value);
 };
 
 // A list of any readable type; one element of another shape rejects the whole list.
@@ -75,6 +84,11 @@ struct FieldFormat<std::vector<T>> {
             if (!FieldFormat<T>::Read(v[i], items[i])) return false;
         out = std::move(items);
         return true;
+    }
+    static nlohmann::json Write(const std::vector<T>& values) {
+        nlohmann::json list = nlohmann::json::array();
+        for (const T& v : values) list.push_back(FieldFormat<T>::Write(v));
+        return list;
     }
 };
 

@@ -97,6 +97,18 @@ void Tilemap::Read(TemplateReader& r) {
     }
 }
 
+void Tilemap::Write(TemplateWriter& w) const {
+    w.Set("cellSize", cellSize);
+    w.Set("color", color);
+    w.Set("sortingOrder", sortingOrder);
+    nlohmann::json tiles = nlohmann::json::array();
+    for (auto& [key, sprite] : tiles_) {
+        Vec2i cell = FromKey(key);
+        tiles.push_back({cell.x, cell.y, sprite});
+    }
+    w.Fields()["tiles"] = std::move(tiles);
+}
+
 void Tilemap::Describe(nlohmann::json& out) const {
     out["tiles"] = tiles_.size();
 }

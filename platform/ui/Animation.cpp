@@ -171,6 +171,34 @@ void Animation::Read(TemplateReader& r) {
     }
 }
 
+void Animation::Write(TemplateWriter& w) const {
+    using nlohmann::json;
+    if (!playOnStart_.empty()) w.Set("playOnStart", playOnStart_);
+    json& triggers = w.Fields()["triggers"] = json::object();
+    for (auto& [trigger, clip] : triggers_) triggers[trigger] = clip;
+    json& clips = w.Fields()["clips"] = json::object();
+    for (auto& [name, clip] : clips_) {
+        json tracks = json::array();
+        for (const Track& track : clip.tracks) {
+            const Node* target = track.target.Get();
+            if (!target) continue;  // its node is gone: nothing left to animate
+            static const char* const properties[] = {"position", "scale", "alpha", "active"};
+            const size_t width[] = {3, 2, 1, 1};
+            json keys = json::array();
+            for (const Key& k : track.keys) {
+                json key = json::array({k.time});
+                for (size_t i = 0; i < width[int(track.property)]; ++i) key.push_back(k.value[i]);
+                keys.push_back(std::move(key));
+            }
+            tracks.push_back({{"target", w.Path(*target)},
+                              {"property", properties[int(track.property)]},
+                              {"curve", track.eased ? "ease" : "linear"},
+                              {"keys", std::move(keys)}});
+        }
+        clips[name] = {{"duration", clip.duration}, {"loop", clip.loop}, {"tracks", std::move(tracks)}};
+    }
+}
+
 void Animation::Describe(nlohmann::json& out) const {
     if (playing_) out["animation"] = current_;
 }

@@ -16,6 +16,7 @@ public:
     // Pixels per layout unit on a screen of this size.
     float ScaleFactor(Vec2 screen) const;
     void Read(TemplateReader& r) override;
+    void Write(TemplateWriter& w) const override;
     void Describe(nlohmann::json& out) const override;
 };
 
