@@ -5,6 +5,8 @@
 #   # options: --size 2340x1080 --clock 2026-01-01T09:05:00Z   (extra command-line options)
 #   # env: TZ=Europe/Berlin                                       (environment for the run)
 #   # expect-exit: 1                                               (the status the run must end with)
+#   # expect-data: analytics.jsonl new_user_step_0                 (after the run, that data file holds
+#                                                                   a line matching the pattern)
 # Test-only scenes (tests/fixtures/scenes/NAME/) are laid over the shipped assets in build/<preset>/tests/assets_NAME:
 #   # options: --assets ../../assets_NAME
 # A folder named like the script with ".data" (scenarios/foo.data/) is copied into the data folder first.
@@ -29,3 +31,10 @@ if [ "$status" != "$want" ]; then
   echo "scenario $(basename "$script"): exit status $status, expected $want"
   exit 1
 fi
+while read -r name pattern; do
+  [ -n "$name" ] || continue
+  if ! grep -Eq -- "$pattern" "$work/data/$name" 2>/dev/null; then
+    echo "scenario $(basename "$script"): after the run, data file $name has no line matching $pattern"
+    exit 1
+  fi
+done < <(sed -n 's/^# expect-data: //p' "$script")

@@ -76,6 +76,8 @@ protected:
     virtual void OnDestroy() {}
     // The app went to the background (true) or came back (false).
     virtual void OnApplicationPause(bool) {}
+    // The app is closing (the engine shuts down): the last moment to write what would otherwise be lost.
+    virtual void OnApplicationQuit() {}
 
 private:
     friend class Node;

@@ -18,6 +18,7 @@ Engine::Engine(std::unique_ptr<Clock> clock, uint64_t seed) : clock_(std::move(c
 }
 
 Engine::~Engine() {
+    scene_->BroadcastQuit();
     scene_.reset();  // components may still unsubscribe from the gestures while they are destroyed
     gestures_.reset();
     if (g_engine == this) g_engine = nullptr;

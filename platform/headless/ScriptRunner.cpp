@@ -43,7 +43,7 @@ struct Shape {
 constexpr Shape kShapes[] = {
     {"frames", 1, 1}, {"wait", 1, 1},       {"tap", 2, 2},   {"down", 2, 2},       {"move", 2, 2},
     {"up", 2, 2},     {"drag", 4, 5},       {"press", 1, 1}, {"background", 0, 0}, {"foreground", 0, 0},
-    {"clock", 1, 1},  {"screenshot", 1, 1}, {"dump", 1, 1},  {"expect", 2, -1},    {"expect-file", 2, 2},
+    {"clock", 1, 1},  {"screenshot", 1, 1}, {"dump", 1, 1},  {"expect", 2, -1},    {"expect-file", 2, -1},
     {"quit", 0, 0},   {"call", 1, -1},
 };
 
@@ -82,7 +82,16 @@ std::string CheckArgs(ScriptRunner::Command& c) {
     }
     if (v == "expect-file") {
         if (!DataFolder::IsValidName(a[0])) return fmt::format("{} is not a data file name", a[0]);
-        return a[1] == "exists" || a[1] == "missing" ? "" : "expect-file NAME exists|missing";
+        if (a[1] == "contains") {
+            if (a.size() < 3) return "expect-file NAME contains REGEX";
+            try {
+                std::regex re(a[2]);
+            } catch (const std::regex_error&) {
+                return fmt::format("malformed regular expression {}", a[2]);
+            }
+            return "";
+        }
+        return a[1] == "exists" || a[1] == "missing" ? "" : "expect-file NAME exists|missing|contains REGEX";
     }
     return "";
 }
@@ -162,14 +171,15 @@ std::optional<ScriptRunner> ScriptRunner::Parse(const std::string& text, std::st
             error = fmt::format("script line {}: wrong number of arguments for {}", number, c.verb);
             return std::nullopt;
         }
-        if (c.verb == "expect" && n > 3) {
-            // A regular expression may hold blanks: the rest of the line after "text ".
-            size_t pos = body.find(" text ");
-            if (c.args[1] != "text" || pos == std::string::npos) {
-                error = fmt::format("script line {}: wrong number of arguments for expect", number);
+        if ((c.verb == "expect" || c.verb == "expect-file") && n > 3) {
+            // A regular expression may hold blanks: the rest of the line after "text " ("contains ").
+            const std::string word = c.verb == "expect" ? "text" : "contains";
+            size_t pos = body.find(" " + word + " ");
+            if (c.args[1] != word || pos == std::string::npos) {
+                error = fmt::format("script line {}: wrong number of arguments for {}", number, c.verb);
                 return std::nullopt;
             }
-            std::string re = body.substr(pos + 6);
+            std::string re = body.substr(pos + word.size() + 2);
             while (!re.empty() && (re.back() == ' ' || re.back() == '\t')) re.pop_back();
             c.args.resize(2);
             c.args.push_back(re);
@@ -275,6 +285,13 @@ int ScriptRunner::Run(Engine& engine, Renderer& renderer, float dt, const std::f
                                 a[0].c_str(), seen.c_str(), a[2].c_str());
                     return kExpectFailed;
                 }
+            }
+        } else if (c.verb == "expect-file" && a[1] == "contains") {
+            std::optional<std::string> text = DataFolder::Read(a[0]);
+            if (!text || !std::regex_search(*text, std::regex(a[2]))) {
+                std::printf("expect failed (script line %d): file %s %s\n", c.line, a[0].c_str(),
+                            text ? ("does not contain " + a[2]).c_str() : "is missing");
+                return kExpectFailed;
             }
         } else if (c.verb == "expect-file") {
             bool exists = DataFolder::Exists(a[0]);
