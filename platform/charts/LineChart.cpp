@@ -66,7 +66,8 @@ void LineChart::Draw(DrawContext& ctx) {
         float y = std::round(plot.y + plot.h * float(i) / float(rows));
         ctx.renderer.FillRect({plot.x, y, plot.w, 1}, grid);
     }
-    int cols = std::max(1, int(std::round(plot.w / std::max(1.f, plot.h / float(rows)))));
+    // Square cells, but never more columns than a wide chart can show.
+    int cols = int(std::clamp(std::round(plot.w / std::max(1.f, plot.h / float(rows))), 1.f, 100.f));
     for (int i = 0; i <= cols; ++i) {
         float x = std::round(plot.x + plot.w * float(i) / float(cols));
         ctx.renderer.FillRect({x, plot.y, 1, plot.h}, grid);

@@ -1,16 +1,24 @@
 #include "platform/resources/TemplateFields.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdint>
 
 namespace platform {
 
 using nlohmann::json;
 
+namespace {
+bool InRange(const json& v) {
+    return v.is_number() && std::abs(v.get<double>()) <= kLargestTemplateNumber;
+}
+}  // namespace
+
 bool ReadNumbers(const json& v, float* out, size_t min, size_t max) {
     if (!v.is_array() || v.size() < min || v.size() > max) return false;
     for (const json& e : v)
-        if (!e.is_number()) return false;
+        if (!InRange(e)) return false;
     for (size_t i = 0; i < v.size(); ++i) out[i] = v[i].get<float>();
     return true;
 }
@@ -23,18 +31,21 @@ bool FieldFormat<bool>::Read(const json& v, bool& out) {
 
 bool FieldFormat<int>::Read(const json& v, int& out) {
     if (!v.is_number_integer()) return false;
+    if (v.is_number_unsigned() ? v.get<std::uint64_t>() > std::uint64_t(INT32_MAX)
+                               : v.get<std::int64_t>() < INT32_MIN || v.get<std::int64_t>() > INT32_MAX)
+        return false;
     out = v.get<int>();
     return true;
 }
 
 bool FieldFormat<float>::Read(const json& v, float& out) {
-    if (!v.is_number()) return false;
+    if (!InRange(v)) return false;
     out = v.get<float>();
     return true;
 }
 
 bool FieldFormat<double>::Read(const json& v, double& out) {
-    if (!v.is_number()) return false;
+    if (!InRange(v)) return false;
     out = v.get<double>();
     return true;
 }

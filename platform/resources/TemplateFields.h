@@ -24,21 +24,21 @@ struct FieldFormat<bool> {
 };
 template <>
 struct FieldFormat<int> {
-    static constexpr const char* kOne = "a whole number";
+    static constexpr const char* kOne = "a whole number (32-bit)";
     static constexpr const char* kMany = "whole numbers";
     static bool Read(const nlohmann::json& v, int& out);
     static nlohmann::json Write(const int& value);
 };
 template <>
 struct FieldFormat<float> {
-    static constexpr const char* kOne = "a number";
+    static constexpr const char* kOne = "a number (from -10000000 to 10000000)";
     static constexpr const char* kMany = "numbers";
     static bool Read(const nlohmann::json& v, float& out);
     static nlohmann::json Write(const float& value);
 };
 template <>
 struct FieldFormat<double> {
-    static constexpr const char* kOne = "a number";
+    static constexpr const char* kOne = "a number (from -10000000 to 10000000)";
     static constexpr const char* kMany = "numbers";
     static bool Read(const nlohmann::json& v, double& out);
     static nlohmann::json Write(const double& value);
@@ -52,7 +52,7 @@ struct FieldFormat<std::string> {
 };
 template <>
 struct FieldFormat<Vec2> {
-    static constexpr const char* kOne = "a pair of numbers";
+    static constexpr const char* kOne = "a pair of numbers (each from -10000000 to 10000000)";
     static constexpr const char* kMany = "pairs of numbers";
     static bool Read(const nlohmann::json& v, Vec2& out);
     static nlohmann::json Write(const Vec2& value);
@@ -60,7 +60,7 @@ struct FieldFormat<Vec2> {
 // [x, y] or [x, y, z]; z is 0 when left out.
 template <>
 struct FieldFormat<Vec3> {
-    static constexpr const char* kOne = "2 or 3 numbers";
+    static constexpr const char* kOne = "2 or 3 numbers (each from -10000000 to 10000000)";
     static constexpr const char* kMany = "lists of 2 or 3 numbers";
     static bool Read(const nlohmann::json& v, Vec3& out);
     static nlohmann::json Write(const Vec3& value);
@@ -105,7 +105,12 @@ struct FieldExpected<std::vector<T>> {
     static std::string Many() { return "lists of " + FieldExpected<T>::Many(); }
 };
 
-// Reads `min`..`max` numbers of a JSON list into `out`; false for anything else.
+// Numbers in templates are sizes, positions, times and counts: anything beyond this either way is a
+// mistake that would overflow the pixel arithmetic downstream.
+inline constexpr double kLargestTemplateNumber = 1e7;
+
+// Reads `min`..`max` numbers (each within kLargestTemplateNumber) of a JSON list into `out`; false for
+// anything else.
 bool ReadNumbers(const nlohmann::json& v, float* out, size_t min, size_t max);
 
 }  // namespace platform

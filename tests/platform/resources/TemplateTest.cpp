@@ -162,6 +162,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadTemplate{"TextKeys", R"({"components": [{"type": "Animation", "clips": {"Show": {"tracks": [
                       {"property": "alpha", "keys": "0 1"}]}}}]})",
                     "a track without keys"},
+        // Numbers too large for any size, time or count on a screen.
+        BadTemplate{"HugeRect", R"({"rect": {"size": [2e27, 100]}})", "'size' of 'HugeRect' is not a pair"},
+        BadTemplate{"HugeLabel", R"({"components": [{"type": "Label", "size": 1e30}]})",
+                    "field 'size' is not a number (from -10000000 to 10000000)"},
+        BadTemplate{"HugeCount", R"({"components": [{"type": "LineChart", "gridRows": 4294967297}]})",
+                    "field 'gridRows' is not a whole number (32-bit)"},
         BadTemplate{"TextDuration",
                     R"({"components": [{"type": "Animation", "clips": {"Show": {"duration": "1s"}}}]})",
                     "duration of clip Show is not a number"}),
