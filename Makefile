@@ -1,7 +1,7 @@
 # Two commands do all set-up on a fresh machine: `make play` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test setup release debug bench clean
+.PHONY: play test setup release debug bench fuzz clean
 
 setup:
 	@bash tools/setup.sh
@@ -22,6 +22,10 @@ test: debug
 
 bench: release
 	@bash bench/run.sh
+
+# make fuzz NAME=template|csv|localization|save [SECONDS=600]
+fuzz: setup
+	@bash fuzz/run.sh $(NAME) $(or $(SECONDS),60)
 
 clean:
 	rm -rf build
