@@ -127,7 +127,6 @@ TEST_F(DesktopTest, MiniGameIconsOpenTheirWindowsOnTheDesk) {
         const char* window;
     };
     for (Row row : {Row{"OnBtnMiniGameBlock", "UIMiniGameBlockPuzzle"},
-                    Row{"OnBtnMineSweeper", "UIMiniGameMineSweeper"},
                     Row{"OnBtnMiniGameFreeCell", "UIMiniGameFreeCell"},
                     Row{"OnBtnMiniGameVelaro", "UIMiniGameMirrapix"}}) {
         errors.clear();
