@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/resources/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/resources/Template.h"
 #include "shell/Game.h"
 

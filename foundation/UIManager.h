@@ -5,8 +5,8 @@
 
 #include "foundation/SingletonClass.h"
 #include "foundation/UI.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Ref.h"
-#include "platform/resources/ComponentRegistry.h"
 
 // Opens screens from their templates by name and keeps the set of screens it opened until each closes.
 class UIManager : public SingletonClass<UIManager> {

@@ -5,7 +5,7 @@
 #include "foundation/UIManager.h"
 #include "hardware/UIHardwareShop.h"
 #include "hardware/UIMyComputer.h"
-#include "platform/core/Engine.h"
+#include "platform/app/Engine.h"
 #include "platform/resources/Template.h"
 #include "services/NewUserStep.h"
 #include "shell/Data.h"
