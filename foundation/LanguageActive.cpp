@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "foundation/Localization.h"
-#include "platform/resources/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/resources/Template.h"
 
 void LanguageActive::Read(platform::TemplateReader& r) {

@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "foundation/Localization.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
-#include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/Label.h"

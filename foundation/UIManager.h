@@ -5,8 +5,8 @@
 
 #include "foundation/SingletonClass.h"
 #include "foundation/UI.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Ref.h"
-#include "platform/resources/ComponentRegistry.h"
 
 // Opens screens from their templates by name and keeps the screens it opened, in the order they opened,
 // until each closes.

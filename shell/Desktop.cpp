@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "foundation/UIManager.h"
-#include "platform/core/Engine.h"
+#include "platform/app/Engine.h"
 #include "platform/resources/Template.h"
 #include "services/NewUserStep.h"
 #include "shell/Data.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
-#include "platform/resources/ComponentRegistry.h"
 
 namespace platform {
 
