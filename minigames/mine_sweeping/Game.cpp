@@ -9,7 +9,7 @@
 #include "minigames/mine_sweeping/Board.h"
 #include "minigames/mine_sweeping/FlagImageNum.h"
 #include "minigames/mine_sweeping/UIMiniGameMineSweeper.h"
-#include "platform/core/Engine.h"
+#include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Camera.h"
 #include "platform/input/TouchGestures.h"

@@ -2,10 +2,11 @@
 
 #include <cmath>
 
-#include "platform/core/Engine.h"
+#include "platform/core/Runtime.h"
 #include "platform/input/Camera.h"
 #include "platform/input/WorldTransform.h"
 #include "platform/resources/Template.h"
+#include "platform/ui/UiTree.h"
 
 namespace platform {
 
@@ -13,9 +14,9 @@ float LayoutUnitScale::WantedScale() const {
     const Node* ui = GetNode()->Parent();
     while (ui && !WorldTransform::IsUiNode(*ui)) ui = ui->Parent();
     Camera* camera = Camera::Main();
-    Engine* engine = Engine::TryGet();
-    if (!ui || !camera || !engine) return 0;
-    float perUnit = camera->PixelsPerUnit(engine->ScreenSize());
+    Runtime* runtime = Runtime::TryGet();
+    if (!ui || !camera || !runtime) return 0;
+    float perUnit = camera->PixelsPerUnit(runtime->ScreenSize());
     return perUnit > 0 ? ui->UnitScale() / perUnit : 0;
 }
 
@@ -30,7 +31,7 @@ void LayoutUnitScale::Apply() {
 
 // A window opened this frame has not been laid out yet: its first picture must already be to scale.
 void LayoutUnitScale::Start() {
-    if (Engine* engine = Engine::TryGet()) engine->Layout();
+    if (Runtime* runtime = Runtime::TryGet()) UiTree::Layout(runtime->GetScene().Root(), runtime->ScreenSize());
     Apply();
 }
 
