@@ -552,11 +552,23 @@ def blast():
     return p
 
 
+def doubled(p):
+    """The picture with every pixel drawn as two by two."""
+    q = Pic(p.w * 2, p.h * 2)
+    for y in range(q.h):
+        for x in range(q.w):
+            q.put(x, y, p.px[y // 2][x // 2])
+    return q
+
+
 def mine_sweeper_atlas():
-    pics = {"tile_unknown": tile_covered(), "tile_empty": tile_open(), "tile_mine": tile_mine(),
-            "tile_exploded": tile_mine(exploded=True), "tile_flag": tile_flag()}
+    # The tiles are stored at the size they fill on the reference screen (32 pixels a cell), so that the
+    # hundred tiles of a board are copied there without scaling.
+    pics = {"tile_unknown": doubled(tile_covered()), "tile_empty": doubled(tile_open()),
+            "tile_mine": doubled(tile_mine()), "tile_exploded": doubled(tile_mine(exploded=True)),
+            "tile_flag": doubled(tile_flag())}
     for n in range(1, 9):
-        pics["tile_num%d" % n] = tile_number(n)
+        pics["tile_num%d" % n] = doubled(tile_number(n))
     for mood in ("playing", "lost", "won"):
         pics["face_" + mood] = face(mood)
     pics["tool_sweep"] = tool_sweep()
