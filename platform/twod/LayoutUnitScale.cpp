@@ -31,7 +31,8 @@ void LayoutUnitScale::Apply() {
 
 // A window opened this frame has not been laid out yet: its first picture must already be to scale.
 void LayoutUnitScale::Start() {
-    if (Runtime* runtime = Runtime::TryGet()) UiTree::Layout(runtime->GetScene().Root(), runtime->ScreenSize());
+    if (Runtime* runtime = Runtime::TryGet())
+        UiTree::Layout(runtime->GetScene().Root(), runtime->ScreenSize());
     Apply();
 }
 
