@@ -23,7 +23,10 @@ public:
         return Instance ? Instance->language : platform::SystemLanguage::English;
     }
 
-    // Marks the saved server as started now (start and last-solve times) and writes it.
+    // Opens the server window and starts a new server (the desktop's server icon, when none runs).
+    void EnterGameModeBackgroundRun();
+    // Marks the saved server as started now (start and last-solve times), with no crash and no errors of an
+    // earlier server, and writes it.
     void CreateServerData();
     // Whether the device reaches the network through a local-area network rather than mobile data.
     bool IsWifiNetwork() const;
