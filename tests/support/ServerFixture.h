@@ -4,16 +4,19 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "foundation/UIManager.h"
 #include "platform/services/DataFolder.h"
+#include "platform/services/LocalAnalyticsService.h"
 #include "platform/services/Prefs.h"
 #include "server/ErrorControl.h"
 #include "server/ServerBackgroundRun.h"
 #include "server/ServerRunManager.h"
 #include "server/UserIssueManager.h"
 #include "server/UserNumSimulate.h"
+#include "services/AnalyticsServiceInit.h"
 #include "shell/ConfigGlobal.h"
 #include "shell/Data.h"
 #include "shell/Desktop.h"
@@ -37,7 +40,13 @@ protected:
         platform::DataFolder::SetRoot(folder.path);
         platform::Prefs::Reload();
         ResetSingletons();
+        // The local analytics service, answering its check at once (on its own thread).
+        AnalyticsServiceInit::ResetForTests();
+        AnalyticsServiceInit::SetService(
+            std::make_unique<platform::LocalAnalyticsService>(std::chrono::milliseconds(0)));
         Game::LoadMainScene();
+        for (int i = 0; i < 200 && !AnalyticsServiceInit::IsReady(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         Frames(1);
         engine->Pause(false);
         Frames(1);
@@ -45,6 +54,7 @@ protected:
     void TearDown() override {
         EngineFixture::TearDown();
         ResetSingletons();
+        AnalyticsServiceInit::ResetForTests();
         platform::DataFolder::SetRoot(".");
         platform::Prefs::Reload();
     }
