@@ -48,7 +48,7 @@ void GameOperation::OnTouchUp(const platform::TouchGesture& gesture) {
     if (hit && camera) {
         platform::Log::Info(fmt::format("level {0} pass", LevelManager::Instance().CurLevel()));
         platform::Vec2 centre = camera->WorldToScreen(hit.collider->Bounds().Center());
-        isEnable = false;
+        Disable();
         game->PassCurrentLevel({centre.x * scaledFactor, centre.y * scaledFactor});
         return;
     }
@@ -56,7 +56,13 @@ void GameOperation::OnTouchUp(const platform::TouchGesture& gesture) {
 }
 
 void GameOperation::DelaySetOperationEnable() {
-    CoroutineManager::Instance().Start(EnableLater(weak_from_this()));
+    pendingEnable_ = CoroutineManager::Instance().Start(EnableLater(weak_from_this()));
+}
+
+void GameOperation::Disable() {
+    isEnable = false;
+    if (pendingEnable_) CoroutineManager::Instance().Stop(pendingEnable_);
+    pendingEnable_ = {};
 }
 
 platform::Routine GameOperation::EnableLater(std::weak_ptr<GameOperation> operation) {

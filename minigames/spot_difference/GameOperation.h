@@ -32,10 +32,14 @@ public:
     void OnTouchUp(const platform::TouchGesture& gesture);
     // Half a second from now, taps are evaluated again (nothing is disabled first).
     void DelaySetOperationEnable();
+    // Taps count for nothing from now on; an enabling still pending is dropped, so a level passed within
+    // its first half second, or the all-passed panel, does not take taps again.
+    void Disable();
 
 private:
     static platform::Routine EnableLater(std::weak_ptr<GameOperation> operation);
     int subscription_ = 0;
+    platform::RoutineHandle pendingEnable_;
 };
 
 }  // namespace MiniGame::Mirrapix

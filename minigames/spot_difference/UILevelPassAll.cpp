@@ -9,7 +9,7 @@
 namespace MiniGame::Mirrapix {
 
 void UILevelPassAll::Start() {
-    if (Game::Instance && Game::Instance->gameOperation) Game::Instance->gameOperation->isEnable = false;
+    if (Game::Instance && Game::Instance->gameOperation) Game::Instance->gameOperation->Disable();
 }
 
 void UILevelPassAll::OnFullVersionBtn() {
