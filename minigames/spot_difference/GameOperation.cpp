@@ -5,7 +5,7 @@
 #include "foundation/CoroutineManager.h"
 #include "minigames/spot_difference/Game.h"
 #include "minigames/spot_difference/LevelManager.h"
-#include "platform/core/Engine.h"
+#include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/BoxCollider2D.h"
 #include "platform/input/Camera.h"

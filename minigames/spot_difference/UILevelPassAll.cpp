@@ -3,7 +3,7 @@
 #include "minigames/spot_difference/FullVersion.h"
 #include "minigames/spot_difference/Game.h"
 #include "minigames/spot_difference/GameOperation.h"
-#include "platform/resources/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 #include "services/Analytics.h"
 
 namespace MiniGame::Mirrapix {

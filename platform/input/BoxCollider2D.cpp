@@ -4,8 +4,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Node.h"
+#include "platform/core/Runtime.h"
 #include "platform/input/Camera.h"
 #include "platform/input/WorldTransform.h"
 #include "platform/resources/Template.h"
@@ -17,9 +17,9 @@ Bounds2D BoxCollider2D::Bounds() const {
         // On a UI node the box is the node's rectangle on screen, as the main camera sees it; it follows the
         // canvas's scale like the pictures it covers.
         Camera* cam = Camera::Main();
-        Engine* engine = Engine::TryGet();
-        if (!cam || !engine) return {};
-        Vec2 screen = engine->ScreenSize();
+        Runtime* runtime = Runtime::TryGet();
+        if (!cam || !runtime) return {};
+        Vec2 screen = runtime->ScreenSize();
         const Rect& r = GetNode()->ScreenRect();
         Vec2 a = cam->ScreenToWorld(Camera::PixelToScreen({r.x, r.y + r.h}, screen), screen);
         Vec2 b = cam->ScreenToWorld(Camera::PixelToScreen({r.x + r.w, r.y}, screen), screen);
