@@ -190,6 +190,32 @@ TEST_F(MirrapixTest, TwoQuickTapsOnTheDifferencePassTheLevelOnce) {
     EXPECT_NEAR(mark.y, spot.y, 1);
 }
 
+class ScreenShapeTest : public MirrapixTest, public ::testing::WithParamInterface<platform::Vec2> {};
+
+// Marks are placed in layout units, so they land where the finger was whatever the canvas's scale.
+TEST_P(ScreenShapeTest, MarksLandWhereTheFingerWas) {
+    engine->SetScreen(GetParam());
+    Open();
+    platform::Vec2 miss = window->FindDescendant("pictureA")->ScreenRect().Center();
+    Tap(miss);
+    platform::Vec2 spot = Difference()->ScreenRect().Center();
+    Tap(spot + platform::Vec2{3, -2});  // off the hit area's middle: the mark goes to the middle
+    engine->Layout();
+    platform::Node* cross = nullptr;
+    for (auto& child : Overlay().GetNode()->Children())
+        if (child->Name() == "cross" && child->ActiveSelf()) cross = child.get();
+    ASSERT_NE(cross, nullptr);
+    EXPECT_NEAR(cross->ScreenRect().Center().x, miss.x, 1);
+    EXPECT_NEAR(cross->ScreenRect().Center().y, miss.y, 1);
+    ASSERT_TRUE(Overlay().checkMark->ActiveSelf());
+    EXPECT_NEAR(Overlay().checkMark->ScreenRect().Center().x, spot.x, 1);
+    EXPECT_NEAR(Overlay().checkMark->ScreenRect().Center().y, spot.y, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenShapeTest,
+                         ::testing::Values(platform::Vec2{1280, 720}, platform::Vec2{2340, 1080},
+                                           platform::Vec2{1024, 768}));
+
 TEST_F(MirrapixTest, ALevelPlaysFromFindToDetailToTheNextLevel) {
     Open();
     // The background button stays out of the way until the level is passed.
