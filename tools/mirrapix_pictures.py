@@ -471,8 +471,15 @@ def level2(cv, changed):
     cv.ellipse(292, 178, 26, 10, (240, 240, 236))
     cv.rect(262, 232, 400, 238, (50, 80, 130))
     # sneakers and a ball on the carpet
-    cv.ellipse(96, 262, 14, 6, (240, 240, 240))
-    cv.rect(84, 258, 100, 262, (220, 40, 40))
+    for sx, sy in ((74, 252), (98, 262)):
+        cv.ellipse(sx + 14, sy + 12, 16, 2.5, (0, 0, 0), 0.25)
+        cv.poly([(sx + 2, sy + 8), (sx + 4, sy), (sx + 12, sy), (sx + 16, sy + 3), (sx + 25, sy + 5),
+                 (sx + 27, sy + 9), (sx + 2, sy + 9)], (214, 40, 40))
+        cv.rect(sx + 1, sy + 8, sx + 28, sy + 12, (244, 244, 240))
+        cv.line(sx + 6, sy + 7, sx + 18, sy + 4, 1.2, (250, 250, 250))
+        for k in range(3):
+            cv.line(sx + 11 + k * 2.5, sy + 1 + k * 0.8, sx + 13 + k * 2.5, sy + 3 + k * 0.8, 0.8, (250, 250, 250))
+        cv.rect(sx + 3, sy + 1, sx + 8, sy + 3, (40, 40, 40))
     cv.ellipse(226, 278, 12, 12, (230, 120, 40))
     cv.line(214, 278, 238, 278, 1, (90, 40, 10))
     cv.line(226, 266, 226, 290, 1, (90, 40, 10))
