@@ -10,6 +10,10 @@ and the tap markers (check mark and cross) as text pixel art in assets/SpriteAtl
 The hit area is the declared box of the change; the script refuses to write a level whose pictures differ
 anywhere outside it. Standard library only, no randomness beyond seeded generators, so the output is the
 same on every run. Run from the repository root: python3 tools/mirrapix_pictures.py
+
+Sections (grep for the titles): [Canvas] painting at several samples a pixel; [Shared props] monitor,
+keyboard, mug, books, pines, clouds; [Level 1] to [Level 5] the scenes, each returning its hit area;
+[Tap markers] the check mark, the cross and the trophy; [Output] PNG writing, the honesty check, templates.
 """
 import json
 import math
@@ -40,6 +44,9 @@ def hexc(s):
     return (int(s[1:3], 16), int(s[3:5], 16), int(s[5:7], 16))
 
 
+# ---------------------------------------------------------------------------------------------------
+# [Canvas]
+# ---------------------------------------------------------------------------------------------------
 class Canvas:
     """An RGB picture painted at SS x SS samples per pixel; coordinates are in output pixels."""
 
@@ -182,7 +189,7 @@ FONT = {
 }
 
 # ---------------------------------------------------------------------------------------------------
-# Shared props
+# [Shared props]
 # ---------------------------------------------------------------------------------------------------
 BEIGE = (214, 205, 180)
 BEIGE_DARK = (168, 158, 132)
@@ -291,7 +298,7 @@ def cloud(cv, x, y, s, col, a=1.0):
 
 
 # ---------------------------------------------------------------------------------------------------
-# Level 1: a home desk in 1996 (the mug changes colour: big and bright)
+# [Level 1] a home desk in 1996 (the mug changes colour: big and bright)
 # ---------------------------------------------------------------------------------------------------
 def level1(cv, changed):
     rng = random.Random(101)
@@ -383,7 +390,7 @@ def level1(cv, changed):
 
 
 # ---------------------------------------------------------------------------------------------------
-# Level 2: a teenager's room (one book on the shelf changes colour)
+# [Level 2] a teenager's room (one book on the shelf changes colour)
 # ---------------------------------------------------------------------------------------------------
 def level2(cv, changed):
     rng = random.Random(202)
@@ -487,7 +494,7 @@ def level2(cv, changed):
 
 
 # ---------------------------------------------------------------------------------------------------
-# Level 3: a farm by a lake (the farmhouse loses its chimney)
+# [Level 3] a farm by a lake (the farmhouse loses its chimney)
 # ---------------------------------------------------------------------------------------------------
 def level3(cv, changed):
     rng = random.Random(303)
@@ -554,7 +561,7 @@ def level3(cv, changed):
 
 
 # ---------------------------------------------------------------------------------------------------
-# Level 4: the office late at night (one pen is gone from the pen holder)
+# [Level 4] the office late at night (one pen is gone from the pen holder)
 # ---------------------------------------------------------------------------------------------------
 def level4(cv, changed):
     rng = random.Random(404)
@@ -665,7 +672,7 @@ def level4(cv, changed):
 
 
 # ---------------------------------------------------------------------------------------------------
-# Level 5: a snowy valley at dusk (one small pine on the far ridge is gone)
+# [Level 5] a snowy valley at dusk (one small pine on the far ridge is gone)
 # ---------------------------------------------------------------------------------------------------
 def level5(cv, changed):
     rng = random.Random(505)
@@ -734,7 +741,7 @@ LEVELS = [level1, level2, level3, level4, level5]
 
 
 # ---------------------------------------------------------------------------------------------------
-# Tap markers, as text pixel art: the check mark on a find and the cross of a miss
+# [Tap markers] as text pixel art: the check mark on a find and the cross of a miss
 # ---------------------------------------------------------------------------------------------------
 def seg_dist(px, py, ax, ay, bx, by):
     dx, dy = bx - ax, by - ay
@@ -800,6 +807,9 @@ def marker_atlas():
     }
 
 
+# ---------------------------------------------------------------------------------------------------
+# [Output]
+# ---------------------------------------------------------------------------------------------------
 def write_png(path, w, h, rgb):
     raw = bytearray()
     stride = w * 3
