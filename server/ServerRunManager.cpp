@@ -2,6 +2,23 @@
 
 #include "shell/Data.h"
 #include "shell/Desktop.h"
+#include "shell/MiniGameManager.h"
+
+ServerRunManager::ServerRunManager() {
+    MiniGameManager::Instance().AddListener(this);
+}
+
+ServerRunManager::~ServerRunManager() {
+    if (MiniGameManager::HasInstance()) MiniGameManager::Instance().RemoveListener(this);
+}
+
+void ServerRunManager::OnMiniGameEntered(IMiniGame&) {
+    GotoMiniGame();
+}
+
+void ServerRunManager::OnMiniGameLeft(bool) {
+    BackFromMiniGame();
+}
 
 void ServerRunManager::OnGameResume() {
     if (isRunning_)

@@ -3,11 +3,15 @@
 
 #include "foundation/SingletonClass.h"
 #include "server/ServerRunLogic.h"
+#include "shell/IMiniGameListener.h"
 
 // The process-wide switch of the simulated server (running or not) and the entry point for the rest of
-// the game; its run logic does the work.
-class ServerRunManager : public SingletonClass<ServerRunManager> {
+// the game; its run logic does the work. It follows the mini-game switch as a listener of the mini-game
+// manager: a mini-game hides the server window, leaving it brings the window back.
+class ServerRunManager : public SingletonClass<ServerRunManager>, public IMiniGameListener {
 public:
+    ~ServerRunManager() override;
+
     ServerRunLogic serverRunLogic;
 
     // A server window is open and the simulation is live.
@@ -28,9 +32,14 @@ public:
     void HideBlueScreen();
     void OnHandleAllIssue();
 
+    // The mini-game switch: GotoMiniGame and BackFromMiniGame.
+    void OnMiniGameEntered(IMiniGame& game) override;
+    void OnMiniGameLeft(bool closedFromOutside) override;
+
 private:
     friend class SingletonClass<ServerRunManager>;
-    ServerRunManager() = default;
+    // Registers with the mini-game manager.
+    ServerRunManager();
     void ResumeIfIsBackgroundRun();
 
     bool isRunning_ = false;

@@ -18,10 +18,6 @@ public:
 
     // Makes the main scene (the desktop and this entry object) from its template.
     static void LoadMainScene();
-    // The live entry object's language; English before there is one.
-    static platform::SystemLanguage CurrentLanguage() {
-        return Instance ? Instance->language : platform::SystemLanguage::English;
-    }
 
     // Opens the server window and starts a new server (the desktop's server icon, when none runs).
     void EnterGameModeBackgroundRun();
