@@ -1,8 +1,8 @@
 // Automation checks for scenario scripts:
 //   call server-check-saved [COUNT [ID@X,Y ...]]  the saved errors, in memory and in "data_server.json",
 //   match
-//       the open error windows one to one, in order and place, and the total score is theirs; with COUNT
-//       there are that many, and the first ones are of those kinds at those places.
+//       the open error windows one to one, in order and place, and a live server's total score is theirs;
+//       with COUNT there are that many, and the first ones are of those kinds at those places.
 //   call server-expect-saved KEY JSON            the top-level KEY of "data_server.json" holds that value.
 #include <fmt/format.h>
 
@@ -47,7 +47,9 @@ std::string CheckSaved(const std::vector<std::string>& args) {
                                e.x, e.y);
         total += windows[i]->score;
     }
-    if (total != manager.totalErrorScore)
+    // The total belongs to a live server; a crash or a shutdown leaves it for the next start to clear.
+    const bool live = ServerRunManager::Instance().IsRunning() && !saved->isBlueScreen;
+    if (live && total != manager.totalErrorScore)
         return fmt::format("the windows score {}, the total is {}", total, manager.totalErrorScore);
     if (!args.empty() && std::to_string(windows.size()) != args[0])
         return fmt::format("{} open error windows, expected {}", windows.size(), args[0]);
