@@ -1,9 +1,8 @@
 // Automation checks for scenario scripts:
-//   call server-check-saved [COUNT [ID@X,Y ...]]  the saved errors, in memory and in "data_server.json",
-//   match
-//       the open error windows one to one, in order and place, and a live server's total score is theirs;
-//       with COUNT there are that many, and the first ones are of those kinds at those places.
-//   call server-expect-saved KEY JSON            the top-level KEY of "data_server.json" holds that value.
+// - call server-check-saved [COUNT [ID@X,Y ...]]: the saved errors, in memory and in "data_server.json",
+//   match the open error windows one to one, in order and place, and a live server's total score is
+//   theirs; with COUNT there are that many, and the first ones are of those kinds at those places.
+// - call server-expect-saved KEY JSON: the top-level KEY of "data_server.json" holds that value.
 #include <fmt/format.h>
 
 #include <cmath>

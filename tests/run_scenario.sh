@@ -5,6 +5,7 @@
 #   # options: --size 2340x1080 --clock 2026-01-01T09:05:00Z   (extra command-line options)
 #   # env: TZ=Europe/Berlin                                       (environment for the run)
 #   # expect-exit: 1                                               (the status the run must end with)
+#   # expect-output: ^open-url market://                           (a line the run prints; one header a line)
 # Test-only scenes (tests/fixtures/scenes/NAME/) are laid over the shipped assets in build/<preset>/tests/assets_NAME:
 #   # options: --assets ../../assets_NAME
 # A folder named like the script with ".data" (scenarios/foo.data/) is copied into the data folder first.
@@ -21,6 +22,7 @@ options=$(sed -n 's/^# options: //p' "$script" | tr '\n' ' ')
 envs=$(sed -n 's/^# env: //p' "$script" | tr '\n' ' ')
 want=$(sed -n 's/^# expect-exit: //p' "$script" | head -1)
 want=${want:-0}
+mapfile -t outputs < <(sed -n 's/^# expect-output: //p' "$script")
 cd "$work"
 # The runs: the script cut at its restart lines, each with the seconds its clock starts after the first.
 awk -v dir="$work" 'BEGIN { n = 0; out = dir "/run0.txt"; printf "" > out; print 0 > (dir "/run0.at") }
@@ -29,6 +31,7 @@ awk -v dir="$work" 'BEGIN { n = 0; out = dir "/run0.txt"; printf "" > out; print
   { print > out }' "$script"
 start=$(date -u -d 2026-01-01T12:00:00Z +%s)
 runs=$(ls "$work"/run*.txt | wc -l)
+: > "$work/stdout.txt"
 for ((i = 0; i < runs; i++)); do
   clock=$(date -u -d "@$((start + $(cat "$work/run$i.at")))" +%Y-%m-%dT%H:%M:%SZ)
   clockOption=""
@@ -36,8 +39,8 @@ for ((i = 0; i < runs; i++)); do
   set +e
   # shellcheck disable=SC2086
   env TZ=UTC $envs "$binary" --headless --data-dir "$work/data" --clock 2026-01-01T12:00:00Z --seed 1 $options \
-    $clockOption --script "$work/run$i.txt"
-  status=$?
+    $clockOption --script "$work/run$i.txt" | tee -a "$work/stdout.txt"
+  status=${PIPESTATUS[0]}
   set -e
   expected=0
   [ "$i" -eq $((runs - 1)) ] && expected=$want
@@ -46,3 +49,10 @@ for ((i = 0; i < runs; i++)); do
     exit 1
   fi
 done
+for pattern in "${outputs[@]}"; do
+  if ! grep -Eq -- "$pattern" "$work/stdout.txt"; then
+    echo "scenario $(basename "$script"): no output line matches $pattern"
+    exit 1
+  fi
+done
+
