@@ -2,15 +2,6 @@
 
 #include "shell/Data.h"
 #include "shell/Desktop.h"
-#include "shell/MiniGameManager.h"
-
-ServerRunManager::ServerRunManager() {
-    MiniGameManager::Instance().AddListener(this);
-}
-
-ServerRunManager::~ServerRunManager() {
-    if (MiniGameManager::HasInstance()) MiniGameManager::Instance().RemoveListener(this);
-}
 
 void ServerRunManager::OnMiniGameEntered(IMiniGame&) {
     GotoMiniGame();

@@ -7,11 +7,10 @@
 
 // The process-wide switch of the simulated server (running or not) and the entry point for the rest of
 // the game; its run logic does the work. It follows the mini-game switch as a listener of the mini-game
-// manager: a mini-game hides the server window, leaving it brings the window back.
+// manager (the entry object registers it): a mini-game hides the server window, leaving it brings the
+// window back.
 class ServerRunManager : public SingletonClass<ServerRunManager>, public IMiniGameListener {
 public:
-    ~ServerRunManager() override;
-
     ServerRunLogic serverRunLogic;
 
     // A server window is open and the simulation is live.
@@ -38,8 +37,7 @@ public:
 
 private:
     friend class SingletonClass<ServerRunManager>;
-    // Registers with the mini-game manager.
-    ServerRunManager();
+    ServerRunManager() = default;
     void ResumeIfIsBackgroundRun();
 
     bool isRunning_ = false;
