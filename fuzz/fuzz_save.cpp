@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "fuzz/FuzzSupport.h"
-#include "platform/core/Engine.h"
+#include "platform/app/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/services/Prefs.h"
 #include "shell/Data.h"

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "fuzz/FuzzSupport.h"
-#include "platform/core/Engine.h"
+#include "platform/app/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/resources/Template.h"
 

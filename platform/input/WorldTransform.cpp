@@ -1,9 +1,9 @@
 #include "platform/input/WorldTransform.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/Component.h"
 #include "platform/core/Node.h"
+#include "platform/core/Runtime.h"
 #include "platform/input/Camera.h"
-#include "platform/ui/Canvas.h"
 
 namespace platform::WorldTransform {
 namespace {
@@ -15,15 +15,25 @@ struct Frame {
 // Set while the camera's own position is worked out, so a camera inside a UI node can't loop.
 bool g_anchoring = false;
 
+// Whether the camera's node is this node or lies below it.
+bool HoldsCamera(const Node& node, const Camera& cam) {
+    for (const Node* n = cam.GetNode(); n; n = n->Parent())
+        if (n == &node) return true;
+    return false;
+}
+
 Frame Compute(const Node& node) {
     const Node* parent = node.Parent();
     Frame base;
     if (parent && IsUiNode(*parent)) {
         Camera* cam = Camera::Main();
-        Engine* engine = Engine::TryGet();
-        if (cam && engine && !g_anchoring) {
+        Runtime* runtime = Runtime::TryGet();
+        // The camera itself never follows the UI node it hangs under (it would have to see itself to
+        // find it), so a camera inside a window sits at its local position from the world origin,
+        // whoever asks.
+        if (cam && runtime && !g_anchoring && !HoldsCamera(node, *cam)) {
             g_anchoring = true;
-            Vec2 screen = engine->ScreenSize();
+            Vec2 screen = runtime->ScreenSize();
             Vec2 centre = Camera::PixelToScreen(parent->ScreenRect().Center(), screen);
             Vec2 w = cam->ScreenToWorld(centre, screen);
             g_anchoring = false;
@@ -41,7 +51,15 @@ Frame Compute(const Node& node) {
 }  // namespace
 
 bool IsUiNode(const Node& node) {
-    return node.HasLayout() || node.GetComponent<Canvas>() != nullptr;
+    if (node.HasLayout()) return true;
+    for (auto& c : node.Components())
+        if (c->IsUiRoot()) return true;
+    return false;
+}
+
+bool IsWorldGroupTop(const Node& node) {
+    if (IsUiNode(node)) return false;
+    return !node.Parent() || IsUiNode(*node.Parent());
 }
 
 Vec3 Position(const Node& node) {

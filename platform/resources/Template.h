@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Ref.h"
-#include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/TemplateReader.h"
 #include "platform/resources/TemplateWriter.h"
 

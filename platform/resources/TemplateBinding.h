@@ -4,7 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/resources/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 
 namespace platform {
 

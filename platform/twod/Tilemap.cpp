@@ -1,11 +1,12 @@
 #include "platform/twod/Tilemap.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "platform/input/WorldTransform.h"
 #include "platform/render/Renderer.h"
-#include "platform/resources/SpriteAtlas.h"
+#include "platform/render/SpriteAtlas.h"
 #include "platform/resources/Template.h"
 
 namespace platform {
@@ -101,11 +102,14 @@ void Tilemap::Write(TemplateWriter& w) const {
     w.Set("cellSize", cellSize);
     w.Set("color", color);
     w.Set("sortingOrder", sortingOrder);
+    // In cell order, so that the same tiles always write the same list.
+    std::vector<std::pair<Vec2i, const std::string*>> cells;
+    for (auto& [key, sprite] : tiles_) cells.push_back({FromKey(key), &sprite});
+    std::sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) {
+        return a.first.y != b.first.y ? a.first.y < b.first.y : a.first.x < b.first.x;
+    });
     nlohmann::json tiles = nlohmann::json::array();
-    for (auto& [key, sprite] : tiles_) {
-        Vec2i cell = FromKey(key);
-        tiles.push_back({cell.x, cell.y, sprite});
-    }
+    for (auto& [cell, sprite] : cells) tiles.push_back({cell.x, cell.y, *sprite});
     w.Fields()["tiles"] = std::move(tiles);
 }
 

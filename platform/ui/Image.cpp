@@ -3,8 +3,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "platform/core/Engine.h"
-#include "platform/resources/SpriteAtlas.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SpriteAtlas.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/DrawContext.h"
 #include "platform/ui/Selectable.h"
@@ -24,7 +24,7 @@ void Image::SetColor(Color c) {
 }
 
 void Image::SetNativeSize() {
-    Renderer* r = Engine::Get().GetRenderer();
+    Renderer* r = Renderer::Current();
     if (!r || sprite.empty()) return;
     if (const Sprite* s = SpriteAtlas::Find(*r, sprite)) {
         float k = std::max(0.0001f, pixelsPerUnit);
@@ -84,7 +84,11 @@ void Image::Draw(DrawContext& ctx) {
     const Sprite* s = SpriteAtlas::Find(ctx.renderer, sprite);
     if (!s || !s->texture) return;
     if (pixelArt) {
+        // Whole multiples keep the pixels square; where the nearest one would spill out of the node (a
+        // screen scaled below the reference), the picture shrinks to fit instead.
         float k = std::max(1.f, std::round(ctx.unitScale / std::max(0.0001f, pixelsPerUnit)));
+        if (s->source.w > 0 && s->source.h > 0 && dst.w > 0 && dst.h > 0)
+            k = std::min(k, std::min(dst.w / s->source.w, dst.h / s->source.h));
         float w = s->source.w * k, h = s->source.h * k;
         Rect at{std::round(dst.x + (dst.w - w) / 2), std::round(dst.y + (dst.h - h) / 2), w, h};
         ctx.renderer.DrawTexture(*s->texture, s->source, at, tint);

@@ -34,6 +34,62 @@ TEST_F(MiniGameManagerTest, InGameOnlyBetweenEnterAndEitherExit) {
     EXPECT_EQ(games().Current(), nullptr);
 }
 
+// Records what it is told; may remove a listener from inside a notification.
+struct RecordingListener : IMiniGameListener {
+    std::vector<std::string>* log;
+    std::string name;
+    IMiniGameListener* removeOnEnter = nullptr;
+    RecordingListener(std::vector<std::string>* log, std::string name) : log(log), name(std::move(name)) {}
+    void OnMiniGameEntered(IMiniGame&) override {
+        log->push_back(name + " entered");
+        if (removeOnEnter) MiniGameManager::Instance().RemoveListener(removeOnEnter);
+    }
+    void OnMiniGameLeft(bool closedFromOutside) override {
+        log->push_back(name + (closedFromOutside ? " closed" : " left"));
+    }
+};
+
+TEST_F(MiniGameManagerTest, ListenersHearEveryEntryAndExitInRegistrationOrder) {
+    std::vector<std::string> log;
+    RecordingListener a(&log, "a"), b(&log, "b");
+    games().AddListener(&a);
+    games().AddListener(&b);
+    games().AddListener(&a);  // once only
+    TestMiniGame game;
+    games().EnterGame(&game);
+    games().OnCurrentMiniGameExit();
+    games().EnterGame(&game);
+    games().ExitCurrentMiniGame();
+    games().ExitCurrentMiniGame();  // the game's own exit reports first, then the forced exit
+    games().ExitCurrentMiniGame();  // no game: nobody is told
+    EXPECT_EQ(log, (std::vector<std::string>{"a entered", "b entered", "a left", "b left", "a entered",
+                                             "b entered", "a left", "b left", "a closed", "b closed"}));
+    games().RemoveListener(&a);
+    games().RemoveListener(&b);
+}
+
+TEST_F(MiniGameManagerTest, AListenerRemovedDuringANotificationIsNotToldAgain) {
+    std::vector<std::string> log;
+    RecordingListener a(&log, "a"), b(&log, "b");
+    a.removeOnEnter = &b;
+    games().AddListener(&a);
+    games().AddListener(&b);
+    TestMiniGame game;
+    games().EnterGame(&game);
+    games().OnCurrentMiniGameExit();
+    EXPECT_EQ(log, (std::vector<std::string>{"a entered", "a left"}));
+    games().RemoveListener(&a);
+}
+
+TEST_F(MiniGameManagerTest, TheDesktopLocksItsIconsWhileAGameIsOpen) {
+    TestMiniGame game;
+    games().EnterGame(&game);
+    EXPECT_FALSE(desktop->buttonEnable);
+    games().OnCurrentMiniGameExit();
+    EXPECT_TRUE(desktop->buttonEnable);
+    EXPECT_FALSE(NoteOpen()) << "only a game closed from outside rechecks the tutorial";
+}
+
 TEST_F(MiniGameManagerTest, AGameOfTypeNoneIsNotInGame) {
     TestMiniGame none(EMiniGame::None);
     games().EnterGame(&none);
