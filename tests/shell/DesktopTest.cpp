@@ -126,8 +126,7 @@ TEST_F(DesktopTest, MiniGameIconsOpenTheirWindowsOnTheDesk) {
         const char* icon;
         const char* window;
     };
-    for (Row row : {Row{"OnBtnMiniGameBlock", "UIMiniGameBlockPuzzle"},
-                    Row{"OnBtnMineSweeper", "UIMiniGameMineSweeper"},
+    for (Row row : {Row{"OnBtnMineSweeper", "UIMiniGameMineSweeper"},
                     Row{"OnBtnMiniGameFreeCell", "UIMiniGameFreeCell"},
                     Row{"OnBtnMiniGameVelaro", "UIMiniGameMirrapix"}}) {
         errors.clear();
@@ -136,6 +135,11 @@ TEST_F(DesktopTest, MiniGameIconsOpenTheirWindowsOnTheDesk) {
         EXPECT_EQ(errors, std::vector<std::string>{std::string("can't find ui ") + row.window});
         EXPECT_EQ(HintManager::Instance().Find("StartServer"), nullptr);
     }
+    // The block puzzle's window opens on the desk and locks the icons while it is played.
+    errors.clear();
+    TapNode(Icon("OnBtnMiniGameBlock"));
+    EXPECT_EQ(errors, std::vector<std::string>{});
+    EXPECT_NE(Root().FindDescendant("UIMiniGameBlockPuzzle"), nullptr);
 }
 
 struct HintCase {
