@@ -3,9 +3,7 @@
 #include <fmt/format.h>
 
 #include "foundation/UIManager.h"
-#include "hardware/UIHardwareShop.h"
-#include "hardware/UIMyComputer.h"
-#include "platform/core/Engine.h"
+#include "platform/app/Engine.h"
 #include "platform/resources/Template.h"
 #include "services/NewUserStep.h"
 #include "shell/Data.h"
@@ -42,10 +40,21 @@ void Desktop::Read(platform::TemplateReader& r) {
 
 void Desktop::Awake() {
     Instance = this;
+    MiniGameManager::Instance().AddListener(this);
 }
 
 void Desktop::OnDestroy() {
+    MiniGameManager::Instance().RemoveListener(this);
     if (Instance == this) Instance = nullptr;
+}
+
+void Desktop::OnMiniGameEntered(IMiniGame&) {
+    buttonEnable = false;
+}
+
+void Desktop::OnMiniGameLeft(bool closedFromOutside) {
+    buttonEnable = true;
+    if (closedFromOutside) CheckFTUE();
 }
 
 void Desktop::Start() {
@@ -71,7 +80,7 @@ void Desktop::ClockStep() {
 
 void Desktop::OnBtnMyComputer() {
     if (!buttonEnable || CurStep() <= 7) return;
-    UIManager::Instance().ShowUIDeskPanel<UIMyComputer>();
+    UIManager::Instance().ShowUIDeskPanel("UIMyComputer");
 }
 
 void Desktop::OnBtnMyDocument() {}
@@ -79,8 +88,8 @@ void Desktop::OnBtnMyDocument() {}
 void Desktop::OnBtnRecycleBin() {}
 
 void Desktop::OnBtnHardwareShop() {
-    if (!buttonEnable || UIHardwareShop::Instance) return;
-    UIManager::Instance().ShowUIDeskPanel<UIHardwareShop>();
+    if (!buttonEnable || UIManager::Instance().FindOpen("UIHardwareShop")) return;
+    UIManager::Instance().ShowUIDeskPanel("UIHardwareShop");
 }
 
 void Desktop::OnBtnServer() {

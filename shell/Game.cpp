@@ -4,7 +4,7 @@
 #include "foundation/Localization.h"
 #include "foundation/SceneNodeUtil.h"
 #include "foundation/UIManager.h"
-#include "platform/core/Engine.h"
+#include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Template.h"
 #include "platform/services/Network.h"

@@ -18,10 +18,6 @@ public:
 
     // Makes the main scene (the desktop and this entry object) from its template.
     static void LoadMainScene();
-    // The live entry object's language; English before there is one.
-    static platform::SystemLanguage CurrentLanguage() {
-        return Instance ? Instance->language : platform::SystemLanguage::English;
-    }
 
     // Marks the saved server as started now (start and last-solve times) and writes it.
     void CreateServerData();
