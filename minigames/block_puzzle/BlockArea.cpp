@@ -3,7 +3,7 @@
 #include "foundation/SceneNodeUtil.h"
 #include "minigames/block_puzzle/FTUEData.h"
 #include "platform/core/Log.h"
-#include "platform/resources/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/resources/Template.h"
 
 namespace MiniGame::Block {

@@ -2,8 +2,8 @@
 
 #include "minigames/block_puzzle/FTUEData.h"
 #include "minigames/block_puzzle/GameDifficulty.h"
-#include "platform/core/Engine.h"
-#include "platform/resources/ComponentRegistry.h"
+#include "platform/app/Engine.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/resources/Template.h"
 #include "platform/twod/SpriteRenderer.h"
 

@@ -1,6 +1,6 @@
 #include "minigames/block_puzzle/BlockSubArea.h"
 
-#include "platform/resources/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 
 namespace MiniGame::Block {
 

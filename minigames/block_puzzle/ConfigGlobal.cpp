@@ -1,6 +1,6 @@
 #include "minigames/block_puzzle/ConfigGlobal.h"
 
-#include "platform/resources/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/resources/Template.h"
 
 namespace MiniGame::Block {

@@ -4,7 +4,7 @@
 #include "minigames/block_puzzle/GameOperation.h"
 #include "minigames/block_puzzle/GameRecord.h"
 #include "minigames/block_puzzle/UIMiniGameBlockPuzzle.h"
-#include "platform/resources/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/resources/Template.h"
 #include "shell/MiniGameManager.h"
 

@@ -6,9 +6,9 @@
 #include <climits>
 
 #include "minigames/block_puzzle/ConfigGlobal.h"
-#include "platform/core/Engine.h"
+#include "platform/app/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/resources/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/resources/Template.h"
 #include "platform/services/Prefs.h"
 

@@ -9,7 +9,7 @@
 #include "minigames/block_puzzle/UIMiniGameBlockPuzzle.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/resources/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/resources/Template.h"
 
 namespace MiniGame::Block {

@@ -7,9 +7,9 @@
 
 #include "minigames/block_puzzle/Game.h"
 #include "minigames/block_puzzle/GameLogic.h"
-#include "platform/core/Engine.h"
+#include "platform/app/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/resources/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/services/DataFolder.h"
 
 namespace MiniGame::Block {

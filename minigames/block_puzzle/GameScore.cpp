@@ -2,7 +2,7 @@
 
 #include "minigames/block_puzzle/GameUtil.h"
 #include "minigames/block_puzzle/UIMiniGameBlockPuzzle.h"
-#include "platform/resources/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 
 namespace MiniGame::Block {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/resources/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/resources/Template.h"
 
 namespace MiniGame::Block {

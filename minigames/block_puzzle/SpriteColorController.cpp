@@ -1,6 +1,6 @@
 #include "minigames/block_puzzle/SpriteColorController.h"
 
-#include "platform/resources/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/resources/Template.h"
 #include "platform/twod/SpriteRenderer.h"
 
