@@ -286,9 +286,10 @@ void UIMiniGameBlockPuzzle::OnFailWatchADRestartCB(bool isSuccess) {
 platform::Routine UIMiniGameBlockPuzzle::LoadAndShowRewardedAD() {
     SetActive(netLoadingArea, true);
     Analytics::EventAdsLoadRewarded();
-    platform::Ref<UIMiniGameBlockPuzzle> self(this);
-    co_await CommonAds::Instance().Rewarded.LoadAndShow(AdsId::Rewarded_BlockRefresh(), [self](bool ok) {
-        if (auto* w = self.Get()) w->OnFailWatchADRestartCB(ok);
+    // The outcome may come after this window has gone: it finds the open window, if any, when it comes.
+    co_await CommonAds::Instance().Rewarded.LoadAndShow(AdsId::Rewarded_BlockRefresh(), [](bool ok) {
+        if (UIMiniGameBlockPuzzle* w = Game::Instance ? Game::Instance->ui.Get() : nullptr)
+            w->OnFailWatchADRestartCB(ok);
     });
     SetActive(netLoadingArea, false);
 }
