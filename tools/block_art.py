@@ -18,6 +18,7 @@ pixel_art.PALETTE.update({
     "5": "#d4d4d4",    # cell of a lighter sub-area
     "6": "#4068ff90",  # landing highlight face, see-through
     "7": "#c8d8ff",    # landing highlight edge
+    "8": "#fff8c0",    # glow of a cleared cell
 })
 
 
@@ -55,9 +56,16 @@ def ghost():
     return p
 
 
+def flash():
+    p = Pic(10, 10)
+    p.fill(0, 0, 9, 9, "8")
+    p.box(0, 0, 9, 9, "w")
+    return p
+
+
 def main():
     root = os.path.join(os.path.dirname(__file__), "..", "assets", "SpriteAtlas")
-    pics = {"block": block(), "cell_light": cell("5"), "cell_dark": cell("4"), "ghost": ghost()}
+    pics = {"block": block(), "cell_light": cell("5"), "cell_dark": cell("4"), "ghost": ghost(), "flash": flash()}
     pixel_art.write(os.path.join(root, "Block.json"), {name: pic.rows() for name, pic in pics.items()})
 
 

@@ -5,8 +5,8 @@
   own; the game mirrors shapes itself).
 - assets/Config/BlockDifficulty/Profiles.json: the difficulty profiles, stretch by stretch.
 - assets/Config/FTUE/Common.json: the tutorial script.
-- assets/Prefabs/Block/Block.json, assets/Prefabs/Game/MiniGameBlockPuzzleSceneRoot.json: the placed
-  block and the play scene (board, offer, dragged and highlight pieces).
+- assets/Prefabs/Block/Block.json, ClearFlash.json, assets/Prefabs/Game/MiniGameBlockPuzzleSceneRoot.json:
+  the placed block, the glow of a cleared cell and the play scene (board, offer, dragged and highlight pieces).
 - assets/UI/UIMiniGameBlockPuzzle.json, assets/UI/UIMiniGameBlockFTUECommon.json: the window and the
   tutorial's overlay.
 
@@ -225,6 +225,10 @@ def block_prefab():
     return {"components": [{"type": "BlockBlock"}, sprite("block", 1)]}
 
 
+def flash_prefab():
+    return {"components": [sprite("flash", 4), {"type": "BlockClearFlash", "duration": 0.4}]}
+
+
 # ---------------------------------------------------------------------------------------------------
 # The window. Layout units; the play scene is drawn at PLAY_SCALE of them.
 PLAY_SCALE = 0.625
@@ -389,6 +393,7 @@ def main():
         {"round": [{"roundCount": n, "data": d} for n, d in profile]} for profile in PROFILES]})
     write("Config/FTUE/Common.json", tutorial_record())
     write("Prefabs/Block/Block.json", block_prefab())
+    write("Prefabs/Block/ClearFlash.json", flash_prefab())
     write("Prefabs/Game/MiniGameBlockPuzzleSceneRoot.json", play_scene())
     write("UI/UIMiniGameBlockPuzzle.json", window())
     write("UI/UIMiniGameBlockFTUECommon.json", overlay())

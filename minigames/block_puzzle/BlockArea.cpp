@@ -9,6 +9,7 @@
 namespace MiniGame::Block {
 namespace {
 constexpr const char* kBlockTemplate = "Prefabs/Block/Block";
+constexpr const char* kFlashTemplate = "Prefabs/Block/ClearFlash";
 }
 
 void BlockArea::Read(platform::TemplateReader& r) {
@@ -28,6 +29,7 @@ void BlockArea::Awake() {
     std::string why;
     blockTemplate_ = platform::Templates::Load(kBlockTemplate, &why);
     if (!blockTemplate_) platform::Log::Error(std::string("can't load the block picture ") + kBlockTemplate);
+    flashTemplate_ = platform::Templates::Load(kFlashTemplate, &why);
 }
 
 void BlockArea::PlaceBlock(int x, int y) {
@@ -55,8 +57,13 @@ void BlockArea::Reset() {
 
 ClearResult BlockArea::CheckBlockClear() {
     ClearResult result = GameUtil::FindFullGroups(blockPlaced);
-    for (const Vector2Int& p : result.clearPoints)
-        if (blockPlaced[p.x][p.y]) RemoveBlock(p);
+    for (const Vector2Int& p : result.clearPoints) {
+        if (!blockPlaced[p.x][p.y]) continue;
+        RemoveBlock(p);
+        // The glow only shows the clear; it is no block and the board does not track it.
+        if (Grid* anchor = grids[p.x][p.y]; anchor && flashTemplate_)
+            platform::Templates::Instantiate(flashTemplate_, anchor->GetNode());
+    }
     return result;
 }
 

@@ -44,6 +44,7 @@ protected:
 
 private:
     std::shared_ptr<const platform::Template> blockTemplate_;
+    std::shared_ptr<const platform::Template> flashTemplate_;
 };
 
 }  // namespace MiniGame::Block
