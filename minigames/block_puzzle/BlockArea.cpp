@@ -2,15 +2,15 @@
 
 #include "foundation/SceneNodeUtil.h"
 #include "minigames/block_puzzle/FTUEData.h"
-#include "platform/core/Log.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Log.h"
 #include "platform/resources/Template.h"
 
 namespace MiniGame::Block {
 namespace {
 constexpr const char* kBlockTemplate = "Prefabs/Block/Block";
 constexpr const char* kFlashTemplate = "Prefabs/Block/ClearFlash";
-}
+}  // namespace
 
 void BlockArea::Read(platform::TemplateReader& r) {
     std::vector<BlockSubArea*> areas;

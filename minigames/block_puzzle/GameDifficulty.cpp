@@ -7,8 +7,8 @@
 
 #include "minigames/block_puzzle/ConfigGlobal.h"
 #include "platform/app/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Log.h"
 #include "platform/resources/Template.h"
 #include "platform/services/Prefs.h"
 

@@ -7,9 +7,9 @@
 #include "minigames/block_puzzle/GameDifficulty.h"
 #include "minigames/block_puzzle/GameSave.h"
 #include "minigames/block_puzzle/UIMiniGameBlockPuzzle.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/resources/Template.h"
 
 namespace MiniGame::Block {

@@ -7,13 +7,13 @@
 #include "minigames/block_puzzle/GameLogic.h"
 #include "minigames/block_puzzle/UIMiniGameBlockPuzzle.h"
 #include "platform/app/Engine.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/input/BoxCollider2D.h"
 #include "platform/input/Camera.h"
 #include "platform/input/Physics2D.h"
 #include "platform/input/TouchGestures.h"
 #include "platform/input/WorldTransform.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/resources/Template.h"
 
 namespace MiniGame::Block {

@@ -8,8 +8,8 @@
 #include "minigames/block_puzzle/Game.h"
 #include "minigames/block_puzzle/GameLogic.h"
 #include "platform/app/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Log.h"
 #include "platform/services/DataFolder.h"
 
 namespace MiniGame::Block {
