@@ -112,8 +112,12 @@ int PlayOne(GameDifficulty& difficulty, platform::Random& rng) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int games = argc > 1 ? std::max(1, std::atoi(argv[1])) : 500;
-    const unsigned long long seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 20261224ULL;
+    // Plain numbers only: the benchmark runner passes its own "--benchmark_..." options to every program.
+    std::vector<const char*> numbers;
+    for (int i = 1; i < argc; ++i)
+        if (argv[i][0] != '-') numbers.push_back(argv[i]);
+    const int games = numbers.size() > 0 ? std::max(1, std::atoi(numbers[0])) : 500;
+    const unsigned long long seed = numbers.size() > 1 ? std::strtoull(numbers[1], nullptr, 10) : 20261224ULL;
     platform::Log::SetQuiet(true);
     platform::Resources::SetRoot(SITTER_BUILD_ASSETS);
 
