@@ -5,9 +5,11 @@
 #include "foundation/UIManager.h"
 #include "platform/app/Engine.h"
 #include "platform/resources/Template.h"
+#include "server/ServerRunManager.h"
 #include "services/NewUserStep.h"
 #include "shell/Data.h"
 #include "shell/FTUEManager.h"
+#include "shell/Game.h"
 #include "shell/HintManager.h"
 #include "shell/MiniGameManager.h"
 
@@ -93,9 +95,8 @@ void Desktop::OnBtnHardwareShop() {
 }
 
 void Desktop::OnBtnServer() {
-    if (!buttonEnable) return;
-    // The server run starts here, when no server runs, once the run manager exists
-    // (Game::EnterGameModeBackgroundRun).
+    if (!buttonEnable || ServerRunManager::Instance().IsRunning()) return;
+    if (Game::Instance) Game::Instance->EnterGameModeBackgroundRun();
     HintManager::Instance().Hide("StartServer");
     FTUEManager::Instance().FinishIfStarted();
 }
@@ -111,7 +112,7 @@ void Desktop::OnBugRushBtn() {
 void Desktop::OnBtnServerMissionBar() {
     if (!buttonEnable) return;
     SetActive(serverMissionBar, false);
-    // The server window comes back here once the run manager exists (ServerRunManager::SetServerVisible).
+    ServerRunManager::Instance().SetServerVisible(true);
 }
 
 void Desktop::OpenMiniGame(const char* windowName) {
@@ -139,8 +140,9 @@ void Desktop::CheckMiniGameZoneActive() {
 }
 
 void Desktop::CheckStartServerHint() {
-    if (SetupDue() || MiniGameManager::Instance().InGame() || !buttonEnable || CurStep() <= 5) return;
-    // A running server needs no hint: that check joins here with the run manager (ServerRunManager).
+    if (SetupDue() || MiniGameManager::Instance().InGame() || ServerRunManager::Instance().IsRunning() ||
+        !buttonEnable || CurStep() <= 5)
+        return;
     HintManager::Instance().Show("StartServer", iconServer, HintManager::Type::LeftBottom);
 }
 
