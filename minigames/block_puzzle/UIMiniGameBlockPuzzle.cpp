@@ -286,11 +286,14 @@ void UIMiniGameBlockPuzzle::OnFailWatchADRestartCB(bool isSuccess) {
 platform::Routine UIMiniGameBlockPuzzle::LoadAndShowRewardedAD() {
     SetActive(netLoadingArea, true);
     Analytics::EventAdsLoadRewarded();
-    // The outcome may come after this window has gone: it finds the open window, if any, when it comes.
-    co_await CommonAds::Instance().Rewarded.LoadAndShow(AdsId::Rewarded_BlockRefresh(), [](bool ok) {
-        if (UIMiniGameBlockPuzzle* w = Game::Instance ? Game::Instance->ui.Get() : nullptr)
-            w->OnFailWatchADRestartCB(ok);
-    });
+    // Named, not temporaries of the co_await expression: g++ 12 destroys such temporaries twice (a
+    // lambda holding a Ref there released the window's token twice).
+    const std::string unit = AdsId::Rewarded_BlockRefresh();
+    platform::Ref<UIMiniGameBlockPuzzle> self(this);
+    const CommonAdsRewarded::FinishCB outcome = [self](bool ok) {
+        if (auto* w = self.Get()) w->OnFailWatchADRestartCB(ok);
+    };
+    co_await CommonAds::Instance().Rewarded.LoadAndShow(unit, outcome);
     SetActive(netLoadingArea, false);
 }
 
