@@ -81,7 +81,9 @@ TEST_F(BlockFTUETest, StepsAcceptOnlyTheirTargetAndScoreNothing) {
         const FTUEPositionData p = ftue.commonData->steps[i].placePosition;
         EXPECT_TRUE(logic->PlaceBlockSet(p.x, p.y, &Slot(1))) << "step " << i;
         EXPECT_EQ(logic->gameScore->score, 0);
-        if (i + 1 < steps) EXPECT_EQ(logic->round, -1);
+        if (i + 1 < steps) {
+            EXPECT_EQ(logic->round, -1);
+        }
     }
     EXPECT_FALSE(ftue.IsInCommonFTUE());
     EXPECT_TRUE(ftue.isFinishFTUECommon);
