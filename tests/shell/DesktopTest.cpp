@@ -125,21 +125,28 @@ TEST_F(DesktopTest, MiniGameIconsOpenTheirWindowsOnTheDesk) {
     struct Row {
         const char* icon;
         const char* window;
+        bool shipped;
     };
-    for (Row row : {Row{"OnBtnMineSweeper", "UIMiniGameMineSweeper"},
-                    Row{"OnBtnMiniGameFreeCell", "UIMiniGameFreeCell"},
-                    Row{"OnBtnMiniGameVelaro", "UIMiniGameMirrapix"}}) {
+    // A window that ships opens and locks the icons; it is closed from outside before the next row.
+    for (Row row : {Row{"OnBtnMiniGameBlock", "UIMiniGameBlockPuzzle", true},
+                    Row{"OnBtnMineSweeper", "UIMiniGameMineSweeper", true},
+                    Row{"OnBtnMiniGameFreeCell", "UIMiniGameFreeCell", false},
+                    Row{"OnBtnMiniGameVelaro", "UIMiniGameMirrapix", true}}) {
+        SCOPED_TRACE(row.window);
         errors.clear();
         TapNode(Icon(row.icon));
         // The mini-game windows come with their own games; until then their absence is logged.
-        EXPECT_EQ(errors, std::vector<std::string>{std::string("can't find ui ") + row.window});
+        if (row.shipped) {
+            EXPECT_TRUE(errors.empty());
+            EXPECT_EQ(CountOnDesk(row.window), 1);
+            MiniGameManager::Instance().ExitCurrentMiniGame();
+            Frames(2);
+            EXPECT_EQ(CountOnDesk(row.window), 0);
+        } else {
+            EXPECT_EQ(errors, std::vector<std::string>{std::string("can't find ui ") + row.window});
+        }
         EXPECT_EQ(HintManager::Instance().Find("StartServer"), nullptr);
     }
-    // The block puzzle's window opens on the desk and locks the icons while it is played.
-    errors.clear();
-    TapNode(Icon("OnBtnMiniGameBlock"));
-    EXPECT_EQ(errors, std::vector<std::string>{});
-    EXPECT_NE(Root().FindDescendant("UIMiniGameBlockPuzzle"), nullptr);
 }
 
 struct HintCase {
