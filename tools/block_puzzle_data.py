@@ -361,10 +361,10 @@ def overlay():
                  "components": [{"type": "Image", "sprite": "Icons/arrow_down", "pixelArt": True,
                                  "raycastTarget": False}]}]},
             {"name": "hintBox", "rect": rect("top-left", (0, 0), (240, 132)),
-             "components": [{"type": "Image", "color": "#000000"}],
+             # The face is the box's own picture: an opaque sibling under the skip button would be cut
+             # around it.
+             "components": [{"type": "Bevel", "style": "thin-raised", "face": "#ffffe1"}],
              "children": [
-                 {"name": "face", "rect": rect("stretch", offsets=[1, 1, 1, 1]),
-                  "components": [{"type": "Image", "color": "#ffffe1", "raycastTarget": False}]},
                  {"name": "title", "rect": rect("top-stretch", (0, 6), (-20, 18)),
                   "components": [label("Block Puzzle tutorial", 13, bold=True)]},
                  {"name": "hintText", "rect": rect("stretch", offsets=[10, 28, 10, 38]),
