@@ -137,7 +137,7 @@ TEST_F(DesktopTest, MiniGameIconsOpenTheirWindowsOnTheDesk) {
         TapNode(Icon(row.icon));
         // The mini-game windows come with their own games; until then their absence is logged.
         if (row.shipped) {
-            EXPECT_TRUE(errors.empty());
+            EXPECT_EQ(errors, std::vector<std::string>{});
             EXPECT_EQ(CountOnDesk(row.window), 1);
             MiniGameManager::Instance().ExitCurrentMiniGame();
             Frames(2);
