@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/input/Camera.h"
+#include "platform/input/WorldFit.h"
 #include "platform/ui/Canvas.h"
 
 namespace platform::WorldTransform {
@@ -28,6 +29,11 @@ Frame Compute(const Node& node) {
             Vec2 w = cam->ScreenToWorld(centre, screen);
             g_anchoring = false;
             base.position = {w.x, w.y, 0};
+            if (const WorldFit* fit = node.GetComponent<WorldFit>(); fit && fit->Enabled()) {
+                const Rect& r = parent->ScreenRect();
+                float s = WorldFit::ScaleFor(fit->size, {r.w, r.h}, cam->PixelsPerUnit(screen));
+                if (s > 0) base.scale = {s, s};
+            }
         }
     } else if (parent) {
         base = Compute(*parent);

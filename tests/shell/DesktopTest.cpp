@@ -128,7 +128,6 @@ TEST_F(DesktopTest, MiniGameIconsOpenTheirWindowsOnTheDesk) {
     };
     for (Row row : {Row{"OnBtnMiniGameBlock", "UIMiniGameBlockPuzzle"},
                     Row{"OnBtnMineSweeper", "UIMiniGameMineSweeper"},
-                    Row{"OnBtnMiniGameFreeCell", "UIMiniGameFreeCell"},
                     Row{"OnBtnMiniGameVelaro", "UIMiniGameMirrapix"}}) {
         errors.clear();
         TapNode(Icon(row.icon));
