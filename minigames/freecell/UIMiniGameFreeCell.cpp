@@ -118,9 +118,13 @@ platform::Routine UIMiniGameFreeCell::LoadAndShowRewarded() {
     loadingAd_ = true;
     SetActive(netLoadingArea, true);
     platform::Ref<UIMiniGameFreeCell> self(this);
-    co_await CommonAds::Instance().Rewarded.LoadAndShow(AdsId::Rewarded_FreeCellAddCell(), [self](bool ok) {
+    CommonAdsRewarded::FinishCB callback = [self](bool ok) {
         if (auto* window = self.Get()) window->OnWatchADAddCellCB(ok);
-    });
+    };
+    // Made before it is awaited: g++ 12 destroys temporaries of a co_await expression twice.
+    platform::Routine load =
+        CommonAds::Instance().Rewarded.LoadAndShow(AdsId::Rewarded_FreeCellAddCell(), callback);
+    co_await std::move(load);
     SetActive(netLoadingArea, false);
     loadingAd_ = false;
 }

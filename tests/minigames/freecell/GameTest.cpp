@@ -1,0 +1,351 @@
+#include <functional>
+#include <map>
+
+#include "platform/twod/SpriteRenderer.h"
+
+#include "tests/minigames/freecell/FreeCellFixture.h"
+
+namespace FreeCellTest {
+namespace {
+
+class GameTest : public FreeCellFixture {
+protected:
+    // Selects `from` and touches `to`: a card by name or a cell ("T3", "G0", "F1").
+    void Move(const std::string& from, const std::string& to) {
+        Touch(from);
+        Touch(to);
+    }
+    void Touch(const std::string& target) {
+        if (target.size() == 2 && (target[0] == 'T' || target[0] == 'G' || target[0] == 'F')) {
+            int i = target[1] - '0';
+            Cell* cell = target[0] == 'T'   ? static_cast<Cell*>(T(i))
+                         : target[0] == 'G' ? static_cast<Cell*>(G(i))
+                                            : F(i);
+            cell->OnTouch();
+            return;
+        }
+        Card* card = C(target);
+        ASSERT_NE(card, nullptr) << target;
+        card->OnTouch();
+    }
+};
+
+TEST_F(GameTest, EveryDealIsTheWholePackInColumnsOfSevenAndSix) {
+    std::set<std::vector<std::string>> firstColumns;
+    for (uint64_t seed = 1; seed <= 25; ++seed) {
+        engine->GetRandom().Seed(seed);
+        game->Reset();
+        Frames(1);
+        const size_t sizes[8] = {7, 7, 7, 7, 6, 6, 6, 6};
+        for (int c = 0; c < 8; ++c) ASSERT_EQ(T(c)->cardStack.size(), sizes[c]) << "seed " << seed;
+        for (int i = 0; i < 4; ++i) ASSERT_TRUE(G(i)->cardStack.empty());
+        for (CellFree* f : game->cellFrees) ASSERT_TRUE(f->cardStack.empty());
+        ExpectWhole();
+        firstColumns.insert(Names(T(0)));
+        // Dealt row by row: card i of the deal lies in column i mod 8, on card i - 8.
+        EXPECT_EQ(game->cellTables[3]->cardStack[2]->GetNode()->Parent(), T(3)->cardStack[1]->GetNode());
+    }
+    EXPECT_EQ(firstColumns.size(), 25u) << "deals repeat";
+    // Old cards leave the scene with the deal that replaced them.
+    EXPECT_EQ(game->GetNode()->GetComponentsInChildren<Card>().size(), 52u);
+    EXPECT_EQ(game->freeCellNum, 6);
+    EXPECT_EQ(game->tableNum, 8);
+}
+
+TEST_F(GameTest, TheSameSeedDealsTheSameHand) {
+    engine->GetRandom().Seed(7);
+    auto a = Game::RandomOrder(engine->GetRandom());
+    engine->GetRandom().Seed(7);
+    auto b = Game::RandomOrder(engine->GetRandom());
+    EXPECT_EQ(a, b);
+    EXPECT_TRUE(Game::IsWholePack(a));
+}
+
+TEST_F(GameTest, ADealThatIsNotAWholePackIsReplacedByARandomOne) {
+    auto order = Sorted();
+    order[5] = order[6];
+    game->Reset(order);
+    EXPECT_EQ(errors, std::vector<std::string>{
+                          "FreeCell: a deal must hold each of the 52 cards once; dealing at random"});
+    ExpectWhole();
+}
+
+TEST_F(GameTest, PicturesAreNamedAfterSuitAndValue) {
+    EXPECT_EQ(Card::PictureName(1, 1), "Club01");
+    EXPECT_EQ(Card::PictureName(2, 10), "Diamond10");
+    EXPECT_EQ(Card::PictureName(3, 12), "Spade12");
+    EXPECT_EQ(Card::PictureName(4, 13), "Heart13");
+    game->Reset(Sorted());
+    for (Cell* cell : game->AllCells())
+        for (Card* card : cell->cardStack) {
+            auto* face = card->GetNode()->FindChild("face")->GetComponent<platform::SpriteRenderer>();
+            EXPECT_EQ(face->sprite, "FreeCell/" + card->Name());
+        }
+}
+
+// The deal of the move table: the columns end as listed (uncovered card last).
+std::array<std::vector<std::string>, 8> MoveTableDeal() {
+    return {{{"Spade09", "Heart08", "Club07"},
+             {"Diamond10"},
+             {"Club10"},
+             {"Heart09"},
+             {"Heart01"},
+             {"Heart10", "Club04"},
+             {"Heart02", "Club01"},
+             {"Spade02", "Diamond02"}}};
+}
+
+struct MoveCase {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> before;  // moves that must go through first
+    std::string selected, target;
+    bool moves;
+    std::vector<std::string> after = {};  // when it moves: how the stack it joined then ends
+    std::string afterCell = {};
+};
+
+class MoveTest : public GameTest, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(MoveTest, MovesOrDropsTheSelection) {
+    const MoveCase& m = GetParam();
+    game->Reset(Columns(MoveTableDeal()));
+    for (auto& [from, to] : m.before) {
+        Card* c = C(from);
+        ASSERT_NE(c, nullptr);
+        Cell* was = c->cell;
+        Move(from, to);
+        ASSERT_NE(C(from)->cell, was) << "setting up: " << from << " to " << to;
+    }
+    Card* selected = C(m.selected);
+    Cell* was = selected->cell;
+    std::vector<std::string> wasNames = Names(was);
+    Touch(m.selected);
+    ASSERT_EQ(Selected(), selected) << "a run is selected by a touch";
+    Touch(m.target);
+    EXPECT_EQ(Selected(), nullptr) << "a second touch always drops the selection";
+    if (m.moves) {
+        Cell* now = selected->cell;
+        EXPECT_NE(now, was);
+        std::string cellName = now->GetNode()->Name();
+        EXPECT_EQ(cellName, m.afterCell);
+        std::vector<std::string> names = Names(now);
+        ASSERT_GE(names.size(), m.after.size());
+        EXPECT_EQ(std::vector<std::string>(names.end() - m.after.size(), names.end()), m.after);
+    } else {
+        EXPECT_EQ(selected->cell, was);
+        EXPECT_EQ(Names(was), wasNames);
+    }
+    ExpectWhole();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, MoveTest,
+    ::testing::Values(
+        MoveCase{"RunOfThreeOntoARedTen",
+                 {},
+                 "Spade09",
+                 "Diamond10",
+                 true,
+                 {"Diamond10", "Spade09", "Heart08", "Club07"},
+                 "cellTable1"},
+        MoveCase{"OntoTheSameColour", {}, "Spade09", "Club10", false},
+        MoveCase{"OntoACardNotOneHigher", {}, "Spade09", "Heart09", false},
+        MoveCase{"OntoACoveredCard", {}, "Spade09", "Heart10", false},
+        MoveCase{"OntoACardOfTheSelectedRun", {}, "Spade09", "Club07", false},
+        MoveCase{"TheSelectedCardAgain", {}, "Club07", "Club07", false},
+        MoveCase{"RunIntoAFreeCell", {}, "Heart08", "F0", false},
+        MoveCase{"SingleCardIntoAFreeCell", {}, "Club07", "F0", true, {"Club07"}, "cellFree0"},
+        MoveCase{
+            "IntoTheSecondFreeCell", {{"Club07", "F0"}}, "Heart08", "F1", true, {"Heart08"}, "cellFree1"},
+        MoveCase{"OntoAFreeCellCard", {{"Club07", "F0"}}, "Heart08", "Club07", false},
+        MoveCase{"FreeCellCardSelectedAgain", {{"Club07", "F0"}}, "Club07", "Club07", false},
+        MoveCase{"FreeCellCardBackOntoTheColumnBelow",
+                 {{"Club07", "F0"}},
+                 "Club07",
+                 "Heart08",
+                 true,
+                 {"Spade09", "Heart08", "Club07"},
+                 "cellTable0"},
+        MoveCase{"AceOntoAnEmptyGoal", {}, "Heart01", "G0", true, {"Heart01"}, "cellGoal0"},
+        MoveCase{"TwoOntoAnEmptyGoal", {}, "Diamond02", "G0", false},
+        MoveCase{"RunOntoAnEmptyGoal", {}, "Heart02", "G0", false},
+        MoveCase{"TwoCardRunOntoItsAce", {{"Heart01", "G0"}}, "Heart02", "Heart01", false},
+        MoveCase{"SingleTwoOntoItsAce",
+                 {{"Heart01", "G0"}, {"Club01", "G1"}},
+                 "Heart02",
+                 "Heart01",
+                 true,
+                 {"Heart01", "Heart02"},
+                 "cellGoal0"},
+        MoveCase{"TwoOntoAnAceOfAnotherSuit", {{"Club01", "G0"}}, "Diamond02", "Club01", false},
+        MoveCase{"GoalCardSelectedAgain", {{"Heart01", "G0"}}, "Heart01", "Heart01", false},
+        MoveCase{"GoalCardBackOntoATableCard",
+                 {{"Club01", "G0"}},
+                 "Club01",
+                 "Diamond02",
+                 true,
+                 {"Spade02", "Diamond02", "Club01"},
+                 "cellTable7"},
+        MoveCase{"GoalCardIntoAFreeCell", {{"Club01", "G0"}}, "Club01", "F2", true, {"Club01"}, "cellFree2"},
+        MoveCase{"FreeCellCardOntoAnEmptyGoal",
+                 {{"Club01", "F3"}},
+                 "Club01",
+                 "G2",
+                 true,
+                 {"Club01"},
+                 "cellGoal2"}),
+    [](const ::testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
+
+TEST_F(GameTest, AnEmptyColumnTakesTheWholeRun) {
+    game->Reset(Columns(MoveTableDeal()));
+    // Clear column 4 by hand, onto column 5.
+    while (Card* top = T(4)->Top()) T(5)->MoveCardToCell(top);
+    ExpectWhole();
+    Move("Spade09", "T4");
+    EXPECT_EQ(Names(T(4)), (std::vector<std::string>{"Spade09", "Heart08", "Club07"}));
+    EXPECT_EQ(C("Spade09")->GetNode()->Parent(), T(4)->GetNode());
+    ExpectWhole();
+}
+
+TEST_F(GameTest, ARunOfAnyLengthMovesWhatTheFreeCellsHold) {
+    game->Reset(Columns({{{"Diamond12", "Spade11", "Heart10", "Club09", "Diamond08", "Spade07", "Heart06"},
+                          {"Club13"},
+                          {},
+                          {},
+                          {"Diamond01"},
+                          {"Spade01"},
+                          {"Heart01"},
+                          {"Club01"}}}));
+    // Every free cell full: the common rule would allow a single card only.
+    Move("Diamond01", "F0");
+    Move("Spade01", "F1");
+    Move("Heart01", "F2");
+    Move("Club01", "F3");
+    Touch("Diamond12");
+    ASSERT_EQ(Selected(), C("Diamond12"));
+    EXPECT_EQ(C("Heart06")->Tint(), Game::SelectedTint);
+    Touch("Club13");
+    EXPECT_TRUE(T(0)->cardStack.empty());
+    EXPECT_EQ(Names(T(1)).size(), 14u);
+    EXPECT_EQ(Names(T(1)).back(), "Heart06");
+    // Each card of the run lies half a card lower than the one it is on.
+    EXPECT_FLOAT_EQ(C("Heart06")->PositionInGame().y - C("Diamond12")->PositionInGame().y,
+                    -6 * Game::TableOffset);
+    ExpectWhole();
+}
+
+TEST_F(GameTest, ANonRunSelectsNothingAndATouchOnANonRunTargetSelectsNothingEither) {
+    game->Reset(Columns({{{"Spade09", "Heart08", "Club06"}, {"Diamond10"}, {}, {}, {}, {}, {}, {}}}));
+    Touch("Heart08");  // Club06 on it: not one lower
+    EXPECT_EQ(Selected(), nullptr);
+    EXPECT_EQ(C("Heart08")->Tint(), Game::NormalTint);
+    Touch("Club06");
+    ASSERT_EQ(Selected(), C("Club06"));
+    Touch("Spade09");  // not a target, though it would start a run of its own
+    EXPECT_EQ(Selected(), nullptr);
+    ExpectWhole();
+}
+
+TEST_F(GameTest, TouchingACellWithNothingSelectedDoesNothing) {
+    for (Cell* cell : game->AllCells()) cell->OnTouch();
+    EXPECT_EQ(Selected(), nullptr);
+    ExpectWhole();
+}
+
+TEST_F(GameTest, AutoFinishTakesAcesInColumnOrderThenWhatBecomesUncovered) {
+    game->Reset(Columns(
+        {{{}, {"Club03", "Heart02", "Club01"}, {}, {"Heart03", "Club02", "Heart01"}, {}, {}, {}, {}}}));
+    // The fillers leave the other aces and twos at the end of column 7.
+    ASSERT_EQ(Names(T(7)), (std::vector<std::string>{"Diamond03", "Spade03", "Diamond02", "Spade02",
+                                                     "Diamond01", "Spade01"}));
+    int onGoals = 0;
+    while (game->AutoFinishOnce()) {
+        int now = 0;
+        for (int i = 0; i < 4; ++i) now += int(G(i)->cardStack.size());
+        ASSERT_EQ(now, onGoals + 1) << "one card per pass";
+        onGoals = now;
+        ExpectWhole();
+    }
+    auto first = [this](int goal, size_t n) {
+        auto names = Names(G(goal));
+        names.resize(std::min(n, names.size()));
+        return names;
+    };
+    EXPECT_EQ(first(0, 3), (std::vector<std::string>{"Club01", "Club02", "Club03"}));
+    EXPECT_EQ(first(1, 3), (std::vector<std::string>{"Heart01", "Heart02", "Heart03"}));
+    EXPECT_EQ(first(2, 3), (std::vector<std::string>{"Spade01", "Spade02", "Spade03"}));
+    EXPECT_EQ(first(3, 3), (std::vector<std::string>{"Diamond01", "Diamond02", "Diamond03"}));
+    // Nothing uncovered fits any more.
+    std::map<int, int> needed{{1, 1}, {2, 1}, {3, 1}, {4, 1}};
+    for (int i = 0; i < 4; ++i)
+        if (Card* top = G(i)->Top()) needed[top->suit] = top->value + 1;
+    for (Cell* cell : game->AllCells())
+        if (Card* top = cell->Top(); top && cell->GetPosition() != GamePosition::Goal) {
+            EXPECT_NE(top->value, needed[top->suit]) << top->Name() << " was left behind";
+        }
+}
+
+TEST_F(GameTest, AutoFinishTakesCardsFromFreeCellsAfterTheColumns) {
+    // Every ace and two listed, so that no filler fits before its suit's two is up.
+    game->Reset(Columns({{{"Diamond01", "Club01", "Diamond02", "Club02", "Club13", "Heart02", "Spade01"},
+                          {"Spade02"},
+                          {},
+                          {},
+                          {},
+                          {},
+                          {},
+                          {"Spade13", "Heart13", "Diamond13", "Spade12", "Heart12", "Heart01"}}}));
+    Move("Spade01", "F3");
+    Move("Heart01", "F1");
+    ASSERT_TRUE(game->AutoFinishOnce());
+    EXPECT_EQ(Names(G(0)), std::vector<std::string>{"Heart01"})
+        << "no column card fits: the first free cell's";
+    ASSERT_TRUE(game->AutoFinishOnce());
+    EXPECT_EQ(Names(G(0)), (std::vector<std::string>{"Heart01", "Heart02"}))
+        << "columns come before free cells";
+    game->AutoFinish();
+    EXPECT_EQ(Names(G(1)).front(), "Spade01");
+    EXPECT_TRUE(F(3)->cardStack.empty());
+    ExpectWhole();
+}
+
+TEST_F(GameTest, TheSortedDealFinishesAndThenIgnoresEveryTouch) {
+    game->Reset(Sorted());
+    game->AutoFinish();
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(G(i)->cardStack.size(), 13u);
+    EXPECT_FALSE(Game::finish) << "the win is decided by the step that follows";
+    game->OnStep();
+    EXPECT_TRUE(Game::finish);
+    Card* king = G(0)->Top();
+    king->OnTouch();
+    EXPECT_EQ(Selected(), nullptr);
+    F(0)->OnTouch();
+    EXPECT_TRUE(F(0)->cardStack.empty());
+    ExpectWhole();
+    game->Reset();
+    EXPECT_FALSE(Game::finish);
+    ExpectWhole();
+}
+
+TEST_F(GameTest, ResetDropsTheSelection) {
+    game->Reset(Columns(MoveTableDeal()));
+    Touch("Spade09");
+    ASSERT_NE(Selected(), nullptr);
+    game->Reset();
+    EXPECT_EQ(Selected(), nullptr);
+    ExpectWhole();
+}
+
+// A card can't be laid on a card of its own column, which the rules tell by horizontal position: no free
+// cell or goal pile may stand exactly above a column, or its card could not come down onto that column.
+TEST_F(GameTest, NoFreeCellOrGoalPileSharesAColumnsPlace) {
+    std::vector<Cell*> tops(game->cellFrees.begin(), game->cellFrees.end());
+    tops.insert(tops.end(), game->cellGoals.begin(), game->cellGoals.end());
+    for (Cell* top : tops)
+        for (CellTable* column : game->cellTables)
+            EXPECT_NE(top->GetNode()->LocalPosition().x, column->GetNode()->LocalPosition().x)
+                << top->GetNode()->Name() << " above " << column->GetNode()->Name();
+}
+
+}  // namespace
+}  // namespace FreeCellTest
