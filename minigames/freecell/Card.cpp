@@ -7,6 +7,9 @@
 #include "minigames/freecell/Cell.h"
 #include "minigames/freecell/Game.h"
 #include "platform/core/Engine.h"
+#include "platform/input/BoxCollider2D.h"
+#include "platform/input/Camera.h"
+#include "platform/input/WorldTransform.h"
 #include "platform/resources/Template.h"
 #include "platform/twod/SpriteRenderer.h"
 
@@ -16,6 +19,13 @@ namespace {
 // A sliding picture is drawn above every card at rest.
 constexpr int kSlidingOrder = 1;
 }  // namespace
+
+platform::Vec2 ScreenPixel(platform::Vec2 world) {
+    platform::Camera* camera = platform::Camera::Main();
+    if (!camera) return {};
+    return platform::Camera::ScreenToPixel(camera->WorldToScreen(world),
+                                           platform::Engine::Get().ScreenSize());
+}
 
 const char* Card::SuitName(int suit) {
     switch (suit) {
@@ -68,6 +78,16 @@ platform::Vec3 Card::SeenInGame() const {
     platform::Vec3 p = PositionInGame();
     if (face) p = p + face->GetNode()->LocalPosition();
     return p;
+}
+
+platform::Vec2 Card::TouchPoint() const {
+    platform::Vec3 p = platform::WorldTransform::Position(*GetNode());
+    if (Child()) {
+        auto* box = GetComponent<platform::BoxCollider2D>();
+        float height = box ? box->size.y : 0;
+        p.y += (height / 2 - Game::TableOffset / 2) * platform::WorldTransform::Scale(*GetNode()).y;
+    }
+    return ScreenPixel({p.x, p.y});
 }
 
 void Card::AddCardToChild(Card* card, platform::Vec2 offset) {

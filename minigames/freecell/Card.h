@@ -13,6 +13,9 @@ namespace MiniGame::FreeCell {
 
 class Cell;
 
+// The screen pixel (origin top-left) that the main camera shows a world point at; (0, 0) without a camera.
+platform::Vec2 ScreenPixel(platform::Vec2 world);
+
 // One card: a scene node with a picture and a touch area. The card lying on it is its child node, so the
 // cards of a pile form a chain from the bottom card to the uncovered one, and moving a card moves the
 // chain that lies on it. The picture is a child of its own ("face") that may lag behind the card while it
@@ -39,6 +42,10 @@ public:
     // Where the card lies in the game's frame (design units, y up); only the rules' positions, never the
     // sliding picture's.
     platform::Vec3 PositionInGame() const;
+
+    // A screen pixel (origin top-left) where a finger touches this card and no card in front of it: the
+    // middle of the card, or of the strip that shows above the card lying on it.
+    platform::Vec2 TouchPoint() const;
 
     // Lays `card` (with its chain) on this card: it takes this card's position kind, becomes its child at
     // `offset` and 5 depth units in front, with unit scale.

@@ -4,6 +4,7 @@
 
 #include "minigames/freecell/Card.h"
 #include "minigames/freecell/Game.h"
+#include "platform/input/WorldTransform.h"
 
 namespace MiniGame::FreeCell {
 
@@ -51,6 +52,11 @@ void Cell::DestroyAllCards() {
         c->GetNode()->SetActive(false);
         c->GetNode()->Destroy();
     }
+}
+
+platform::Vec2 Cell::TouchPoint() const {
+    platform::Vec3 p = platform::WorldTransform::Position(*GetNode());
+    return ScreenPixel({p.x, p.y});
 }
 
 void Cell::OnTouch() {

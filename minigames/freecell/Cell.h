@@ -30,6 +30,9 @@ public:
     // Destroys every card of the stack.
     void DestroyAllCards();
 
+    // A screen pixel (origin top-left) at the middle of the cell.
+    platform::Vec2 TouchPoint() const;
+
     // A touch on the uncovered cell: move the selected card there if this kind of cell allows it.
     void OnTouch();
     void OnObjectTouchUp(const platform::TouchGesture&, bool over) override;

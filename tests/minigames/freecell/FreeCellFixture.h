@@ -56,6 +56,85 @@ inline std::vector<CardId> Sorted() {
     return order;
 }
 
+// The table is whole: 52 different cards, each on the stack that its `cell` names, lying on the card
+// below it in its stack (the bottom one on the cell) at the offset of its pile, with its pile's kind;
+// goal piles built up by suit from the ace, free cells holding one card at most, and only the selected
+// chain tinted.
+inline void ExpectWholeTable(const Game& g) {
+    std::set<std::pair<int, int>> seen;
+    int cards = 0;
+    for (Cell* cell : g.AllCells()) {
+        const auto& stack = cell->cardStack;
+        for (size_t i = 0; i < stack.size(); ++i) {
+            Card* c = stack[i];
+            ++cards;
+            ASSERT_TRUE(seen.insert({c->suit, c->value}).second) << c->Name() << " twice";
+            ASSERT_EQ(c->cell, cell) << c->Name();
+            ASSERT_EQ(c->cardPosition, cell->GetPosition()) << c->Name();
+            platform::Node* below = i == 0 ? cell->GetNode() : stack[i - 1]->GetNode();
+            ASSERT_EQ(c->GetNode()->Parent(), below) << c->Name() << " lies elsewhere";
+            float dy = i > 0 && cell->GetPosition() == GamePosition::Table ? -Game::TableOffset : 0;
+            ASSERT_EQ(c->GetNode()->LocalPosition(), (platform::Vec3{0, dy, -5})) << c->Name();
+            ASSERT_EQ(c->Child(), i + 1 < stack.size() ? stack[i + 1] : nullptr) << c->Name();
+            if (cell->GetPosition() == GamePosition::Goal) {
+                ASSERT_EQ(c->suit, stack[0]->suit);
+                ASSERT_EQ(c->value, int(i) + 1);
+            }
+        }
+        if (cell->GetPosition() == GamePosition::FreeCell) {
+            ASSERT_LE(stack.size(), 1u);
+        }
+    }
+    ASSERT_EQ(cards, 52);
+    std::set<const Card*> chain;
+    for (Card* c = Game::selectedCard.Get(); c; c = c->Child()) chain.insert(c);
+    for (Cell* cell : g.AllCells())
+        for (Card* c : cell->cardStack)
+            ASSERT_EQ(c->Tint(), chain.count(c) ? Game::SelectedTint : Game::NormalTint) << c->Name();
+}
+
+// A move the rules allow: the selected card and the card it goes onto, or the empty cell it goes into.
+struct LegalMove {
+    Card* card = nullptr;
+    Card* onto = nullptr;
+    Cell* into = nullptr;
+};
+
+// Every move the rules allow now, found independently of the touch handlers.
+inline std::vector<LegalMove> LegalMoves(const Game& g) {
+    std::vector<Card*> runs;
+    for (Cell* cell : g.AllCells()) {
+        if (cell->GetPosition() != GamePosition::Table) {
+            if (cell->Top()) runs.push_back(cell->Top());
+            continue;
+        }
+        for (Card* c : cell->cardStack)
+            if (Game::checkChildrenRecursive(c)) runs.push_back(c);
+    }
+    std::vector<LegalMove> out;
+    for (Card* c : runs) {
+        bool single = c->Child() == nullptr;
+        for (Cell* cell : g.AllCells()) {
+            if (cell == c->cell || !cell->GetNode()->ActiveInHierarchy()) continue;
+            Card* top = cell->Top();
+            switch (cell->GetPosition()) {
+                case GamePosition::Table:
+                    if (!top || (top->value == c->value + 1 && !top->SameColour(*c)))
+                        out.push_back({c, top, top ? nullptr : cell});
+                    break;
+                case GamePosition::Goal:
+                    if (single && (top ? top->suit == c->suit && c->value == top->value + 1 : c->value == 1))
+                        out.push_back({c, top, top ? nullptr : cell});
+                    break;
+                case GamePosition::FreeCell:
+                    if (single && !top) out.push_back({c, nullptr, cell});
+                    break;
+            }
+        }
+    }
+    return out;
+}
+
 // The FreeCell table without its window, on a running engine; its first deal is made.
 class FreeCellFixture : public EngineFixture {
 protected:
@@ -84,42 +163,7 @@ protected:
         for (Card* c : cell->cardStack) out.push_back(c->Name());
         return out;
     }
-    // The table is whole: 52 different cards, each on the stack that its `cell` names, lying on the card
-    // below it in its stack (the bottom one on the cell) at the offset of its pile, with its pile's kind;
-    // goal piles built up by suit from the ace, free cells holding one card at most, and only the selected
-    // chain tinted.
-    void ExpectWhole() const {
-        std::set<std::pair<int, int>> seen;
-        int cards = 0;
-        for (Cell* cell : game->AllCells()) {
-            const auto& stack = cell->cardStack;
-            for (size_t i = 0; i < stack.size(); ++i) {
-                Card* c = stack[i];
-                ++cards;
-                ASSERT_TRUE(seen.insert({c->suit, c->value}).second) << c->Name() << " twice";
-                ASSERT_EQ(c->cell, cell) << c->Name();
-                ASSERT_EQ(c->cardPosition, cell->GetPosition()) << c->Name();
-                platform::Node* below = i == 0 ? cell->GetNode() : stack[i - 1]->GetNode();
-                ASSERT_EQ(c->GetNode()->Parent(), below) << c->Name() << " lies elsewhere";
-                float dy = i > 0 && cell->GetPosition() == GamePosition::Table ? -Game::TableOffset : 0;
-                ASSERT_EQ(c->GetNode()->LocalPosition(), (platform::Vec3{0, dy, -5})) << c->Name();
-                ASSERT_EQ(c->Child(), i + 1 < stack.size() ? stack[i + 1] : nullptr) << c->Name();
-                if (cell->GetPosition() == GamePosition::Goal) {
-                    ASSERT_EQ(c->suit, stack[0]->suit);
-                    ASSERT_EQ(c->value, int(i) + 1);
-                }
-            }
-            if (cell->GetPosition() == GamePosition::FreeCell) {
-                ASSERT_LE(stack.size(), 1u);
-            }
-        }
-        ASSERT_EQ(cards, 52);
-        std::set<const Card*> chain;
-        for (Card* c = Selected(); c; c = c->Child()) chain.insert(c);
-        for (Cell* cell : game->AllCells())
-            for (Card* c : cell->cardStack)
-                ASSERT_EQ(c->Tint(), chain.count(c) ? Game::SelectedTint : Game::NormalTint) << c->Name();
-    }
+    void ExpectWhole() const { ExpectWholeTable(*game); }
 
     platform::Node* table = nullptr;
     Game* game = nullptr;

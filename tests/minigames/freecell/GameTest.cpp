@@ -347,5 +347,63 @@ TEST_F(GameTest, NoFreeCellOrGoalPileSharesAColumnsPlace) {
                 << top->GetNode()->Name() << " above " << column->GetNode()->Name();
 }
 
+// Thousands of touches on seeded deals, most of them refused: on any card (covered ones too), on any cell
+// (covered ones too), the auto button, new deals. After each the pack is whole and every card where its
+// stack says.
+TEST_F(GameTest, RandomTouchesKeepThePackWhole) {
+    platform::Random rng(20261224);
+    int moves = 0, autoMoves = 0;
+    for (uint64_t deal = 1; deal <= 12; ++deal) {
+        engine->GetRandom().Seed(deal);
+        game->Reset();
+        for (int i = 0; i < 400; ++i) {
+            std::vector<Card*> all, uncovered;
+            std::vector<Cell*> cells = game->AllCells();
+            for (Cell* c : cells) {
+                all.insert(all.end(), c->cardStack.begin(), c->cardStack.end());
+                if (c->Top()) uncovered.push_back(c->Top());
+            }
+            size_t before = 0;
+            for (Cell* c : game->cellGoals) before += c->cardStack.size();
+            std::vector<size_t> sizes;
+            for (Cell* c : cells) sizes.push_back(c->cardStack.size());
+            int kind = rng.Range(0, 100);
+            auto legal = LegalMoves(*game);
+            if (kind < 30 && !legal.empty()) {
+                LegalMove m = legal[rng.Range(0, int(legal.size()))];
+                Game::ClearSelection();
+                m.card->OnTouch();
+                ASSERT_EQ(Game::selectedCard.Get(), m.card);
+                if (m.onto)
+                    m.onto->OnTouch();
+                else
+                    m.into->OnTouch();
+                ASSERT_EQ(m.card->cell, m.onto ? m.onto->cell : m.into) << "a legal move was refused";
+            } else if (kind < 45) {
+                all[rng.Range(0, int(all.size()))]->OnTouch();
+            } else if (kind < 75) {
+                uncovered[rng.Range(0, int(uncovered.size()))]->OnTouch();
+            } else if (kind < 97) {
+                cells[rng.Range(0, int(cells.size()))]->OnTouch();
+            } else {
+                Game::ClearSelection();
+                game->AutoFinish();
+                size_t after = 0;
+                for (Cell* c : game->cellGoals) after += c->cardStack.size();
+                autoMoves += int(after - before);
+            }
+            std::vector<size_t> now;
+            for (Cell* c : cells) now.push_back(c->cardStack.size());
+            moves += now != sizes;
+            ExpectWhole();
+            if (HasFatalFailure()) return;
+            if (i % 16 == 0) Frames(1);
+        }
+    }
+    // The touches found real moves, not only refusals.
+    EXPECT_GT(moves, 1000);
+    EXPECT_GT(autoMoves, 0);
+}
+
 }  // namespace
 }  // namespace FreeCellTest

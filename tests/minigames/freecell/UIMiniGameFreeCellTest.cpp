@@ -319,5 +319,62 @@ TEST_F(WindowTest, AutoDropsTheSelectionBeforeMovingCards) {
     EXPECT_EQ(C("Club01")->Tint(), Game::NormalTint);
 }
 
+// Fingers on the rendered table: taps anywhere on it (cards, the felt between them, empty slots), taps
+// while cards still slide, double taps in one frame, a second finger during a press, presses dragged
+// off. The rules stay whole after every frame.
+TEST_F(WindowTest, RandomFingersOnTheTableKeepThePackWhole) {
+    Open();
+    engine->Layout();
+    // The table left of the extra cells' offer, whose ad would cover the window while it loads.
+    platform::Rect area = Find("table")->ScreenRect();
+    area.w = Find("OnBtnFreeCellAD")->ScreenRect().x - area.x;
+    platform::Random rng(77);
+    auto at = [&] {
+        return platform::Vec2{area.x + rng.Range(0.f, area.w), area.y + rng.Range(0.f, area.h * 0.6f)};
+    };
+    using Type = platform::PointerEvent::Type;
+    auto push = [&](Type type, platform::Vec2 p, int finger = 0) {
+        engine->Input().Push({type, p, finger, true});
+    };
+    int moved = 0;
+    for (int i = 0; i < 1500; ++i) {
+        auto before = Deal();
+        platform::Vec2 p = at();
+        auto legal = LegalMoves(*game);
+        if (rng.Range(0, 3) == 0 && !legal.empty()) {  // a move the rules allow, by two taps
+            LegalMove m = legal[rng.Range(0, int(legal.size()))];
+            Game::ClearSelection();
+            platform::Vec2 a = m.card->TouchPoint(), b = m.onto ? m.onto->TouchPoint() : m.into->TouchPoint();
+            push(Type::Down, a), push(Type::Up, a);
+            Frames(1);
+            EXPECT_EQ(Game::selectedCard.Get(), m.card) << m.card->Name();
+            push(Type::Down, b), push(Type::Up, b);
+        } else
+            switch (rng.Range(0, 6)) {
+                case 0:  // a double tap in one frame
+                    push(Type::Down, p), push(Type::Up, p), push(Type::Down, p), push(Type::Up, p);
+                    break;
+                case 1:  // a second finger lands and lifts during the press
+                    push(Type::Down, p), push(Type::Down, at(), 1), push(Type::Up, at(), 1),
+                        push(Type::Up, p);
+                    break;
+                case 2:  // dragged off the card before lifting
+                    push(Type::Down, p), push(Type::Move, at()), push(Type::Up, at());
+                    break;
+                case 3:  // lost focus during the press
+                    push(Type::Down, p), push(Type::Cancel, p);
+                    break;
+                default:
+                    push(Type::Down, p), push(Type::Up, p);
+            }
+        Frames(rng.Range(0, 3) == 0 ? 12 : 1);  // mostly while the last move still slides
+        ExpectWholeTable(*game);
+        if (HasFatalFailure()) return;
+        moved += Deal() != before;
+        if (Game::finish || i % 300 == 299) Press("OnBtnReset");
+    }
+    EXPECT_GT(moved, 300);
+}
+
 }  // namespace
 }  // namespace FreeCellTest
