@@ -44,7 +44,7 @@ public:
     // A card on a table card lies this much lower (design units).
     static constexpr float TableOffset = 0.5f;
     // Auto-finish moves made at once slide one after another, this many seconds apart.
-    static constexpr float AutoStepDelay = 0.05f;
+    static constexpr float AutoStepDelay = 0.035f;
     static constexpr platform::Color SelectedTint{255, 235, 4, 255};
     static constexpr platform::Color NormalTint{255, 255, 255, 255};
 
