@@ -53,6 +53,8 @@ void Deal(const std::vector<std::string>& args) {
 void Tap(const std::vector<std::string>& args) {
     Game* game = Game::Instance;
     if (!game || args.size() != 1) return platform::Log::Error("automation: freecell-tap CARD|CELL");
+    // Where things are on screen now, as a finger sees them.
+    platform::Engine::Get().Layout();
     std::optional<platform::Vec2> point;
     for (Cell* cell : game->AllCells()) {
         if (cell->GetNode()->Name() == args[0]) point = cell->TouchPoint();
