@@ -9,11 +9,11 @@
 #include "minigames/freecell/CellFree.h"
 #include "minigames/freecell/CellTable.h"
 #include "minigames/freecell/Game.h"
-#include "platform/core/Engine.h"
+#include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/resources/Resources.h"
-#include "platform/resources/SpriteAtlas.h"
+#include "platform/render/SpriteAtlas.h"
 #include "platform/resources/Template.h"
 #include "platform/services/Network.h"
 

@@ -6,7 +6,7 @@
 
 #include "minigames/freecell/Cell.h"
 #include "minigames/freecell/Game.h"
-#include "platform/core/Engine.h"
+#include "platform/app/Engine.h"
 #include "platform/input/BoxCollider2D.h"
 #include "platform/input/Camera.h"
 #include "platform/input/WorldTransform.h"

@@ -10,7 +10,7 @@
 #include "minigames/freecell/Card.h"
 #include "minigames/freecell/Cell.h"
 #include "minigames/freecell/Game.h"
-#include "platform/core/Engine.h"
+#include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/headless/AutomationActions.h"
 

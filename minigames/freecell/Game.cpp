@@ -10,7 +10,7 @@
 #include "minigames/freecell/CellGoal.h"
 #include "minigames/freecell/CellTable.h"
 #include "minigames/freecell/UIMiniGameFreeCell.h"
-#include "platform/core/Engine.h"
+#include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/resources/BuildSettings.h"
 #include "platform/resources/Template.h"

@@ -8,8 +8,8 @@
 #include <regex>
 #include <sstream>
 
+#include "platform/app/Engine.h"
 #include "platform/core/Component.h"
-#include "platform/core/Engine.h"
 #include "platform/headless/AutomationActions.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/DataFolder.h"

@@ -1,4 +1,4 @@
-#include "platform/resources/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/core/LaunchOptions.h"
+#include "platform/app/LaunchOptions.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/resources/SpriteAtlas.h"
+#include "platform/render/SpriteAtlas.h"
 
 #include <fmt/format.h>
 #include <cstring>

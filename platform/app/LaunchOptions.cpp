@@ -1,4 +1,4 @@
-#include "platform/core/LaunchOptions.h"
+#include "platform/app/LaunchOptions.h"
 
 #include <fmt/format.h>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "platform/services/Startup.h"
+#include "platform/app/Startup.h"
 
 #include <SDL.h>
 #include <fmt/format.h>
