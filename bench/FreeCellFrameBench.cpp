@@ -12,8 +12,8 @@
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/SdlRenderer.h"
-#include "platform/resources/Resources.h"
 #include "platform/render/SpriteAtlas.h"
+#include "platform/resources/Resources.h"
 #include "platform/resources/Template.h"
 #include "platform/services/Network.h"
 
