@@ -8,7 +8,7 @@
 namespace FreeCellTest {
 namespace {
 
-class GameTest : public FreeCellFixture {
+class FreeCellGameTest : public FreeCellFixture {
 protected:
     // Selects `from` and touches `to`: a card by name or a cell ("T3", "G0", "F1").
     void Move(const std::string& from, const std::string& to) {
@@ -30,7 +30,7 @@ protected:
     }
 };
 
-TEST_F(GameTest, EveryDealIsTheWholePackInColumnsOfSevenAndSix) {
+TEST_F(FreeCellGameTest, EveryDealIsTheWholePackInColumnsOfSevenAndSix) {
     std::set<std::vector<std::string>> firstColumns;
     for (uint64_t seed = 1; seed <= 25; ++seed) {
         engine->GetRandom().Seed(seed);
@@ -52,7 +52,7 @@ TEST_F(GameTest, EveryDealIsTheWholePackInColumnsOfSevenAndSix) {
     EXPECT_EQ(game->tableNum, 8);
 }
 
-TEST_F(GameTest, TheSameSeedDealsTheSameHand) {
+TEST_F(FreeCellGameTest, TheSameSeedDealsTheSameHand) {
     engine->GetRandom().Seed(7);
     auto a = Game::RandomOrder(engine->GetRandom());
     engine->GetRandom().Seed(7);
@@ -61,7 +61,7 @@ TEST_F(GameTest, TheSameSeedDealsTheSameHand) {
     EXPECT_TRUE(Game::IsWholePack(a));
 }
 
-TEST_F(GameTest, ADealThatIsNotAWholePackIsReplacedByARandomOne) {
+TEST_F(FreeCellGameTest, ADealThatIsNotAWholePackIsReplacedByARandomOne) {
     auto order = Sorted();
     order[5] = order[6];
     game->Reset(order);
@@ -70,7 +70,7 @@ TEST_F(GameTest, ADealThatIsNotAWholePackIsReplacedByARandomOne) {
     ExpectWhole();
 }
 
-TEST_F(GameTest, PicturesAreNamedAfterSuitAndValue) {
+TEST_F(FreeCellGameTest, PicturesAreNamedAfterSuitAndValue) {
     EXPECT_EQ(Card::PictureName(1, 1), "Club01");
     EXPECT_EQ(Card::PictureName(2, 10), "Diamond10");
     EXPECT_EQ(Card::PictureName(3, 12), "Spade12");
@@ -104,9 +104,9 @@ struct MoveCase {
     std::string afterCell = {};
 };
 
-class MoveTest : public GameTest, public ::testing::WithParamInterface<MoveCase> {};
+class FreeCellMoveTest : public FreeCellGameTest, public ::testing::WithParamInterface<MoveCase> {};
 
-TEST_P(MoveTest, MovesOrDropsTheSelection) {
+TEST_P(FreeCellMoveTest, MovesOrDropsTheSelection) {
     const MoveCase& m = GetParam();
     game->Reset(Columns(MoveTableDeal()));
     for (auto& [from, to] : m.before) {
@@ -139,7 +139,7 @@ TEST_P(MoveTest, MovesOrDropsTheSelection) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rules, MoveTest,
+    Rules, FreeCellMoveTest,
     ::testing::Values(
         MoveCase{"RunOfThreeOntoARedTen",
                  {},
@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "cellGoal2"}),
     [](const ::testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
 
-TEST_F(GameTest, AnEmptyColumnTakesTheWholeRun) {
+TEST_F(FreeCellGameTest, AnEmptyColumnTakesTheWholeRun) {
     game->Reset(Columns(MoveTableDeal()));
     // Clear column 4 by hand, onto column 5.
     while (Card* top = T(4)->Top()) T(5)->MoveCardToCell(top);
@@ -207,7 +207,7 @@ TEST_F(GameTest, AnEmptyColumnTakesTheWholeRun) {
     ExpectWhole();
 }
 
-TEST_F(GameTest, ARunOfAnyLengthMovesWhatTheFreeCellsHold) {
+TEST_F(FreeCellGameTest, ARunOfAnyLengthMovesWhatTheFreeCellsHold) {
     game->Reset(Columns({{{"Diamond12", "Spade11", "Heart10", "Club09", "Diamond08", "Spade07", "Heart06"},
                           {"Club13"},
                           {},
@@ -234,7 +234,7 @@ TEST_F(GameTest, ARunOfAnyLengthMovesWhatTheFreeCellsHold) {
     ExpectWhole();
 }
 
-TEST_F(GameTest, ANonRunSelectsNothingAndATouchOnANonRunTargetSelectsNothingEither) {
+TEST_F(FreeCellGameTest, ANonRunSelectsNothingAndATouchOnANonRunTargetSelectsNothingEither) {
     game->Reset(Columns({{{"Spade09", "Heart08", "Club06"}, {"Diamond10"}, {}, {}, {}, {}, {}, {}}}));
     Touch("Heart08");  // Club06 on it: not one lower
     EXPECT_EQ(Selected(), nullptr);
@@ -246,13 +246,13 @@ TEST_F(GameTest, ANonRunSelectsNothingAndATouchOnANonRunTargetSelectsNothingEith
     ExpectWhole();
 }
 
-TEST_F(GameTest, TouchingACellWithNothingSelectedDoesNothing) {
+TEST_F(FreeCellGameTest, TouchingACellWithNothingSelectedDoesNothing) {
     for (Cell* cell : game->AllCells()) cell->OnTouch();
     EXPECT_EQ(Selected(), nullptr);
     ExpectWhole();
 }
 
-TEST_F(GameTest, AutoFinishTakesAcesInColumnOrderThenWhatBecomesUncovered) {
+TEST_F(FreeCellGameTest, AutoFinishTakesAcesInColumnOrderThenWhatBecomesUncovered) {
     game->Reset(Columns(
         {{{}, {"Club03", "Heart02", "Club01"}, {}, {"Heart03", "Club02", "Heart01"}, {}, {}, {}, {}}}));
     // The fillers leave the other aces and twos at the end of column 7.
@@ -285,7 +285,7 @@ TEST_F(GameTest, AutoFinishTakesAcesInColumnOrderThenWhatBecomesUncovered) {
         }
 }
 
-TEST_F(GameTest, AutoFinishTakesCardsFromFreeCellsAfterTheColumns) {
+TEST_F(FreeCellGameTest, AutoFinishTakesCardsFromFreeCellsAfterTheColumns) {
     // Every ace and two listed, so that no filler fits before its suit's two is up.
     game->Reset(Columns({{{"Diamond01", "Club01", "Diamond02", "Club02", "Club13", "Heart02", "Spade01"},
                           {"Spade02"},
@@ -309,7 +309,7 @@ TEST_F(GameTest, AutoFinishTakesCardsFromFreeCellsAfterTheColumns) {
     ExpectWhole();
 }
 
-TEST_F(GameTest, TheSortedDealFinishesAndThenIgnoresEveryTouch) {
+TEST_F(FreeCellGameTest, TheSortedDealFinishesAndThenIgnoresEveryTouch) {
     game->Reset(Sorted());
     game->AutoFinish();
     for (int i = 0; i < 4; ++i) EXPECT_EQ(G(i)->cardStack.size(), 13u);
@@ -327,7 +327,7 @@ TEST_F(GameTest, TheSortedDealFinishesAndThenIgnoresEveryTouch) {
     ExpectWhole();
 }
 
-TEST_F(GameTest, ResetDropsTheSelection) {
+TEST_F(FreeCellGameTest, ResetDropsTheSelection) {
     game->Reset(Columns(MoveTableDeal()));
     Touch("Spade09");
     ASSERT_NE(Selected(), nullptr);
@@ -338,7 +338,7 @@ TEST_F(GameTest, ResetDropsTheSelection) {
 
 // A card can't be laid on a card of its own column, which the rules tell by horizontal position: no free
 // cell or goal pile may stand exactly above a column, or its card could not come down onto that column.
-TEST_F(GameTest, NoFreeCellOrGoalPileSharesAColumnsPlace) {
+TEST_F(FreeCellGameTest, NoFreeCellOrGoalPileSharesAColumnsPlace) {
     std::vector<Cell*> tops(game->cellFrees.begin(), game->cellFrees.end());
     tops.insert(tops.end(), game->cellGoals.begin(), game->cellGoals.end());
     for (Cell* top : tops)
@@ -350,7 +350,7 @@ TEST_F(GameTest, NoFreeCellOrGoalPileSharesAColumnsPlace) {
 // Thousands of touches on seeded deals, most of them refused: on any card (covered ones too), on any cell
 // (covered ones too), the auto button, new deals. After each the pack is whole and every card where its
 // stack says.
-TEST_F(GameTest, RandomTouchesKeepThePackWhole) {
+TEST_F(FreeCellGameTest, RandomTouchesKeepThePackWhole) {
     platform::Random rng(20261224);
     int moves = 0, autoMoves = 0;
     for (uint64_t deal = 1; deal <= 12; ++deal) {

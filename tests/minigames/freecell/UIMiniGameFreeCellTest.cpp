@@ -27,7 +27,7 @@ public:
 };
 
 // The desktop of a finished tutorial with the FreeCell window opened from its icon, on a fake ad network.
-class WindowTest : public DesktopFixture {
+class FreeCellWindowTest : public DesktopFixture {
 protected:
     void SetUp() override {
         DesktopFixture::SetUp();
@@ -96,7 +96,7 @@ protected:
     Game* game = nullptr;
 };
 
-TEST_F(WindowTest, TheIconOpensTheWindowAsTheCurrentMiniGame) {
+TEST_F(FreeCellWindowTest, TheIconOpensTheWindowAsTheCurrentMiniGame) {
     Open();
     EXPECT_EQ(window->GetNode()->Parent(), DesktopPanel::Instance->GetNode());
     EXPECT_EQ(MiniGameManager::Instance().Current(), window);
@@ -117,9 +117,9 @@ struct NetworkCase {
     bool lan;
     int preloads;
 };
-class PreloadTest : public WindowTest, public ::testing::WithParamInterface<NetworkCase> {};
+class FreeCellPreloadTest : public FreeCellWindowTest, public ::testing::WithParamInterface<NetworkCase> {};
 
-TEST_P(PreloadTest, ARewardedAdIsPreloadedOnlyOnALocalNetwork) {
+TEST_P(FreeCellPreloadTest, ARewardedAdIsPreloadedOnlyOnALocalNetwork) {
     Open(GetParam().lan);
     EXPECT_EQ(sdk->rewardedLoads, GetParam().preloads);
     EXPECT_EQ(Events("ads_load_rewarded"), GetParam().preloads);
@@ -137,7 +137,7 @@ TEST_P(PreloadTest, ARewardedAdIsPreloadedOnlyOnALocalNetwork) {
     EXPECT_TRUE(ExtraCellsShown());
 }
 
-INSTANTIATE_TEST_SUITE_P(Networks, PreloadTest,
+INSTANTIATE_TEST_SUITE_P(Networks, FreeCellPreloadTest,
                          ::testing::Values(NetworkCase{true, 1}, NetworkCase{false, 0}),
                          [](const auto& info) { return info.param.lan ? "Lan" : "Mobile"; });
 
@@ -146,9 +146,9 @@ struct StepCase {
     const char* end;  // how the deal ends: "reset" or "exit"
     bool interstitial;
 };
-class EndOfDealTest : public WindowTest, public ::testing::WithParamInterface<StepCase> {};
+class FreeCellEndOfDealTest : public FreeCellWindowTest, public ::testing::WithParamInterface<StepCase> {};
 
-TEST_P(EndOfDealTest, MoreThanFourMovesEarnAnInterstitial) {
+TEST_P(FreeCellEndOfDealTest, MoreThanFourMovesEarnAnInterstitial) {
     const StepCase& c = GetParam();
     Open();
     Steps(c.steps);
@@ -173,7 +173,7 @@ TEST_P(EndOfDealTest, MoreThanFourMovesEarnAnInterstitial) {
     for (auto& e : analytics->events) EXPECT_EQ(e.rfind("ads_interstitial_", 0), std::string::npos) << e;
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, EndOfDealTest,
+INSTANTIATE_TEST_SUITE_P(Steps, FreeCellEndOfDealTest,
                          ::testing::Values(StepCase{0, "reset", false}, StepCase{4, "reset", false},
                                            StepCase{5, "reset", true}, StepCase{4, "exit", false},
                                            StepCase{5, "exit", true}),
@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, EndOfDealTest,
                              return std::string(info.param.end) + std::to_string(info.param.steps);
                          });
 
-TEST_F(WindowTest, AWinShowsAnInterstitialAtOnceAndTheRestartNone) {
+TEST_F(FreeCellWindowTest, AWinShowsAnInterstitialAtOnceAndTheRestartNone) {
     Open();
     game->Reset(Sorted());
     Press("OnBtnAuto");
@@ -201,7 +201,7 @@ TEST_F(WindowTest, AWinShowsAnInterstitialAtOnceAndTheRestartNone) {
     EXPECT_EQ(game->cellGoals[0]->cardStack.size(), 0u);
 }
 
-TEST_F(WindowTest, AnExtraCellGrantedByAnAdGoesAtTheNextDeal) {
+TEST_F(FreeCellWindowTest, AnExtraCellGrantedByAnAdGoesAtTheNextDeal) {
     Open();
     sdk->AnswerRewarded(true);  // the preload
     Frames(1);
@@ -226,7 +226,7 @@ TEST_F(WindowTest, AnExtraCellGrantedByAnAdGoesAtTheNextDeal) {
     EXPECT_EQ(Deal().size(), 52u);
 }
 
-TEST_F(WindowTest, AFailedOrUnwatchedAdChangesNothing) {
+TEST_F(FreeCellWindowTest, AFailedOrUnwatchedAdChangesNothing) {
     Open(false);
     // No fill: the routine ends with a failure.
     Press("OnBtnFreeCellAD");
@@ -249,7 +249,7 @@ TEST_F(WindowTest, AFailedOrUnwatchedAdChangesNothing) {
     EXPECT_FALSE(Shown("netLoadingArea"));
 }
 
-TEST_F(WindowTest, CancellingTheQuitQuestionGoesOnWithTheSameDeal) {
+TEST_F(FreeCellWindowTest, CancellingTheQuitQuestionGoesOnWithTheSameDeal) {
     Open();
     Steps(3);
     auto deal = Deal();
@@ -268,7 +268,7 @@ TEST_F(WindowTest, CancellingTheQuitQuestionGoesOnWithTheSameDeal) {
     EXPECT_EQ(MiniGameManager::Instance().Current(), window);
 }
 
-TEST_F(WindowTest, ConfirmingTheQuitLeavesTheGame) {
+TEST_F(FreeCellWindowTest, ConfirmingTheQuitLeavesTheGame) {
     Open();
     Press("OnClose");
     ASSERT_NE(Dialog(), nullptr);
@@ -281,7 +281,7 @@ TEST_F(WindowTest, ConfirmingTheQuitLeavesTheGame) {
     EXPECT_EQ(Game::Instance, nullptr);
 }
 
-TEST_F(WindowTest, ClosedFromOutsideWithTheQuestionOpenLeavesNoDialogBehind) {
+TEST_F(FreeCellWindowTest, ClosedFromOutsideWithTheQuestionOpenLeavesNoDialogBehind) {
     Open();
     Press("OnClose");
     ASSERT_NE(Dialog(), nullptr);
@@ -293,7 +293,7 @@ TEST_F(WindowTest, ClosedFromOutsideWithTheQuestionOpenLeavesNoDialogBehind) {
     EXPECT_EQ(Events("minigame_exit_freecell"), 1);
 }
 
-TEST_F(WindowTest, DestroyedWithoutItsExitTheManagerForgetsIt) {
+TEST_F(FreeCellWindowTest, DestroyedWithoutItsExitTheManagerForgetsIt) {
     Open();
     window->GetNode()->Destroy();
     Frames(2);
@@ -302,13 +302,13 @@ TEST_F(WindowTest, DestroyedWithoutItsExitTheManagerForgetsIt) {
     Frames(2);  // no tick reaches the freed window
 }
 
-TEST_F(WindowTest, TheRulesButtonOpensTheRulesPage) {
+TEST_F(FreeCellWindowTest, TheRulesButtonOpensTheRulesPage) {
     Open();
     Press("Rules");
     EXPECT_EQ(opened, std::vector<std::string>{"https://en.wikipedia.org/wiki/FreeCell"});
 }
 
-TEST_F(WindowTest, AutoDropsTheSelectionBeforeMovingCards) {
+TEST_F(FreeCellWindowTest, AutoDropsTheSelectionBeforeMovingCards) {
     Open();
     game->Reset(Columns({{{"Heart13", "Club01"}, {}, {}, {}, {}, {}, {}, {}}}));
     C("Club01")->OnTouch();
@@ -322,7 +322,7 @@ TEST_F(WindowTest, AutoDropsTheSelectionBeforeMovingCards) {
 // Fingers on the rendered table: taps anywhere on it (cards, the felt between them, empty slots), taps
 // while cards still slide, double taps in one frame, a second finger during a press, presses dragged
 // off. The rules stay whole after every frame.
-TEST_F(WindowTest, RandomFingersOnTheTableKeepThePackWhole) {
+TEST_F(FreeCellWindowTest, RandomFingersOnTheTableKeepThePackWhole) {
     Open();
     engine->Layout();
     // The table left of the extra cells' offer, whose ad would cover the window while it loads.
