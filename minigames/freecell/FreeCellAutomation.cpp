@@ -5,6 +5,7 @@
 //   call freecell-deal Club13 ...    exactly these 52 cards, in the order of the deal
 //   call freecell-tap Heart05        a finger taps that card where it shows (or a cell: cellFree0,
 //                                    cellGoal2, cellTable7), through the same touch picking as a player's
+//   call freecell-check              fails the script unless the pack is whole (Game::CheckWhole)
 #include <optional>
 
 #include "minigames/freecell/Card.h"
@@ -70,6 +71,10 @@ void Tap(const std::vector<std::string>& args) {
 [[maybe_unused]] const bool registered = [] {
     platform::AutomationActions::Register("freecell-deal", Deal);
     platform::AutomationActions::Register("freecell-tap", Tap);
+    platform::AutomationActions::RegisterCheck("freecell-check", [](const std::vector<std::string>&) {
+        Game* game = Game::Instance;
+        return game ? game->CheckWhole() : std::string("no FreeCell game");
+    });
     return true;
 }();
 

@@ -193,6 +193,29 @@ void Game::Rules() {
     platform::Links::Open(platform::BuildSettings::GetString("FreeCellRulesUrl"));
 }
 
+std::string Game::CheckWhole() const {
+    bool seen[5][14] = {};
+    int cards = 0;
+    for (const Cell* cell : AllCells()) {
+        const auto& stack = cell->cardStack;
+        for (size_t i = 0; i < stack.size(); ++i) {
+            const Card* c = stack[i];
+            std::string where = c->Name() + " in " + cell->GetNode()->Name();
+            if (c->suit < 1 || c->suit > 4 || c->value < 1 || c->value > 13) return where + ": no such card";
+            if (seen[c->suit][c->value]) return where + ": twice";
+            seen[c->suit][c->value] = true;
+            ++cards;
+            if (c->cell != cell || c->cardPosition != cell->GetPosition()) return where + ": another cell";
+            const platform::Node* below = i == 0 ? cell->GetNode() : stack[i - 1]->GetNode();
+            if (c->GetNode()->Parent() != below) return where + ": lies elsewhere";
+            if (cell->GetPosition() == GamePosition::Goal &&
+                (c->suit != stack[0]->suit || c->value != int(i) + 1))
+                return where + ": out of order";
+        }
+    }
+    return cards == 52 ? "" : fmt::format("{} cards", cards);
+}
+
 std::string Game::Summary() const {
     auto counts = [](const auto& cells) {
         std::string out;

@@ -74,6 +74,9 @@ public:
     // A random order of the 52 cards, drawn card by card as the deal does.
     static std::vector<CardId> RandomOrder(platform::Random& random);
     static bool IsWholePack(const std::vector<CardId>& order);
+    // What is wrong with the table, or "" when every one of the 52 cards lies once, on the stack its cell
+    // names, on the card below it in that stack, with its pile's kind; goal piles built up by suit.
+    std::string CheckWhole() const;
     // One line for the automation: cards per column, free cell and goal pile, the selection, the win.
     std::string Summary() const;
 

@@ -347,6 +347,22 @@ TEST_F(FreeCellGameTest, NoFreeCellOrGoalPileSharesAColumnsPlace) {
                 << top->GetNode()->Name() << " above " << column->GetNode()->Name();
 }
 
+// The check that scripts run on the real binary tells a broken table from a whole one.
+TEST_F(FreeCellGameTest, TheWholenessCheckFindsACardOutOfPlace) {
+    EXPECT_EQ(game->CheckWhole(), "");
+    Card* top = T(0)->Top();
+    T(1)->cardStack.push_back(top);  // listed twice, and lying elsewhere than the stack says
+    EXPECT_EQ(game->CheckWhole(), top->Name() + " in cellTable1: twice");
+    T(1)->cardStack.pop_back();
+    T(0)->cardStack.pop_back();
+    EXPECT_EQ(game->CheckWhole(), "51 cards");
+    T(0)->cardStack.push_back(top);
+    top->cell = T(2);
+    EXPECT_EQ(game->CheckWhole(), top->Name() + " in cellTable0: another cell");
+    top->cell = T(0);
+    EXPECT_EQ(game->CheckWhole(), "");
+}
+
 // Thousands of touches on seeded deals, most of them refused: on any card (covered ones too), on any cell
 // (covered ones too), the auto button, new deals. After each the pack is whole and every card where its
 // stack says.
@@ -396,6 +412,7 @@ TEST_F(FreeCellGameTest, RandomTouchesKeepThePackWhole) {
             for (Cell* c : cells) now.push_back(c->cardStack.size());
             moves += now != sizes;
             ExpectWhole();
+            ASSERT_EQ(game->CheckWhole(), "");
             if (HasFatalFailure()) return;
             if (i % 16 == 0) Frames(1);
         }

@@ -369,6 +369,7 @@ TEST_F(FreeCellWindowTest, RandomFingersOnTheTableKeepThePackWhole) {
             }
         Frames(rng.Range(0, 3) == 0 ? 12 : 1);  // mostly while the last move still slides
         ExpectWholeTable(*game);
+        ASSERT_EQ(game->CheckWhole(), "");
         if (HasFatalFailure()) return;
         moved += Deal() != before;
         if (Game::finish || i % 300 == 299) Press("OnBtnReset");
