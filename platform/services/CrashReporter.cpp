@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -90,7 +91,13 @@ void WriteAll(int fd, const char* data, size_t size) {
 // Writes the report atomically (temporary file, flush, rename); safe inside a signal handler.
 void WriteReport(const Buffer& b, bool withBacktrace) {
     if (!g_installed.load()) return;
-    int fd = ::open(g_tempPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Created exclusively, never through a planted link: whatever is at this process's temporary name is
+    // removed first (unlink removes a link itself).
+    int fd = ::open(g_tempPath, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == EEXIST) {
+        ::unlink(g_tempPath);
+        fd = ::open(g_tempPath, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    }
     if (fd < 0) return;
     WriteAll(fd, b.data, b.size);
 #ifdef SITTER_HAVE_BACKTRACE
@@ -180,7 +187,9 @@ bool CopyPath(char (&out)[kPathMax], const std::string& s) {
 void Install(const std::filesystem::path& folder) {
     g_installed = false;
     if (!CopyPath(g_reportPath, (folder / kReportFile).string()) ||
-        !CopyPath(g_tempPath, (folder / (std::string(".") + kReportFile + ".tmp")).string()))
+        !CopyPath(
+            g_tempPath,
+            (folder / (std::string(".") + kReportFile + "." + std::to_string(::getpid()) + ".tmp")).string()))
         return;
 #ifdef SITTER_HAVE_BACKTRACE
     // The first backtrace loads its unwinder, which allocates: do that now, not inside a handler.
