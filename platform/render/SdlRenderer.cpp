@@ -188,6 +188,12 @@ std::shared_ptr<Texture> SdlRenderer::LoadTexture(std::string_view resourcePath)
         Log::Error(fmt::format("picture {} is not a PNG", key));
         return nullptr;
     }
+    if (surface->w > MaxTextureSize() || surface->h > MaxTextureSize()) {
+        Log::Error(fmt::format("picture {} is {}x{} pixels: the largest picture is {}x{}", key, surface->w,
+                               surface->h, MaxTextureSize(), MaxTextureSize()));
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
     if (!t) return nullptr;
