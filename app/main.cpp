@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/LaunchOptions.h"
+#include "platform/app/LaunchOptions.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/sdl/SdlDriver.h"
 #include "platform/services/CrashReporter.h"

@@ -8,11 +8,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/core/Engine.h"
+#include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/SdlRenderer.h"
+#include "platform/render/SpriteAtlas.h"
 #include "platform/resources/Resources.h"
-#include "platform/resources/SpriteAtlas.h"
 #include "platform/resources/Template.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
-#include "platform/core/Engine.h"
+#include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/SdlRenderer.h"
+#include "platform/render/SpriteAtlas.h"
 #include "platform/resources/Resources.h"
-#include "platform/resources/SpriteAtlas.h"
 #include "shell/Game.h"
 
 namespace {

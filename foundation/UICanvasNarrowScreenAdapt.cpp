@@ -1,6 +1,6 @@
 #include "foundation/UICanvasNarrowScreenAdapt.h"
 
-#include "platform/core/Engine.h"
+#include "platform/app/Engine.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/Canvas.h"
 

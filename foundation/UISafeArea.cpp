@@ -1,6 +1,6 @@
 #include "foundation/UISafeArea.h"
 
-#include "platform/core/Engine.h"
+#include "platform/app/Engine.h"
 #include "platform/resources/Template.h"
 
 platform::Vec2 UISafeArea::SizeOffsetFor(platform::Vec2 safe, float unitScale, platform::Vec2 anchorSpan) {

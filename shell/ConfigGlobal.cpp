@@ -1,6 +1,6 @@
 #include "shell/ConfigGlobal.h"
 
-#include "platform/resources/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/resources/Template.h"
 
 void ConfigGlobal::Read(platform::TemplateReader& r) {

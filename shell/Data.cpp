@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/core/Engine.h"
+#include "platform/app/Engine.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
-#include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/Template.h"
 #include "platform/services/DataFolder.h"
 

@@ -1,6 +1,6 @@
 #include "shell/DataRecord.h"
 
-#include "platform/resources/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/services/Prefs.h"
 
 namespace {

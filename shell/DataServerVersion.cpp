@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstdint>
 
-#include "platform/resources/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/services/AppInfo.h"
 #include "platform/services/Prefs.h"
 #include "services/NewUserStep.h"

@@ -1,6 +1,6 @@
 #include "shell/DeskTopScale.h"
 
-#include "platform/core/Engine.h"
+#include "platform/app/Engine.h"
 #include "platform/resources/Template.h"
 
 bool DeskTopScale::OffsetFor(platform::Vec2 size, platform::Vec2& offset) {

@@ -4,10 +4,11 @@
 #include "foundation/Localization.h"
 #include "foundation/SceneNodeUtil.h"
 #include "foundation/UIManager.h"
-#include "platform/core/Engine.h"
+#include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Template.h"
 #include "platform/services/Network.h"
+#include "server/ServerRunManager.h"
 #include "services/AnalyticsServiceInit.h"
 #include "services/CommonAds.h"
 #include "shell/ConfigFiles.h"
@@ -39,6 +40,7 @@ void Game::Awake() {
     else
         platform::Log::Error("Game has no data");
     SingletonClass<FTUEManager>::CheckInstance();
+    SingletonClass<ServerRunManager>::CheckInstance();
     CommonAds::Singleton().Init();
 }
 
@@ -57,13 +59,21 @@ void Game::FixedUpdate() {
 
 void Game::OnApplicationPause(bool paused) {
     if (paused || MiniGameManager::Instance().InGame()) return;
-    // The server is brought up to date here once its run manager exists (ServerRunManager::OnGameResume).
+    ServerRunManager::Instance().OnGameResume();
+}
+
+void Game::EnterGameModeBackgroundRun() {
+    ServerRunManager::Instance().SetServerRun(true);
+    CreateServerData();
 }
 
 void Game::CreateServerData() {
     if (!data || !data->server) return;
     const platform::Clock& clock = platform::Engine::Get().GetClock();
     data->server->hasRecord = true;
+    // A new server starts clean: a crash never dismissed and its errors belong to the old one.
+    data->server->isBlueScreen = false;
+    data->server->errors.clear();
     data->server->serverStartDate = platform::Clock::FormatUtc(clock.UtcNow());
     data->server->lastSolveDate = platform::Clock::FormatUtc(clock.UtcNow());
     data->SaveDataServer();

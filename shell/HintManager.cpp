@@ -3,7 +3,7 @@
 #include "foundation/CoroutineManager.h"
 #include "foundation/Localization.h"
 #include "foundation/UIManager.h"
-#include "platform/core/Engine.h"
+#include "platform/app/Engine.h"
 #include "platform/ui/CanvasGroup.h"
 
 std::string HintManager::TypeName(Type type) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the desktop's icons and the processors' pictures as text pixel art.
+"""Draws the desktop's icons, the processors' pictures and the server's dialog icons as text pixel art.
 
-Writes assets/SpriteAtlas/Icons.json and assets/SpriteAtlas/Hardware.json (palette + pixel rows, the form
+Writes assets/SpriteAtlas/Icons.json, assets/SpriteAtlas/Hardware.json and assets/SpriteAtlas/Errors.json (palette + pixel rows, the form
 the engine reads). Run from the repository root after changing a picture: python3 tools/pixel_art.py
 """
 import json
@@ -367,6 +367,114 @@ def memory_stick():
     return p
 
 
+def error_stop():  # a red disc with a white cross: a fault that stops something
+    p = Pic(32, 32)
+    p.disc(15.5, 15.5, 14, "k")
+    p.disc(15.5, 15.5, 13, "r")
+    p.disc(13.5, 12.5, 6, "o")
+    p.disc(15.5, 15.5, 11, "r")
+    for d in range(-6, 7):
+        for t in (0, 1):
+            p.put(15 + d + t, 15 + d, "w")
+            p.put(16 - d - t + 1, 15 + d, "w")
+    return p
+
+
+def error_warning():  # a yellow triangle with an exclamation mark
+    p = Pic(32, 32)
+    for y in range(3, 29):
+        half = (y - 3) * 14 / 25
+        for x in range(32):
+            if abs(x - 15.5) <= half + 0.6:
+                p.put(x, y, "k")
+            if abs(x - 15.5) <= half - 0.9 and y < 28:
+                p.put(x, y, "y")
+    p.fill(14, 10, 17, 20, "k")
+    p.fill(14, 23, 17, 25, "k")
+    return p
+
+
+def error_info():  # a white speech disc with a blue i
+    p = Pic(32, 32)
+    p.disc(15.5, 14.5, 13, "k")
+    p.disc(15.5, 14.5, 12, "w")
+    p.line(7, 24, 4, 30, "k")
+    p.line(8, 24, 5, 30, "k")
+    p.line(5, 29, 12, 25, "k")
+    p.fill(14, 6, 17, 9, "b")
+    p.fill(12, 12, 17, 13, "b")
+    p.fill(14, 12, 17, 22, "b")
+    p.fill(12, 21, 19, 22, "b")
+    return p
+
+
+def error_drive():  # a CD-ROM drive with a disc half in it and a warning light
+    p = Pic(32, 32)
+    p.bevel(1, 10, 30, 23, face="s")
+    p.fill(4, 14, 22, 15, "g")
+    p.fill(4, 16, 22, 16, "k")
+    p.fill(25, 14, 27, 15, "G")
+    p.fill(25, 18, 27, 19, "r")
+    p.disc(13, 6, 7, "k")
+    p.disc(13, 6, 6, "l")
+    p.disc(11, 4, 2, "w")
+    p.disc(13, 6, 1, "k")
+    p.fill(3, 13, 23, 13, "k")
+    return p
+
+
+def state_starting():  # an hourglass
+    p = Pic(16, 16)
+    p.fill(3, 1, 12, 2, "n")
+    p.fill(3, 13, 12, 14, "n")
+    for y in range(3, 13):
+        w = abs(y - 7.5) * 0.9 + 0.6
+        for x in range(16):
+            if abs(x - 7.5) <= w:
+                p.put(x, y, "k")
+            if abs(x - 7.5) <= w - 1 and (y >= 9 or y <= 4):
+                p.put(x, y, "y")
+            elif abs(x - 7.5) <= w - 1:
+                p.put(x, y, "w")
+    return p
+
+
+def state_success():  # a green tick
+    p = Pic(16, 16)
+    pts = [(2, 8), (3, 9), (4, 10), (5, 11), (6, 12), (7, 11), (8, 10), (9, 9), (10, 8), (11, 7), (12, 6),
+           (13, 5), (14, 4)]
+    for x, y in pts:
+        p.fill(x, y - 1, x, y + 1, "G")
+        p.put(x, y + 2, "D")
+    return p
+
+
+def state_error():  # a small red stop disc
+    p = Pic(16, 16)
+    p.disc(7.5, 7.5, 7, "k")
+    p.disc(7.5, 7.5, 6, "r")
+    for d in range(-3, 4):
+        p.put(7 + d, 7 + d, "w")
+        p.put(8 + d, 7 + d, "w")
+        p.put(8 - d, 7 + d, "w")
+        p.put(7 - d, 7 + d, "w")
+    return p
+
+
+def state_user_issue():  # a user's head and shoulders with a question bubble
+    p = Pic(16, 16)
+    p.disc(5.5, 6.5, 2.5, "e")
+    p.fill(2, 10, 9, 15, "b")
+    p.fill(3, 9, 8, 9, "b")
+    p.box(9, 0, 15, 6, "k")
+    p.fill(10, 1, 14, 5, "w")
+    p.fill(11, 2, 13, 2, "n")
+    p.put(13, 3, "n")
+    p.put(12, 4, "n")
+    p.put(12, 5, "n")
+    return p
+
+
 def main():
     root = os.path.join(os.path.dirname(__file__), "..", "assets", "SpriteAtlas")
     icons = {
@@ -390,6 +498,12 @@ def main():
     chips["cpu_blank"] = cpu_blank()
     chips["memory_stick"] = memory_stick()
     write(os.path.join(root, "Hardware.json"), {name: pic.rows() for name, pic in chips.items()})
+    errors = {
+        "error_stop": error_stop(), "error_warning": error_warning(), "error_info": error_info(),
+        "error_drive": error_drive(), "state_starting": state_starting(), "state_success": state_success(),
+        "state_error": state_error(), "state_user_issue": state_user_issue(),
+    }
+    write(os.path.join(root, "Errors.json"), {name: pic.rows() for name, pic in errors.items()})
 
 
 def write(path, pixels):

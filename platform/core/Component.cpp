@@ -1,7 +1,7 @@
 #include "platform/core/Component.h"
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Scene.h"
-#include "platform/resources/ComponentRegistry.h"
 
 namespace platform {
 

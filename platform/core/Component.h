@@ -54,6 +54,9 @@ public:
     virtual void OnPointer(const PointerEvent&) {}
     // Children are drawn and hit only inside this node's rectangle (scroll views, masks).
     virtual bool ClipsChildren() const { return false; }
+    // The root of a UI tree (a canvas): its node is laid out over the screen and counts as UI, not as a
+    // scene object, even without a layout rectangle.
+    virtual bool IsUiRoot() const { return false; }
 
     // The registered type name ("Button", "UIMyComputer"); empty for unregistered types.
     const std::string& TypeName() const;

@@ -5,13 +5,17 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
-#include "platform/services/CrashReporter.h"
 
 namespace platform {
 namespace {
 thread_local RoutineScheduler* g_running = nullptr;
 constexpr double kTimeEpsilon = 1e-9;
+RoutineScheduler::FailureHook g_failureHook = nullptr;
 }  // namespace
+
+void RoutineScheduler::SetFailureHook(FailureHook hook) {
+    g_failureHook = hook;
+}
 
 RoutineScheduler::~RoutineScheduler() {
     auto entries = std::move(entries_);
@@ -93,10 +97,10 @@ void RoutineScheduler::Resume(Entry& entry) {
                 std::rethrow_exception(error);
             } catch (const std::exception& ex) {
                 Log::Error(fmt::format("routine failed: {}", ex.what()));
-                CrashReporter::ReportUncaught(ex.what());
+                if (g_failureHook) g_failureHook(ex.what());
             } catch (...) {
                 Log::Error("routine failed");
-                CrashReporter::ReportUncaught("routine failed");
+                if (g_failureHook) g_failureHook("routine failed");
             }
         }
     }

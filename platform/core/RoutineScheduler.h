@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -17,6 +18,11 @@ public:
     void StopAllFor(const Component* host);
     bool IsRunning(RoutineHandle handle) const;
     size_t RunningCount() const;
+
+    // Called with the error's text when a routine throws (the routine ends, the game goes on); the crash
+    // reporter installs one.
+    using FailureHook = void (*)(std::string_view what);
+    static void SetFailureHook(FailureHook hook);
 
     // The game time that waits measure against; set at the start of each frame.
     void SetTime(double gameTime) { gameTime_ = gameTime; }

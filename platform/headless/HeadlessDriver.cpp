@@ -5,12 +5,12 @@
 #include <SDL_ttf.h>
 #include <cstdio>
 
-#include "platform/core/Engine.h"
+#include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/headless/PrintUrlOpener.h"
 #include "platform/headless/ScriptRunner.h"
 #include "platform/render/SdlRenderer.h"
-#include "platform/resources/SpriteAtlas.h"
+#include "platform/render/SpriteAtlas.h"
 #include "platform/services/Links.h"
 
 namespace platform {

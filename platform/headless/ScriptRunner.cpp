@@ -11,8 +11,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/app/Engine.h"
 #include "platform/core/Component.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Files.h"
 #include "platform/headless/AutomationActions.h"
 #include "platform/render/Renderer.h"

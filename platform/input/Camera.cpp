@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/core/Runtime.h"
 #include "platform/input/WorldTransform.h"
 #include "platform/resources/Template.h"
 
@@ -15,8 +15,8 @@ std::vector<Camera*>& EnabledCameras() {
     static std::vector<Camera*> cameras;
     return cameras;
 }
-Vec2 EngineScreen() {
-    Engine* e = Engine::TryGet();
+Vec2 RunningScreen() {
+    Runtime* e = Runtime::TryGet();
     return e ? e->ScreenSize() : Vec2{1280, 720};
 }
 }  // namespace
@@ -45,10 +45,10 @@ Vec2 Camera::WorldToScreen(Vec2 w, Vec2 screen) const {
 }
 
 Vec2 Camera::ScreenToWorld(Vec2 p) const {
-    return ScreenToWorld(p, EngineScreen());
+    return ScreenToWorld(p, RunningScreen());
 }
 Vec2 Camera::WorldToScreen(Vec2 w) const {
-    return WorldToScreen(w, EngineScreen());
+    return WorldToScreen(w, RunningScreen());
 }
 
 void Camera::OnEnable() {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.h"
+#include "platform/core/Runtime.h"
 #include "platform/input/BoxCollider2D.h"
 #include "platform/input/Camera.h"
 
@@ -47,10 +47,10 @@ RaycastHit2D Raycast(Node& root, const Camera& camera, Vec2 screenPoint) {
 }
 
 RaycastHit2D Raycast(Vec2 screenPoint) {
-    Engine* engine = Engine::TryGet();
+    Runtime* runtime = Runtime::TryGet();
     Camera* cam = Camera::Main();
-    if (!engine || !cam) return {};
-    return Raycast(engine->GetScene().Root(), *cam, screenPoint);
+    if (!runtime || !cam) return {};
+    return Raycast(runtime->GetScene().Root(), *cam, screenPoint);
 }
 
 }  // namespace platform::Physics2D

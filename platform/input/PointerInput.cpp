@@ -1,7 +1,6 @@
 #include "platform/input/PointerInput.h"
 
 #include "platform/core/Component.h"
-#include "platform/ui/UiTree.h"
 
 namespace platform {
 
@@ -38,7 +37,7 @@ void PointerInput::Dispatch(Node& root) {
             captureNode_ = Ref<Node>();
             takenByUi_ = false;
             uiHit_ = Ref<Node>();
-            if (Node* hit = UiTree::HitTest(root, e.position)) {
+            if (Node* hit = hitTest_ ? hitTest_(root, e.position) : nullptr) {
                 uiHit_ = hit;
                 takenByUi_ = true;
                 for (Node* n = hit; n; n = n->Parent()) {

@@ -15,6 +15,11 @@ class Component;
 // (touch gestures). One finger at a time drives the UI; a second finger during a press is ignored.
 class PointerInput {
 public:
+    // Finds the front-most UI node with a raycast target under a point (the UI's hit test; the engine
+    // wires it). Without one no press reaches the UI.
+    using HitTest = Node* (*)(Node& root, Vec2 point);
+    void SetHitTest(HitTest hitTest) { hitTest_ = hitTest; }
+
     void Push(const PointerEvent& e) { queue_.push_back(e); }
     // Delivers queued events against the tree (screen rectangles from the last layout pass).
     void Dispatch(Node& root);
@@ -35,6 +40,7 @@ public:
     Vec2 Position() const { return position_; }
 
 private:
+    HitTest hitTest_ = nullptr;
     std::deque<PointerEvent> queue_;
     std::vector<std::pair<int, Listener>> listeners_;
     int nextListener_ = 1;

@@ -1,9 +1,11 @@
 #include "platform/input/TouchGestures.h"
 
+#include <cassert>
+
 #include <cmath>
 
 #include "platform/core/Component.h"
-#include "platform/core/Engine.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/input/BoxCollider2D.h"
 #include "platform/input/Camera.h"
@@ -12,6 +14,9 @@
 #include "platform/input/PointerInput.h"
 
 namespace platform {
+namespace {
+TouchGestures* g_gestures = nullptr;
+}
 namespace {
 
 // Whether `a` is drawn above `b`: it comes later in the tree's pre-order (a descendant of `b` included).
@@ -45,14 +50,17 @@ Vec2 ClampToScreen(Vec2 p, Vec2 screen) {
 
 TouchGestures::TouchGestures(PointerInput& input, Scene& scene) : input_(input), scene_(scene) {
     inputListener_ = input_.Subscribe([this](const PointerEvent& e, bool) { OnPointer(e); });
+    g_gestures = this;
 }
 
 TouchGestures::~TouchGestures() {
     input_.Unsubscribe(inputListener_);
+    if (g_gestures == this) g_gestures = nullptr;
 }
 
 TouchGestures& TouchGestures::Get() {
-    return Engine::Get().Gestures();
+    assert(g_gestures && "no engine is running");
+    return *g_gestures;
 }
 
 int TouchGestures::Subscribe(TouchGesture::Phase phase, Handler handler) {
@@ -74,7 +82,7 @@ TouchGesture::Direction TouchGestures::DirectionOf(Vec2 start, Vec2 now, float t
 }
 
 void TouchGestures::OnPointer(const PointerEvent& e) {
-    Engine* engine = Engine::TryGet();
+    Runtime* engine = Runtime::TryGet();
     Vec2 screen = engine ? engine->ScreenSize() : Vec2{1280, 720};
     Vec2 p = Camera::PixelToScreen(e.position, screen);
     switch (e.type) {

@@ -1,9 +1,9 @@
 #include "platform/input/WorldTransform.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/Component.h"
 #include "platform/core/Node.h"
+#include "platform/core/Runtime.h"
 #include "platform/input/Camera.h"
-#include "platform/ui/Canvas.h"
 
 namespace platform::WorldTransform {
 namespace {
@@ -20,10 +20,10 @@ Frame Compute(const Node& node) {
     Frame base;
     if (parent && IsUiNode(*parent)) {
         Camera* cam = Camera::Main();
-        Engine* engine = Engine::TryGet();
-        if (cam && engine && !g_anchoring) {
+        Runtime* runtime = Runtime::TryGet();
+        if (cam && runtime && !g_anchoring) {
             g_anchoring = true;
-            Vec2 screen = engine->ScreenSize();
+            Vec2 screen = runtime->ScreenSize();
             Vec2 centre = Camera::PixelToScreen(parent->ScreenRect().Center(), screen);
             Vec2 w = cam->ScreenToWorld(centre, screen);
             g_anchoring = false;
@@ -41,7 +41,15 @@ Frame Compute(const Node& node) {
 }  // namespace
 
 bool IsUiNode(const Node& node) {
-    return node.HasLayout() || node.GetComponent<Canvas>() != nullptr;
+    if (node.HasLayout()) return true;
+    for (auto& c : node.Components())
+        if (c->IsUiRoot()) return true;
+    return false;
+}
+
+bool IsWorldGroupTop(const Node& node) {
+    if (IsUiNode(node)) return false;
+    return !node.Parent() || IsUiNode(*node.Parent());
 }
 
 Vec3 Position(const Node& node) {

@@ -15,6 +15,9 @@ Vec3 Position(const Node& node);
 Vec2 Scale(const Node& node);
 // True for a node that takes part in UI layout (it has a layout rectangle or a canvas).
 bool IsUiNode(const Node& node);
+// Scene objects (nodes that are not UI) form world groups: a group is a maximal subtree of them, hung
+// under the scene root or under a UI node. True for the top node of one.
+bool IsWorldGroupTop(const Node& node);
 }  // namespace WorldTransform
 
 }  // namespace platform

@@ -3,6 +3,21 @@
 #include <cmath>
 
 namespace platform {
+namespace {
+Renderer* g_current = nullptr;
+}
+
+Renderer::~Renderer() {
+    if (g_current == this) g_current = nullptr;
+}
+
+Renderer* Renderer::Current() {
+    return g_current;
+}
+
+void Renderer::SetCurrent(Renderer* renderer) {
+    g_current = renderer;
+}
 
 void Renderer::FrameRect(const Rect& r, Color c, float t) {
     FillRect({r.x, r.y, r.w, t}, c);

@@ -47,7 +47,12 @@ enum class BevelStyle {
 // Draws the picture of one frame. Implementations: SDL on a window, SDL on an offscreen surface.
 class Renderer {
 public:
-    virtual ~Renderer() = default;
+    virtual ~Renderer();
+
+    // The renderer the running game draws with (the engine sets it); nullptr when there is none.
+    static Renderer* Current();
+    static void SetCurrent(Renderer* renderer);
+
     // The size of what is drawn, in pixels.
     virtual Vec2 OutputSize() const = 0;
     // Starts a frame filled with the colour; a fully transparent colour keeps the old pixels (the frame is

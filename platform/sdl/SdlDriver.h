@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/services/Startup.h"
+#include "platform/app/Startup.h"
 
 namespace platform {
 

@@ -5,16 +5,15 @@
 #include <malloc.h>
 #endif
 
-#include "platform/core/Engine.h"
 #include "platform/render/Renderer.h"
-#include "platform/resources/SpriteAtlas.h"
+#include "platform/render/SpriteAtlas.h"
 
 namespace platform::Assets {
 
 void ReleaseUnused() {
     // Atlases first: they hold textures that the renderer can only free once the atlases let go.
     SpriteAtlas::ReleaseUnused();
-    if (Engine* e = Engine::TryGet(); e && e->GetRenderer()) e->GetRenderer()->ReleaseUnused();
+    if (Renderer* r = Renderer::Current()) r->ReleaseUnused();
 }
 
 void CollectMemory() {

@@ -10,6 +10,9 @@
 #include <ctime>
 #include <exception>
 #include <string>
+
+#include "platform/core/RoutineScheduler.h"
+
 #if defined(__GLIBC__) && __has_include(<execinfo.h>)
 #include <execinfo.h>
 #define SITTER_HAVE_BACKTRACE 1
@@ -186,6 +189,8 @@ bool CopyPath(char (&out)[kPathMax], const std::string& s) {
 
 void Install(const std::filesystem::path& folder) {
     g_installed = false;
+    // A routine that throws is survived by the game; it is reported like any other uncaught error.
+    RoutineScheduler::SetFailureHook([](std::string_view what) { ReportUncaught(what); });
     if (!CopyPath(g_reportPath, (folder / kReportFile).string()) ||
         !CopyPath(
             g_tempPath,

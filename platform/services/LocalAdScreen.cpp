@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/Canvas.h"
@@ -71,7 +71,7 @@ void LocalAdScreen::Awake() {
 }
 
 void LocalAdScreen::Update() {
-    Vec2 screen = Engine::Get().ScreenSize();
+    Vec2 screen = Runtime::Get().ScreenSize();
     if (screen == fittedFor_) return;
     fittedFor_ = screen;
     if (auto* canvas = GetComponent<Canvas>(); canvas && screen.y > 0 && canvas->referenceResolution.y > 0) {

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "platform/core/Component.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/resources/BuildSettings.h"
 #include "platform/resources/Resources.h"
@@ -35,8 +35,8 @@ const nlohmann::json& Creatives() {
 
 nlohmann::json PickCreative() {
     const nlohmann::json& list = Creatives();
-    Engine* engine = Engine::TryGet();
-    int i = engine ? engine->GetRandom().Range(0, int(list.size())) : 0;
+    Runtime* runtime = Runtime::TryGet();
+    int i = runtime ? runtime->GetRandom().Range(0, int(list.size())) : 0;
     return list[size_t(i)];
 }
 }  // namespace
@@ -124,8 +124,8 @@ Routine LocalAdsSdk::AnswerInit(InitDone done) {
 std::string LocalAdsSdk::Outcome(const std::string& adUnitId) {
     if (!initialized_) return kNotInitialized;
     if (adUnitId.empty()) return kInvalidUnit;
-    Engine* engine = Engine::TryGet();
-    double roll = engine ? engine->GetRandom().Value() : 0;
+    Runtime* runtime = Runtime::TryGet();
+    double roll = runtime ? runtime->GetRandom().Value() : 0;
     return roll < network_.fillRate ? "" : kNoFill;
 }
 

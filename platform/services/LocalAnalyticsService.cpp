@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Clock.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 #include "platform/resources/BuildSettings.h"
 #include "platform/services/CrashReporter.h"
 #include "platform/services/DataFolder.h"
@@ -91,8 +91,8 @@ std::string LocalAnalyticsService::FormatEvent(std::chrono::system_clock::time_p
 }
 
 void LocalAnalyticsService::Handle::LogEvent(std::string_view name) {
-    Engine* engine = Engine::TryGet();
-    auto now = engine ? engine->GetClock().UtcNow() : std::chrono::system_clock::now();
+    Runtime* runtime = Runtime::TryGet();
+    auto now = runtime ? runtime->GetClock().UtcNow() : std::chrono::system_clock::now();
     std::string line = FormatEvent(now, name) + "\n";
     auto path = DataFolder::PathOf(kEventLog);
     if (!path) return;

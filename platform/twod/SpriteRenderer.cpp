@@ -3,10 +3,9 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "platform/core/Engine.h"
 #include "platform/input/WorldTransform.h"
 #include "platform/render/Renderer.h"
-#include "platform/resources/SpriteAtlas.h"
+#include "platform/render/SpriteAtlas.h"
 #include "platform/resources/Template.h"
 
 namespace platform {
@@ -25,7 +24,7 @@ void SpriteRenderer::SetColor(Color c) {
 
 Vec2 SpriteRenderer::WorldSize() const {
     if (size.x > 0 && size.y > 0) return size;
-    Renderer* r = Engine::TryGet() ? Engine::Get().GetRenderer() : nullptr;
+    Renderer* r = Renderer::Current();
     if (!r || sprite.empty()) return size;
     const Sprite* s = SpriteAtlas::Find(*r, sprite);
     if (!s) return size;

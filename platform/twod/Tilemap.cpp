@@ -5,7 +5,7 @@
 
 #include "platform/input/WorldTransform.h"
 #include "platform/render/Renderer.h"
-#include "platform/resources/SpriteAtlas.h"
+#include "platform/render/SpriteAtlas.h"
 #include "platform/resources/Template.h"
 
 namespace platform {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "platform/core/Runtime.h"
 #include "platform/input/Camera.h"
 #include "platform/input/WorldTransform.h"
 #include "platform/twod/WorldDrawable.h"
@@ -25,15 +25,10 @@ void Collect(Node& node, std::vector<Item>& out) {
 }
 }  // namespace
 
-bool IsGroupTop(const Node& node) {
-    if (WorldTransform::IsUiNode(node)) return false;
-    return !node.Parent() || WorldTransform::IsUiNode(*node.Parent());
-}
-
 void DrawGroup(Node& top, Renderer& renderer, float alpha) {
     Camera* cam = Camera::Main();
-    Engine* engine = Engine::TryGet();
-    if (!cam || !engine) return;
+    Runtime* runtime = Runtime::TryGet();
+    if (!cam || !runtime) return;
     std::vector<Item> items;
     Collect(top, items);
     if (items.empty()) return;
@@ -43,7 +38,7 @@ void DrawGroup(Node& top, Renderer& renderer, float alpha) {
         if (a.z != b.z) return a.z > b.z;
         return a.order < b.order;
     });
-    WorldDrawContext ctx{renderer, *cam, engine->ScreenSize(), alpha};
+    WorldDrawContext ctx{renderer, *cam, runtime->ScreenSize(), alpha};
     for (auto& item : items) item.drawable->DrawWorld(ctx);
 }
 

@@ -6,13 +6,12 @@ class Node;
 class Renderer;
 
 // How scene objects are drawn among the UI. Scene objects (nodes without a layout rectangle) form
-// world groups: a group is a maximal subtree of such nodes, hung under the scene root or under a UI
-// node. The UI draw pass draws a whole group, through the main camera, when it reaches the group's top
-// node: a group outside every canvas is drawn under the UI, one inside a window is drawn at the window's
-// place in the UI order (above what comes before it, below later windows and dialogs), and inside the
-// UI clips above it.
+// world groups (`WorldTransform::IsWorldGroupTop`). The UI draw pass draws a whole group, through the
+// main camera, when it reaches the group's top node (the engine installs `DrawGroup` as the UI's world
+// pass): a group outside every canvas is drawn under the UI, one inside a window is drawn at the
+// window's place in the UI order (above what comes before it, below later windows and dialogs), and
+// inside the UI clips above it.
 namespace WorldView {
-bool IsGroupTop(const Node& node);
 // Draws the group's drawables by sorting order, then z, then tree order. Nothing without a camera.
 void DrawGroup(Node& top, Renderer& renderer, float alpha);
 }  // namespace WorldView

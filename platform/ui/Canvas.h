@@ -15,6 +15,7 @@ public:
     void SetMatch(float match);
     // Pixels per layout unit on a screen of this size.
     float ScaleFactor(Vec2 screen) const;
+    bool IsUiRoot() const override { return true; }
     void Read(TemplateReader& r) override;
     void Describe(nlohmann::json& out) const override;
 };

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "platform/core/Engine.h"
-#include "platform/resources/SpriteAtlas.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SpriteAtlas.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/DrawContext.h"
 #include "platform/ui/Selectable.h"
@@ -24,7 +24,7 @@ void Image::SetColor(Color c) {
 }
 
 void Image::SetNativeSize() {
-    Renderer* r = Engine::Get().GetRenderer();
+    Renderer* r = Renderer::Current();
     if (!r || sprite.empty()) return;
     if (const Sprite* s = SpriteAtlas::Find(*r, sprite)) {
         float k = std::max(0.0001f, pixelsPerUnit);

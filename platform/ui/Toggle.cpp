@@ -3,7 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "platform/resources/SpriteAtlas.h"
+#include "platform/render/SpriteAtlas.h"
 #include "platform/ui/DrawContext.h"
 #include "platform/ui/ToggleGroup.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/twod/WorldView.h"
+#include "platform/input/WorldTransform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/DrawContext.h"
@@ -13,6 +13,7 @@
 
 namespace platform::UiTree {
 namespace {
+WorldPass g_worldPass = nullptr;
 
 void LayoutNode(Node& node, const Rect& parent, float scale, Vec2 screen) {
     // A stack places its children, and may size itself, before anything is measured.
@@ -152,7 +153,7 @@ void DrawNode(Node& node, Renderer& renderer, float alpha, const Rect& clip) {
     if (CanvasGroup* group = node.GetComponent<CanvasGroup>(); group && group->IsActiveAndEnabled())
         alpha *= group->alpha;
     if (alpha <= 0.001f) return;
-    if (WorldView::IsGroupTop(node)) WorldView::DrawGroup(node, renderer, alpha);
+    if (g_worldPass && WorldTransform::IsWorldGroupTop(node)) g_worldPass(node, renderer, alpha);
     bool clipChildren = false;
     // Drawing stays inside the node's rectangle (give or take a pixel): outside the clip it is skipped.
     const Rect& rect = node.ScreenRect();
@@ -243,6 +244,10 @@ bool CoversScreen(const Node& root, Vec2 screen) {
         if (whole && r.x <= 0 && r.y <= 0 && r.Right() >= screen.x && r.Bottom() >= screen.y) return true;
     }
     return false;
+}
+
+void SetWorldPass(WorldPass pass) {
+    g_worldPass = pass;
 }
 
 void Draw(Node& root, Renderer& renderer) {

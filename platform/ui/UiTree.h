@@ -21,6 +21,10 @@ void Layout(Node& root, Vec2 screen);
 bool CoversScreen(const Node& root, Vec2 screen);
 // Draws every active node in tree order.
 void Draw(Node& root, Renderer& renderer);
+// Draws a group of scene objects where the UI order reaches its top node (the 2D layer's pass, wired by
+// the engine); without one, scene objects are not drawn.
+using WorldPass = void (*)(Node& groupTop, Renderer& renderer, float alpha);
+void SetWorldPass(WorldPass pass);
 // The front-most active node with a raycast target under the point, or nullptr.
 Node* HitTest(Node& root, Vec2 point);
 }  // namespace UiTree

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/core/Engine.h"
+#include "platform/app/Engine.h"
 #include "platform/render/SdlRenderer.h"
-#include "platform/resources/SpriteAtlas.h"
+#include "platform/render/SpriteAtlas.h"
 
 // Draws the engine's scene offscreen, as the headless game does, and writes it as a PNG for a person to
 // look at (the file name is printed); the picture itself is not compared with anything.

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/resources/Resources.h"
-#include "platform/resources/SpriteAtlas.h"
+#include "platform/render/SpriteAtlas.h"
 #include "platform/resources/Template.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/RecordingRenderer.h"

@@ -1,6 +1,6 @@
 #include "platform/services/Assets.h"
 
-#include "platform/resources/SpriteAtlas.h"
+#include "platform/render/SpriteAtlas.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/RecordingRenderer.h"
 

@@ -10,9 +10,9 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/app/Engine.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Component.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <random>
 #include <sstream>
 
-#include "platform/services/Startup.h"
+#include "platform/app/Startup.h"
 #include "support/Unprivileged.h"
 #include "tests/platform/services/ServicesFixture.h"
 

@@ -1,0 +1,47 @@
+#pragma once
+#include <memory>
+
+#include "platform/core/Runtime.h"
+#include "platform/input/PointerInput.h"
+#include "platform/input/TouchGestures.h"
+
+namespace platform {
+
+class Renderer;
+
+// The running game: the shared runtime (scene, clock, random source, screen) wired to input, the UI
+// passes and the renderer. One exists while the game runs; the drivers make it and feed it frames.
+class Engine : public Runtime {
+public:
+    Engine(std::unique_ptr<Clock> clock, uint64_t seed);
+    ~Engine() override;
+
+    static Engine& Get();
+    static Engine* TryGet();
+
+    PointerInput& Input() { return input_; }
+    TouchGestures& Gestures() { return *gestures_; }
+
+    // The renderer frames are drawn with (also `Renderer::Current()` for the layers below).
+    Renderer* GetRenderer() const;
+    void SetRenderer(Renderer* renderer);
+
+    int TargetFrameRate() const { return targetFrameRate_; }
+    void SetTargetFrameRate(int fps) { targetFrameRate_ = fps > 0 ? fps : 60; }
+
+    // One frame: input, updates, routines, late updates, end of frame, destruction.
+    void Tick(float dt, double realtime);
+    // Brings every node's screen rectangle up to date (done before input and drawing anyway).
+    void Layout();
+    // Draws the frame if anything visible changed (or when forced); returns whether it drew.
+    bool Draw(bool force = false);
+    // The app's pause notification.
+    void Pause(bool paused);
+
+private:
+    PointerInput input_;
+    std::unique_ptr<TouchGestures> gestures_;
+    int targetFrameRate_ = 60;
+};
+
+}  // namespace platform

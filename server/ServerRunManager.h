@@ -1,0 +1,37 @@
+#pragma once
+#include <memory>
+
+#include "foundation/SingletonClass.h"
+#include "server/ServerRunLogic.h"
+
+// The process-wide switch of the simulated server (running or not) and the entry point for the rest of
+// the game; its run logic does the work.
+class ServerRunManager : public SingletonClass<ServerRunManager> {
+public:
+    ServerRunLogic serverRunLogic;
+
+    // A server window is open and the simulation is live.
+    bool IsRunning() const { return isRunning_; }
+
+    // The app came to the foreground outside a mini-game: a running server catches up, a saved started one
+    // is reopened, and otherwise the desktop may offer the start-server hint.
+    void OnGameResume();
+    // Opens (true) or closes (false) the server; nothing when it already is so. IsRunning changes only after
+    // the logic's step has returned.
+    void SetServerRun(bool run);
+
+    // Forwarders that act only while the server runs.
+    void GotoMiniGame();
+    void BackFromMiniGame();
+    void CreateServerErrorsGuildTimeProcess();
+    void SetServerVisible(bool visible);
+    void HideBlueScreen();
+    void OnHandleAllIssue();
+
+private:
+    friend class SingletonClass<ServerRunManager>;
+    ServerRunManager() = default;
+    void ResumeIfIsBackgroundRun();
+
+    bool isRunning_ = false;
+};
