@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/UI.h"
-#include "platform/core/Engine.h"
+#include "platform/app/Engine.h"
 #include "platform/resources/Template.h"
 #include "server/IErrorControlRemoveListener.h"
 

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "foundation/Localization.h"
-#include "platform/core/Engine.h"
+#include "platform/app/Engine.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/Label.h"
 #include "server/ServerText.h"

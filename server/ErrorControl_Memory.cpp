@@ -1,6 +1,6 @@
 #include "server/ErrorControl_Memory.h"
 
-#include "platform/core/Engine.h"
+#include "platform/app/Engine.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/Label.h"
 #include "server/RandUtil.h"

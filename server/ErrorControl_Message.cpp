@@ -1,12 +1,12 @@
 #include "server/ErrorControl_Message.h"
 
-#include "platform/core/Engine.h"
+#include "foundation/Localization.h"
+#include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/Label.h"
 #include "server/ServerText.h"
-#include "shell/Game.h"
 
 void ErrorControl_Message::Read(platform::TemplateReader& r) {
     r.Ref("messageText", messageText);
@@ -15,7 +15,7 @@ void ErrorControl_Message::Read(platform::TemplateReader& r) {
 
 void ErrorControl_Message::Start() {
     const std::string path =
-        "Localization/" + file + "_" + std::string(platform::LanguageName(Game::CurrentLanguage()));
+        "Localization/" + file + "_" + std::string(platform::LanguageName(Localization::language));
     std::optional<std::string> text = platform::Resources::LoadText(path);
     if (!text) {
         platform::Log::Error("can't find text asset " + path);

@@ -1,6 +1,6 @@
 #include "server/RandUtil.h"
 
-#include "platform/core/Engine.h"
+#include "platform/app/Engine.h"
 
 namespace {
 std::string Digits(int count, bool upper) {

@@ -3,7 +3,7 @@
 #include "foundation/SceneNodeUtil.h"
 #include "foundation/UICommonConfirmCancle.h"
 #include "foundation/UIManager.h"
-#include "platform/core/Engine.h"
+#include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/Toggle.h"

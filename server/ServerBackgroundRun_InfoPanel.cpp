@@ -4,7 +4,7 @@
 
 #include "platform/charts/LineChart.h"
 #include "platform/charts/RingChart.h"
-#include "platform/core/Engine.h"
+#include "platform/app/Engine.h"
 #include "platform/resources/Template.h"
 #include "server/ServerErrorManager.h"
 

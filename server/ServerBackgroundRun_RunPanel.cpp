@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "foundation/UIList.h"
-#include "platform/core/Engine.h"
+#include "platform/app/Engine.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/Label.h"
 #include "server/ServerBackgroundRun.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "foundation/SceneNodeUtil.h"
-#include "platform/core/Engine.h"
+#include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "server/ErrorControl.h"
 #include "shell/ConfigGlobal.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "foundation/UIManager.h"
-#include "platform/core/Engine.h"
+#include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "server/BlueScreen.h"
 #include "server/ErrorControl.h"

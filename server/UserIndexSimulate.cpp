@@ -1,6 +1,6 @@
 #include "server/UserIndexSimulate.h"
 
-#include "platform/core/Engine.h"
+#include "platform/app/Engine.h"
 
 int UserIndexSimulate::GetRandomUserIndex() {
     return platform::Engine::Get().GetRandom().Range(1, 10000);

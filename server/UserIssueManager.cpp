@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/core/Engine.h"
+#include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
 #include "server/ServerText.h"

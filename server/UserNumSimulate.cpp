@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.h"
+#include "platform/app/Engine.h"
 
 void UserNumSimulate::UpdateStatedTime(float time) {
     startedTime = time;
