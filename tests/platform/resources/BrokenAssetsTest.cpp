@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/resources/Resources.h"
 #include "platform/render/SpriteAtlas.h"
+#include "platform/resources/Resources.h"
 #include "platform/resources/Template.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/RecordingRenderer.h"
