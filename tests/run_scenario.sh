@@ -5,6 +5,7 @@
 #   # options: --size 2340x1080 --clock 2026-01-01T09:05:00Z   (extra command-line options)
 #   # env: TZ=Europe/Berlin                                       (environment for the run)
 #   # expect-exit: 1                                               (the status the run must end with)
+#   # expect-output: ^open-url market://                           (a line the run prints; one header a line)
 # Test-only scenes (tests/fixtures/scenes/NAME/) are laid over the shipped assets in build/<preset>/tests/assets_NAME:
 #   # options: --assets ../../assets_NAME
 # A folder named like the script with ".data" (scenarios/foo.data/) is copied into the data folder first.
@@ -18,14 +19,21 @@ options=$(sed -n 's/^# options: //p' "$script" | tr '\n' ' ')
 envs=$(sed -n 's/^# env: //p' "$script" | tr '\n' ' ')
 want=$(sed -n 's/^# expect-exit: //p' "$script" | head -1)
 want=${want:-0}
+mapfile -t outputs < <(sed -n 's/^# expect-output: //p' "$script")
 cd "$work"
 set +e
 # shellcheck disable=SC2086
 env TZ=UTC $envs "$binary" --headless --data-dir "$work/data" --clock 2026-01-01T12:00:00Z --seed 1 $options \
-  --script "$script"
-status=$?
+  --script "$script" | tee "$work/stdout.txt"
+status=${PIPESTATUS[0]}
 set -e
 if [ "$status" != "$want" ]; then
   echo "scenario $(basename "$script"): exit status $status, expected $want"
   exit 1
 fi
+for pattern in "${outputs[@]}"; do
+  if ! grep -Eq -- "$pattern" "$work/stdout.txt"; then
+    echo "scenario $(basename "$script"): no output line matches $pattern"
+    exit 1
+  fi
+done

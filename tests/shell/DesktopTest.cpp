@@ -125,15 +125,23 @@ TEST_F(DesktopTest, MiniGameIconsOpenTheirWindowsOnTheDesk) {
     struct Row {
         const char* icon;
         const char* window;
+        bool shipped;
     };
-    for (Row row : {Row{"OnBtnMiniGameBlock", "UIMiniGameBlockPuzzle"},
-                    Row{"OnBtnMineSweeper", "UIMiniGameMineSweeper"},
-                    Row{"OnBtnMiniGameFreeCell", "UIMiniGameFreeCell"},
-                    Row{"OnBtnMiniGameVelaro", "UIMiniGameMirrapix"}}) {
+    // The last row's window opens and locks the icons, so it comes last.
+    for (Row row : {Row{"OnBtnMiniGameBlock", "UIMiniGameBlockPuzzle", false},
+                    Row{"OnBtnMineSweeper", "UIMiniGameMineSweeper", false},
+                    Row{"OnBtnMiniGameFreeCell", "UIMiniGameFreeCell", false},
+                    Row{"OnBtnMiniGameVelaro", "UIMiniGameMirrapix", true}}) {
+        SCOPED_TRACE(row.window);
         errors.clear();
         TapNode(Icon(row.icon));
         // The mini-game windows come with their own games; until then their absence is logged.
-        EXPECT_EQ(errors, std::vector<std::string>{std::string("can't find ui ") + row.window});
+        if (row.shipped) {
+            EXPECT_TRUE(errors.empty());
+            EXPECT_EQ(CountOnDesk(row.window), 1);
+        } else {
+            EXPECT_EQ(errors, std::vector<std::string>{std::string("can't find ui ") + row.window});
+        }
         EXPECT_EQ(HintManager::Instance().Find("StartServer"), nullptr);
     }
 }
