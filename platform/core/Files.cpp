@@ -133,7 +133,9 @@ bool WriteAtomic(const std::filesystem::path& path, std::string_view contents, s
         return false;
     }
     const std::filesystem::path folder = FolderOf(path);
-    std::string temp = (folder / ("." + path.filename().string() + ".XXXXXX.tmp")).string();
+    std::string tempName = ".";
+    tempName.append(path.filename().string()).append(".XXXXXX.tmp");
+    std::string temp = (folder / tempName).string();
     std::vector<char> name(temp.begin(), temp.end());
     name.push_back('\0');
     // mkostemps creates the file exclusively (O_EXCL), so no planted file or link can be written through.
