@@ -27,16 +27,25 @@ std::filesystem::path FullPath(std::string_view relativePath) {
 std::optional<std::string> ReadPacked(std::string_view relativePath, std::string* error) {
     if (relativePath.find("..") != std::string_view::npos) return std::nullopt;
     std::string full = FullPath(relativePath).string();
-    SDL_RWops* rw = SDL_RWFromFile(full.c_str(), "rb");
-    if (!rw) return std::nullopt;
-    auto fail = [&](const std::string& why) -> std::optional<std::string> {
-        SDL_RWclose(rw);
+    auto report = [&](const std::string& why) -> std::optional<std::string> {
         std::string line = fmt::format("{} can't be read ({})", relativePath, why);
         if (error)
             *error = line;
         else
             Log::Error(line);
         return std::nullopt;
+    };
+    // Where the assets are a folder, only a regular file is opened: a FIFO would block the start.
+    // (Inside an Android package the path is not on the file system and SDL reads it.)
+    std::error_code ec;
+    auto status = std::filesystem::status(full, ec);
+    if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return report("not a regular file");
+    SDL_RWops* rw = SDL_RWFromFile(full.c_str(), "rb");
+    if (!rw) return std::nullopt;
+    auto fail = [&](const std::string& why) {
+        SDL_RWclose(rw);
+        return report(why);
     };
     // A folder opens too, and reports an absurd size: only what fits under the cap is read.
     Sint64 size = SDL_RWsize(rw);

@@ -1,6 +1,8 @@
 // Assets that used to end the game with an abort or a segfault give one error line and nothing else.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -80,11 +82,25 @@ const std::string kTall = Rows(17000, ".");
 INSTANTIATE_TEST_SUITE_P(
     Assets, BrokenAssetTest,
     ::testing::Values(
-        BrokenAsset{
-            "template_is_a_folder",
-            [](const TempFolder& a) { std::filesystem::create_directories(a.path / "UI/Box.json"); },
-            [](RecordingRenderer&) { return NoTemplate("UI/Box"); },
-            "template UI/Box: not valid JSON: UI/Box.json can't be read (not a file, or larger than 64 MB)"},
+        BrokenAsset{"template_is_a_folder",
+                    [](const TempFolder& a) { std::filesystem::create_directories(a.path / "UI/Box.json"); },
+                    [](RecordingRenderer&) { return NoTemplate("UI/Box"); },
+                    "template UI/Box: not valid JSON: UI/Box.json can't be read (not a regular file)"},
+        BrokenAsset{"template_is_a_fifo",
+                    [](const TempFolder& a) {
+                        std::filesystem::create_directories(a.path / "UI");
+                        ::mkfifo((a.path / "UI/Box.json").c_str(), 0600);
+                    },
+                    [](RecordingRenderer&) { return NoTemplate("UI/Box"); },
+                    "template UI/Box: not valid JSON: UI/Box.json can't be read (not a regular file)"},
+        BrokenAsset{"table_too_large",
+                    [](const TempFolder& a) {
+                        a.Write("Configs/big.csv", "id\r\n");
+                        std::filesystem::resize_file(a.path / "Configs/big.csv",
+                                                     Resources::kMaxPackedBytes + 1);
+                    },
+                    [](RecordingRenderer&) { return !Resources::ReadPacked("Configs/big.csv"); },
+                    "Configs/big.csv can't be read (not a file, or larger than 64 MB)"},
         BrokenAsset{"template_nested_10000_deep",
                     [](const TempFolder& a) { a.Write("UI/Deep.json", Nested(10000)); },
                     [](RecordingRenderer&) { return NoTemplate("UI/Deep"); }, kDeepError.c_str()},
