@@ -82,23 +82,19 @@ void GameRecord::Init() {
             platform::Log::Error("can't move record.txt to block_record.txt");
     }
     data = RecordData{};
-    std::optional<std::string> text = DF::Read(kFileName);
-    if (!text) return;
-    std::string why;
+    platform::Files::ReadResult file = DF::ReadFile(kFileName);
+    if (file.status == platform::Files::ReadStatus::Missing) return;
+    std::string why = file.reason;
     std::optional<RecordData> read;
-    try {
-        read = RecordData::FromJson(nlohmann::json::parse(*text), &why);
-    } catch (const nlohmann::json::exception& ex) {
-        why = text->empty() ? "empty" : ex.what();
+    if (file.status == platform::Files::ReadStatus::Ok) {
+        try {
+            read = RecordData::FromJson(nlohmann::json::parse(file.data), &why);
+        } catch (const nlohmann::json::exception& ex) {
+            why = file.data.empty() ? "empty" : ex.what();
+        }
     }
     if (!read) {
-        const std::string backup = std::string(kFileName) + ".bad";
-        const bool kept = DF::Copy(kFileName, backup) && DF::Delete(kFileName);
-        platform::Log::Error(
-            kept ? fmt::format("block_record.txt is unreadable ({}); the records start from 0, "
-                               "the file was moved to {}",
-                               why, backup)
-                 : fmt::format("block_record.txt is unreadable ({}); the records start from 0", why));
+        DF::SetAside(kFileName, why, "the records start from 0");
         return;
     }
     data = *read;

@@ -120,7 +120,7 @@ TEST_P(BadRecordsFile, IsSetAsideAndTheRecordsStartFromZero) {
     record.Init();
     ASSERT_EQ(errors.size(), 1u) << GetParam().what;
     EXPECT_NE(errors[0].find("block_record.txt is unreadable"), std::string::npos) << errors[0];
-    EXPECT_EQ(folder.Read("block_record.txt.bad"), GetParam().text);
+    EXPECT_EQ(folder.Read("block_record.txt.bad.1"), GetParam().text);
     EXPECT_FALSE(folder.Exists("block_record.txt"));
     EXPECT_EQ(record.data.history, 0);
     EXPECT_EQ(record.CheckRecord(12), ERecordType::History);
@@ -147,6 +147,6 @@ TEST_F(GameRecordTest, UnreadableDatesCountAsYearOne) {
     EXPECT_EQ(record.data.history, 8);
     EXPECT_EQ(record.data.yearRecordDate, "2026-01-01 00:00:00");
     EXPECT_EQ(record.data.weekRecordDate, "2026-12-20 00:00:00");
-    EXPECT_FALSE(folder.Exists("block_record.txt.bad"));
+    EXPECT_FALSE(folder.Exists("block_record.txt.bad.1"));
     EXPECT_EQ(errors.size(), 3u);  // the three texts that are not dates; an empty one is simply unset
 }
