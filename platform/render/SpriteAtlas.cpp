@@ -1,7 +1,6 @@
 #include "platform/render/SpriteAtlas.h"
 
 #include <fmt/format.h>
-#include <algorithm>
 #include <cstring>
 #include <nlohmann/json.hpp>
 #include <unordered_set>
@@ -10,7 +9,6 @@
 #include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/resources/Resources.h"
-#include "platform/resources/TemplateFields.h"
 
 namespace platform::SpriteAtlas {
 namespace {
@@ -59,63 +57,81 @@ std::unique_ptr<Atlas> LoadAtlas(Renderer& renderer, const std::string& name) {
         return nullptr;
     }
     auto atlas = std::make_unique<Atlas>();
-    static const nlohmann::json kNone = nlohmann::json::object();
-    auto member = [&j](const char* key) -> const nlohmann::json& {
+    const nlohmann::json noMembers = nlohmann::json::object();
+    auto group = [&](const char* key) -> const nlohmann::json& {
         auto it = j->find(key);
-        return it != j->end() && it->is_object() ? *it : kNone;
+        if (it == j->end()) return noMembers;
+        if (!it->is_object()) {
+            Log::Error(fmt::format("sprite atlas {}: \"{}\" is not an object", path, key));
+            return noMembers;
+        }
+        return *it;
     };
-    const nlohmann::json& borders = member("borders");
+    const nlohmann::json& borders = group("borders");
+    const int maxSide = renderer.MaxTextureSize();
     if (j->contains("rects")) {
         auto texture = renderer.LoadTexture(path);
         if (!texture) {
             Log::Error(fmt::format("sprite atlas {} has no picture", path));
             return nullptr;
         }
-        for (auto& [spriteName, r] : member("rects").items()) {
-            float rect[4];
-            if (!ReadNumbers(r, rect, 4, 4)) {
-                Log::Error(fmt::format("sprite {}/{}: its rectangle is not four numbers", name, spriteName));
+        for (auto& [spriteName, r] : group("rects").items()) {
+            bool numbers = r.is_array() && r.size() == 4;
+            for (size_t i = 0; numbers && i < 4; ++i) numbers = r[i].is_number();
+            if (!numbers) {
+                Log::Error(fmt::format("sprite {}/{}: the rectangle is not [x, y, w, h]", name, spriteName));
                 continue;
             }
             Sprite s;
             s.texture = texture;
-            s.source = {rect[0], rect[1], rect[2], rect[3]};
+            s.source = {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
             if (borders.contains(spriteName)) ReadBorder(borders[spriteName], s);
             atlas->sprites[spriteName] = s;
         }
     }
     if (j->contains("pixels")) {
         std::unordered_map<char, uint32_t> palette{{'.', 0u}, {' ', 0u}};
-        for (auto& [key, value] : member("palette").items()) {
+        for (auto& [key, value] : group("palette").items()) {
             uint32_t rgba;
             if (key.size() == 1 && value.is_string() && ParsePixelColor(value.get<std::string>(), rgba))
                 palette[key[0]] = rgba;
         }
-        for (auto& [spriteName, rows] : member("pixels").items()) {
-            if (!rows.is_array() || rows.empty() ||
-                !std::all_of(rows.begin(), rows.end(),
-                             [](const nlohmann::json& row) { return row.is_string(); })) {
-                Log::Error(
-                    fmt::format("sprite {}/{}: its pixels are not a list of rows of text", name, spriteName));
+        for (auto& [spriteName, rows] : group("pixels").items()) {
+            if (!rows.is_array() || rows.empty()) continue;
+            bool texts = true;
+            size_t w = 0;
+            for (auto& row : rows) {
+                texts = texts && row.is_string();
+                if (texts) w = std::max(w, row.get_ref<const std::string&>().size());
+            }
+            if (!texts) {
+                Log::Error(fmt::format("sprite {}/{}: the pixel rows are not all texts", name, spriteName));
                 continue;
             }
-            int h = int(rows.size()), w = 0;
-            for (auto& row : rows) w = std::max(w, int(row.get<std::string>().size()));
-            std::vector<uint32_t> px(size_t(w * h), 0u);
-            for (int y = 0; y < h; ++y) {
-                const std::string row = rows[y].get<std::string>();
-                for (int x = 0; x < int(row.size()); ++x) {
+            const size_t h = rows.size();
+            if (w == 0 || w > size_t(maxSide) || h > size_t(maxSide)) {
+                Log::Error(fmt::format("sprite {}/{} is {}x{} pixels: the largest picture is {}x{}", name,
+                                       spriteName, w, h, maxSide, maxSide));
+                continue;
+            }
+            std::vector<uint32_t> px(w * h, 0u);
+            std::string missing;  // the colours the palette lacks, each reported once for the sprite
+            for (size_t y = 0; y < h; ++y) {
+                const std::string& row = rows[y].get_ref<const std::string&>();
+                for (size_t x = 0; x < row.size(); ++x) {
                     auto it = palette.find(row[x]);
                     if (it == palette.end()) {
-                        Log::Error(fmt::format("sprite {}/{} uses colour '{}' that the palette lacks", name,
-                                               spriteName, row[x]));
+                        if (missing.find(row[x]) == std::string::npos) missing += row[x];
                         continue;
                     }
-                    px[size_t(y * w + x)] = it->second;
+                    px[y * w + x] = it->second;
                 }
             }
+            if (!missing.empty())
+                Log::Error(fmt::format("sprite {}/{} uses colour{} '{}' that the palette lacks", name,
+                                       spriteName, missing.size() > 1 ? "s" : "", missing));
             Sprite s;
-            s.texture = renderer.CreateTexture(w, h, px.data());
+            s.texture = renderer.CreateTexture(int(w), int(h), px.data());
             s.source = {0, 0, float(w), float(h)};
             if (borders.contains(spriteName)) ReadBorder(borders[spriteName], s);
             atlas->sprites[spriteName] = s;
