@@ -131,9 +131,9 @@ TEST_F(DesktopTest, MiniGameIconsOpenTheirWindowsOnTheDesk) {
         const char* window;
         bool shipped;
     };
-    // The last row's window opens and locks the icons, so it comes last.
+    // A window that ships opens and locks the icons; it is closed from outside before the next row.
     for (Row row : {Row{"OnBtnMiniGameBlock", "UIMiniGameBlockPuzzle", false},
-                    Row{"OnBtnMineSweeper", "UIMiniGameMineSweeper", false},
+                    Row{"OnBtnMineSweeper", "UIMiniGameMineSweeper", true},
                     Row{"OnBtnMiniGameFreeCell", "UIMiniGameFreeCell", false},
                     Row{"OnBtnMiniGameVelaro", "UIMiniGameMirrapix", true}}) {
         SCOPED_TRACE(row.window);
@@ -143,6 +143,9 @@ TEST_F(DesktopTest, MiniGameIconsOpenTheirWindowsOnTheDesk) {
         if (row.shipped) {
             EXPECT_TRUE(errors.empty());
             EXPECT_EQ(CountOnDesk(row.window), 1);
+            MiniGameManager::Instance().ExitCurrentMiniGame();
+            Frames(2);
+            EXPECT_EQ(CountOnDesk(row.window), 0);
         } else {
             EXPECT_EQ(errors, std::vector<std::string>{std::string("can't find ui ") + row.window});
         }

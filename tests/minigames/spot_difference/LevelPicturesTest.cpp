@@ -108,14 +108,18 @@ TEST_F(LevelPicturesTest, EachLevelDiffersOnlyInsideItsHitAreaAndTheyGetSubtler)
                 if (a.px[size_t(y * a.w + x)] == b.px[size_t(y * a.w + x)]) continue;
                 ++changed;
                 bool inside = x >= bx && x < bx + bw && y >= by && y < by + bh;
-                if (!inside && ++outside <= 3) ADD_FAILURE() << "pixel " << x << "," << y << " differs";
+                if (!inside && ++outside <= 3) {
+                    ADD_FAILURE() << "pixel " << x << "," << y << " differs";
+                }
             }
         EXPECT_EQ(outside, 0);
         EXPECT_GT(changed, 0);
         // A hit area a finger can find: not a sliver, and not half the picture.
         EXPECT_GE(std::min(bw, bh), 20);
         EXPECT_LE(bw * bh, a.w * a.h / 20);
-        if (previousChanged >= 0) EXPECT_LT(changed, previousChanged);
+        if (previousChanged >= 0) {
+            EXPECT_LT(changed, previousChanged);
+        }
         previousChanged = changed;
         EXPECT_TRUE(platform::Resources::LoadText("MiniGameMirrapix/Prompt/" + std::to_string(level)));
     }
