@@ -49,7 +49,9 @@ bool BugRushGameMode::OnUpdate() {
 }
 
 void BugRushGameMode::RandErrorTick(double step) {
-    if (BugRushTicks::ErrorTick(config, step, _noErrorSec, random_)) CreateRandError();
+    // Without kinds (logged when the tuning was read) a tick has nothing to open.
+    if (BugRushTicks::ErrorTick(config, step, _noErrorSec, random_) && !config.errorDatas.empty())
+        CreateRandError();
 }
 
 void BugRushGameMode::CountDown(int limit) {
