@@ -161,8 +161,12 @@ void PrintUnlimited(const char* name, const BugRushConfig& config, int blueScree
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int games = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
-    const uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
+    // Positional numbers only: the benchmark runner's "--benchmark_..." options are not for the bot.
+    std::vector<std::string> numbers;
+    for (int i = 1; i < argc; ++i)
+        if (argv[i][0] != '-') numbers.emplace_back(argv[i]);
+    const int games = numbers.size() > 0 ? std::max(1, std::atoi(numbers[0].c_str())) : 200;
+    const uint64_t seed = numbers.size() > 1 ? std::strtoull(numbers[1].c_str(), nullptr, 10) : 1;
     platform::Resources::SetRoot(SITTER_BUILD_ASSETS);
     const BugRushConfig first = BugRushConfig::Load("Config/MiniGame/BugRush/First");
     const BugRushConfig second = BugRushConfig::Load("Config/MiniGame/BugRush/Second");
