@@ -7,7 +7,6 @@
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/SdlRenderer.h"
-#include "platform/render/SpriteAtlas.h"
 #include "platform/resources/Resources.h"
 #include "shell/Game.h"
 
@@ -49,7 +48,6 @@ void BM_IdleFrame(benchmark::State& state) {
         world.engine.Tick(1.f / 60, t);
         benchmark::DoNotOptimize(world.engine.Draw(false));
     }
-    platform::SpriteAtlas::Clear();
 }
 BENCHMARK(BM_IdleFrame);
 
@@ -58,7 +56,6 @@ void BM_Redraw(benchmark::State& state) {
     Setup();
     World world(int(state.range(0)), int(state.range(1)));
     for (auto _ : state) benchmark::DoNotOptimize(world.engine.Draw(true));
-    platform::SpriteAtlas::Clear();
 }
 BENCHMARK(BM_Redraw)->Args({1280, 720})->Args({2340, 1080})->Unit(benchmark::kMicrosecond);
 

@@ -61,7 +61,7 @@ bool Engine::Draw(bool force) {
     if (!renderer || (!force && !scene.Dirty())) return false;
     scene.ClearDirty();
     UiTree::Layout(scene.Root(), ScreenSize());
-    SpriteAtlas::BeginDrawPass();
+    SpriteAtlas::BeginDrawPass(*renderer);
     bool covered = UiTree::CoversScreen(scene.Root(), renderer->OutputSize());
     renderer->Begin(covered ? Color{0, 0, 0, 0} : Palette::DarkShadow);
     UiTree::Draw(scene.Root(), *renderer);

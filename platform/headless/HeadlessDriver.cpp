@@ -13,7 +13,6 @@
 #include "platform/headless/PrintUrlOpener.h"
 #include "platform/headless/ScriptRunner.h"
 #include "platform/render/SdlRenderer.h"
-#include "platform/render/SpriteAtlas.h"
 #include "platform/services/Links.h"
 
 namespace platform {
@@ -73,7 +72,6 @@ int RunHeadless(const LaunchOptions& options, const GameEntry& entry) {
             status = script->Run(engine, renderer, dt, frame);
         else
             engine.Draw(true);
-        SpriteAtlas::Clear();
     }
     Log::CloseFile();
     IMG_Quit();

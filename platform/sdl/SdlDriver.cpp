@@ -9,49 +9,16 @@
 
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/render/SdlRenderer.h"
-#include "platform/render/SpriteAtlas.h"
 #include "platform/sdl/SdlUrlOpener.h"
+#include "platform/sdl/SdlWindow.h"
 #include "platform/services/Links.h"
 
 namespace platform {
 namespace {
 
-// The window, its renderer and the conversion from window points to drawn pixels.
-struct Window {
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-
-    Vec2 PixelScale() const {
-        int ww = 1, wh = 1, pw = 1, ph = 1;
-        SDL_GetWindowSize(window, &ww, &wh);
-        SDL_GetRendererOutputSize(renderer, &pw, &ph);
-        return {float(pw) / std::max(1, ww), float(ph) / std::max(1, wh)};
-    }
-    Vec2 OutputSize() const {
-        int pw = 0, ph = 0;
-        SDL_GetRendererOutputSize(renderer, &pw, &ph);
-        return {float(pw), float(ph)};
-    }
-};
-
-SDL_Renderer* MakeRenderer(SDL_Window* window, const std::string& choice) {
-    if (choice == "software") {
-        // Draw straight into the window's framebuffer: no GL context, a fraction of the memory and start-up.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        SDL_Surface* surface = SDL_GetWindowSurface(window);
-        if (surface) return SDL_CreateSoftwareRenderer(surface);
-        return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (choice != "accelerated") SDL_SetHint(SDL_HINT_RENDER_DRIVER, choice.c_str());
-    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    return r ? r : SDL_CreateRenderer(window, -1, 0);
-}
-
 class Loop {
 public:
-    Loop(Engine& engine, Window& window, bool software)
-        : engine_(engine), window_(window), software_(software) {}
+    Loop(Engine& engine, SdlWindow& window) : engine_(engine), window_(window) {}
 
     void HandlePointer(PointerEvent::Type type, float x, float y, int id) {
         engine_.Input().Push({type, {x, y}, id, true});
@@ -130,33 +97,22 @@ public:
     }
 
     void Resize() {
-        if (software_) {
-            // The framebuffer surface changes with the window; its software renderer is remade.
-            renderer_->reset();
-            SDL_DestroyRenderer(window_.renderer);
-            SDL_Surface* surface = SDL_GetWindowSurface(window_.window);
-            window_.renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-            if (window_.renderer) *renderer_ = std::make_unique<SdlRenderer>(window_.renderer);
-            engine_.SetRenderer(renderer_->get());
-            SpriteAtlas::Clear();
-        }
+        window_.Resize();
         engine_.SetScreen(window_.OutputSize());
         forceDraw_ = true;
     }
 
     void Present() {
-        if (engine_.Draw(forceDraw_) && software_) SDL_UpdateWindowSurface(window_.window);
+        if (engine_.Draw(forceDraw_)) window_.Present();
         forceDraw_ = false;
     }
 
-    std::unique_ptr<SdlRenderer>* renderer_ = nullptr;
     bool paused_ = false;
     bool forceDraw_ = true;
 
 private:
     Engine& engine_;
-    Window& window_;
-    bool software_;
+    SdlWindow& window_;
 };
 
 }  // namespace
@@ -182,22 +138,11 @@ int RunWindowed(const LaunchOptions& options, const GameEntry& entry) {
     TTF_Init();
     IMG_Init(IMG_INIT_PNG);
     Links::SetOpener(std::make_unique<SdlUrlOpener>());
-    Window window;
-    window.window =
-        SDL_CreateWindow("Server Sitter", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(options.size.x),
-                         int(options.size.y), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window.window) {
-        std::printf("Can't open a window (%s); run with --headless for a window-less game.\n",
-                    SDL_GetError());
-        SDL_Quit();
-        return 1;
-    }
-    SDL_SetWindowMinimumSize(window.window, 480, 320);
-    bool software = options.renderer == "software";
-    window.renderer = MakeRenderer(window.window, options.renderer);
-    if (!window.renderer) {
-        std::printf("Can't draw in the window (%s)\n", SDL_GetError());
-        SDL_DestroyWindow(window.window);
+    std::string error;
+    std::unique_ptr<SdlWindow> window =
+        SdlWindow::Open("Server Sitter", options.size, options.renderer, error);
+    if (!window) {
+        std::printf("%s; run with --headless for a window-less game.\n", error.c_str());
         SDL_Quit();
         return 1;
     }
@@ -211,12 +156,10 @@ int RunWindowed(const LaunchOptions& options, const GameEntry& entry) {
             clock = std::make_unique<SystemClock>();
         bool virtualClock = options.clock.has_value();
         Engine engine(std::move(clock), options.seed ? *options.seed : std::random_device{}());
-        auto renderer = std::make_unique<SdlRenderer>(window.renderer);
-        engine.SetRenderer(renderer.get());
-        engine.SetScreen(window.OutputSize());
+        engine.SetRenderer(&window->Renderer());
+        engine.SetScreen(window->OutputSize());
 
-        Loop loop(engine, window, software);
-        loop.renderer_ = &renderer;
+        Loop loop(engine, *window);
 
         const Uint64 freq = SDL_GetPerformanceFrequency();
         const Uint64 t0 = SDL_GetPerformanceCounter();
@@ -264,11 +207,8 @@ int RunWindowed(const LaunchOptions& options, const GameEntry& entry) {
                     last = SDL_GetPerformanceCounter();
             }
         }
-        SpriteAtlas::Clear();
-        renderer.reset();
     }
-    if (window.renderer) SDL_DestroyRenderer(window.renderer);
-    SDL_DestroyWindow(window.window);
+    window.reset();
     Log::CloseFile();
     IMG_Quit();
     TTF_Quit();
