@@ -25,8 +25,9 @@ protected:
         TTF_Init();
         IMG_Init(IMG_INIT_PNG);
         // Set when CTest runs the test on Xvfb: the window must then be a real X window.
-        if (const char* want = std::getenv("SITTER_TEST_VIDEO_DRIVER"))
+        if (const char* want = std::getenv("SITTER_TEST_VIDEO_DRIVER")) {
             ASSERT_STREQ(SDL_GetCurrentVideoDriver(), want);
+        }
     }
     void TearDown() override {
         EngineFixture::TearDown();
