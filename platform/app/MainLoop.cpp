@@ -75,10 +75,14 @@ bool MainLoop::Iterate() {
 }
 
 void MainLoop::RunFrame(double now) {
+    Scene& scene = engine_.GetScene();
     const bool fixed = driver_.FixedFrames();
     double elapsed = fixed ? driver_.FixedFrameTime() : std::max(0.0, now - lastFrame_);
     float dt = fixed ? driver_.FixedFrameTime() : float(std::min(elapsed, kLongestStep));
-    engine_.GetClock().Advance(std::chrono::duration<double>(fixed ? elapsed : dt));
+    // Time slept through with nothing to do passes as game time between frames: timed waits come due, while
+    // the frame itself keeps an ordinary step (a fade started now begins at its start).
+    if (!fixed && !live_ && elapsed > dt) scene.PassTime(elapsed - dt);
+    engine_.GetClock().Advance(std::chrono::duration<double>(fixed || !live_ ? elapsed : dt));
     engine_.Tick(dt, now);
     bool drew = false;
     if (!fixed && engine_.Draw(redrawAll_)) {
@@ -92,9 +96,17 @@ void MainLoop::RunFrame(double now) {
         // The app does not hear that it is in the foreground at launch: it is told once here.
         engine_.Pause(false);
     }
-    (void)drew;
+    bool wasLive = live_;
+    double need = scene.NextFrameNeeded();
+    // A frame that changed the picture is followed by one more: what reacts to a change (a window kept on
+    // the resized screen) settles before the loop sleeps.
+    live_ = drew || need == Scene::kNow || engine_.Input().Pending();
     double period = 1.0 / engine_.TargetFrameRate();
-    nextFrame_ = now - nextFrame_ <= kBehindBeat ? std::max(nextFrame_ + period, now) : now + period;
+    if (live_)
+        nextFrame_ =
+            wasLive && now - nextFrame_ <= kBehindBeat ? std::max(nextFrame_ + period, now) : now + period;
+    else
+        nextFrame_ = need >= Scene::kNever ? kForever : now + (need - scene.GetTime().time);
     lastFrame_ = now;
     woken_ = false;
 }

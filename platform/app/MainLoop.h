@@ -10,7 +10,10 @@ struct PointerEvent;
 // The game's main loop, one step at a time, for any driver: a desktop window's loop calls `Iterate` until
 // it returns false, the headless driver once per frame, a browser build from its animation frame.
 //
-// In a window a frame runs every 1/TargetFrameRate seconds; events are taken between frames.
+// In a window a frame runs every 1/TargetFrameRate seconds while anything is live: input arrived, an
+// animation, fade or routine runs, a component needs ticks, or the last frame changed what is shown.
+// Otherwise the loop sleeps until the next event or the next deadline the scene names (a routine's wait,
+// a requested frame), and the frame after the sleep spans the time slept.
 class MainLoop {
 public:
     MainLoop(Engine& engine, Driver& driver);

@@ -78,6 +78,25 @@ void Scene::RunUpdates() {
     });
 }
 
+double Scene::NextFrameNeeded() {
+    for (Component* c : live_)
+        if (!c->destroyed_ && !c->destroyRequested_ && c->IsActiveAndEnabled() &&
+            (!c->started_ || c->NeedsTicks()))
+            return kNow;
+    double next = routines_.NextWake();
+    if (next <= time_.time) return kNow;
+    std::erase_if(requestedFrames_, [this](double t) { return t <= time_.time; });
+    for (double t : requestedFrames_) next = std::min(next, t);
+    return std::min(next, kNever);
+}
+
+void Scene::RequestFrameAt(double gameTime) {
+    if (gameTime <= time_.time) return;
+    for (double t : requestedFrames_)
+        if (t == gameTime) return;
+    requestedFrames_.push_back(gameTime);
+}
+
 void Scene::FinishFrame() {
     routines_.StepEndOfFrame();
     FlushDestroyed();

@@ -31,6 +31,12 @@ public:
         FinishFrame();
     }
 
+    // Game time that passes without a frame (a window's loop slept with nothing to do).
+    void PassTime(double seconds) {
+        time_.time += seconds;
+        routines_.SetTime(time_.time);
+    }
+
     // Destroys requested nodes and components now (normally at the end of the frame).
     void FlushDestroyed();
     // Sends the app's pause notification to every active component.
@@ -43,6 +49,14 @@ public:
 
     // The scene that is running (the one most recently made); nullptr before any.
     static Scene* Current();
+
+    // When the next frame is needed, for a loop that sleeps while nothing happens: `kNow` while something
+    // needs every frame (a component's ticks, a routine waiting a frame, a component not started yet),
+    // else the game time of the earliest timed wait or requested frame, else `kNever`.
+    static constexpr double kNow = 0, kNever = 1e300;
+    double NextFrameNeeded();
+    // Asks for a frame at this game time (a clock to change at the next minute).
+    void RequestFrameAt(double gameTime);
 
 private:
     friend class Node;
@@ -67,6 +81,7 @@ private:
     std::vector<Ref<Node>> destroyNodes_;
     std::vector<Ref<Component>> destroyComponents_;
     bool dirty_ = true;
+    std::vector<double> requestedFrames_;
 };
 
 }  // namespace platform
