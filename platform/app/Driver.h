@@ -1,5 +1,9 @@
 #pragma once
 
+#include <vector>
+
+#include "platform/core/Math.h"
+
 namespace platform {
 
 class MainLoop;
@@ -21,8 +25,8 @@ public:
     // Blocks until an event arrives or the clock reaches `until`. With fixed frames it moves the clock on
     // by one frame instead.
     virtual void WaitUntil(double until) = 0;
-    // Shows the frame just drawn.
-    virtual void Present() = 0;
+    // Shows the frame just drawn: the whole screen, or only these rectangles (whole pixels) when given.
+    virtual void Present(const std::vector<Rect>& drawn) = 0;
 
     // Headless: every step of the loop is one frame of a fixed length, whatever is due, so a script's
     // frames and waits mean the same on every run; nothing is drawn unless asked for.

@@ -86,7 +86,7 @@ void MainLoop::RunFrame(double now) {
     engine_.Tick(dt, now);
     bool drew = false;
     if (!fixed && engine_.Draw(redrawAll_)) {
-        driver_.Present();
+        driver_.Present(engine_.DrawnRects());
         drew = true;
     }
     if (!fixed) redrawAll_ = false;

@@ -42,10 +42,24 @@ public:
     // Sends the app's pause notification to every active component.
     void BroadcastPause(bool paused);
 
-    // Called whenever something visible may have changed.
-    void MarkDirty() { dirty_ = true; }
+    // Something visible changed: anywhere on the screen (the next frame is drawn whole), what a node and
+    // its children show (where they were last laid out and where they will be), or where a node moved from
+    // and to (pixels).
+    void MarkDirty() {
+        dirty_ = true;
+        damageAll_ = true;
+    }
+    void MarkDirty(const Node& node);
+    void MarkDirty(const Rect& from, const Rect& to);
     bool Dirty() const { return dirty_; }
     void ClearDirty() { dirty_ = false; }
+    // What changed since the last call, in whole screen pixels, once the tree is laid out: `all`, or
+    // rectangles (they may overlap).
+    struct Damage {
+        bool all = false;
+        std::vector<Rect> rects;
+    };
+    Damage TakeDamage();
 
     // The scene that is running (the one most recently made); nullptr before any.
     static Scene* Current();
@@ -82,6 +96,9 @@ private:
     std::vector<Ref<Component>> destroyComponents_;
     bool dirty_ = true;
     std::vector<double> requestedFrames_;
+    bool damageAll_ = true;
+    std::vector<Rect> damage_;
+    std::vector<Ref<Node>> damagedNodes_;  // their new place is added once the tree is laid out
 };
 
 }  // namespace platform

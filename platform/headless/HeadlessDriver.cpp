@@ -29,7 +29,7 @@ public:
     double Now() override { return now_; }
     bool PollEvents(MainLoop&) override { return true; }
     void WaitUntil(double) override { now_ += dt_; }
-    void Present() override {}
+    void Present(const std::vector<Rect>&) override {}
     bool FixedFrames() const override { return true; }
     float FixedFrameTime() const override { return dt_; }
 

@@ -59,8 +59,11 @@ public:
 
     // The size of what is drawn, in pixels.
     virtual Vec2 OutputSize() const = 0;
+    // Whether the picture stays between frames (software drawing into a surface), so that a frame may
+    // redraw only what changed. A GPU renderer's back buffer does not.
+    virtual bool KeepsPicture() const { return false; }
     // Starts a frame filled with the colour; a fully transparent colour keeps the old pixels (the frame is
-    // about to cover them all).
+    // about to cover them all, or redraws only parts of them).
     virtual void Begin(Color clear) = 0;
     virtual void End() = 0;
 

@@ -27,6 +27,7 @@ public:
     Vec2 OutputSize() const override;
     void Begin(Color clear) override;
     void End() override;
+    bool KeepsPicture() const override { return surface_ != nullptr; }
     void FillRect(const Rect& r, Color c) override;
     void FillTriangles(const Vertex* vertices, int count) override;
     void FillHorizontalGradient(const Rect& r, Color left, Color right) override;

@@ -51,7 +51,7 @@ public:
         hasPending_ = SDL_WaitEventTimeout(&pending_, ms) == 1;
     }
 
-    void Present() override { window_.Present(); }
+    void Present(const std::vector<Rect>& drawn) override { window_.Present(drawn); }
 
 private:
     // Returns false when the app should quit.

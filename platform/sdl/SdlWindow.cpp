@@ -67,9 +67,17 @@ void SdlWindow::Resize() {
     renderer_->SetTarget(SDL_GetWindowSurface(window_));
 }
 
-void SdlWindow::Present() {
-    if (software_) SDL_UpdateWindowSurface(window_);
+void SdlWindow::Present(const std::vector<Rect>& drawn) {
     // A GPU renderer presents at the end of its frame.
+    if (!software_) return;
+    if (drawn.empty()) {
+        SDL_UpdateWindowSurface(window_);
+        return;
+    }
+    std::vector<SDL_Rect> rects;
+    rects.reserve(drawn.size());
+    for (const Rect& r : drawn) rects.push_back({int(r.x), int(r.y), int(r.w), int(r.h)});
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/render/SdlRenderer.h"
@@ -31,8 +32,8 @@ public:
 
     // The window changed size: the software renderer follows the new framebuffer.
     void Resize();
-    // Shows what was drawn since the last call.
-    void Present();
+    // Shows what was drawn: the whole window, or only these rectangles (pixels) when given.
+    void Present(const std::vector<Rect>& drawn = {});
 
 private:
     SdlWindow() = default;

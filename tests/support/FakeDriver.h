@@ -27,7 +27,10 @@ public:
             now = until == std::numeric_limits<double>::infinity() ? now + 3600 : until;
         }
     }
-    void Present() override { ++presents; }
+    void Present(const std::vector<platform::Rect>& drawn) override {
+        ++presents;
+        lastPresented = drawn;
+    }
     bool FixedFrames() const override { return fixed_; }
     float FixedFrameTime() const override { return 0.1f; }
 
@@ -36,6 +39,7 @@ public:
     std::vector<double> waits;
     std::vector<platform::PointerEvent> queued;
     int presents = 0;
+    std::vector<platform::Rect> lastPresented;
     bool quit = false;
 
 private:
