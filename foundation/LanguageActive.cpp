@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "foundation/Localization.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/resources/Template.h"
-#include "shell/Game.h"
 
 void LanguageActive::Read(platform::TemplateReader& r) {
     std::string name;
@@ -17,7 +17,7 @@ void LanguageActive::Read(platform::TemplateReader& r) {
 }
 
 void LanguageActive::Awake() {
-    if (language != Game::CurrentLanguage()) GetNode()->SetActive(false);
+    if (language != Localization::language) GetNode()->SetActive(false);
 }
 
 REGISTER_COMPONENT(LanguageActive, LanguageActive) {}

@@ -25,7 +25,8 @@ bool NextLine(std::string_view text, size_t& pos, std::string_view& line) {
 }
 }  // namespace
 
-void Localization::Init(platform::SystemLanguage language) {
+void Localization::Init(platform::SystemLanguage tableLanguage) {
+    language = tableLanguage;
     const std::string path = "Localization/" + std::string(platform::LanguageName(language));
     data.clear();
     std::optional<std::string> text = platform::Resources::LoadText(path);

@@ -12,10 +12,13 @@ class Localization : public platform::Component {
 public:
     // Key to text; case-sensitive. Filled once by Init.
     static inline std::unordered_map<std::string, std::string> data;
+    // The language Init last loaded; English until then. Fixed for the whole run.
+    static inline platform::SystemLanguage language = platform::SystemLanguage::English;
 
-    // Loads the table "Localization/" + the language's English name. Each line is a key, a comma and the
-    // text; a line without a comma or with an empty key is skipped, and reading stops at the first empty
-    // line. A missing asset leaves the table empty; a repeated key keeps its first text. Both are logged.
+    // Loads the table "Localization/" + the language's English name and makes it the current language. Each
+    // line is a key, a comma and the text; a line without a comma or with an empty key is skipped, and
+    // reading stops at the first empty line. A missing asset leaves the table empty; a repeated key keeps its
+    // first text. Both are logged.
     static void Init(platform::SystemLanguage language);
     // Fills the table from the text of a table asset (the rules of Init); `source` names it in error lines.
     static void LoadTable(std::string_view text, std::string_view source);

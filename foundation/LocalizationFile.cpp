@@ -2,12 +2,12 @@
 
 #include <fmt/format.h>
 
+#include "foundation/Localization.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/Label.h"
-#include "shell/Game.h"
 
 void LocalizationFile::Read(platform::TemplateReader& r) {
     r.Get("file", file);
@@ -20,7 +20,7 @@ void LocalizationFile::Awake() {
         return;
     }
     const std::string path =
-        fmt::format("Localization/{}_{}", file, platform::LanguageName(Game::CurrentLanguage()));
+        fmt::format("Localization/{}_{}", file, platform::LanguageName(Localization::language));
     std::optional<std::string> text = platform::Resources::LoadText(path);
     if (!text) {
         platform::Log::Error(fmt::format("long text {} is missing", path));

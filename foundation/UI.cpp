@@ -5,7 +5,11 @@
 #include "platform/ui/Button.h"
 
 void UI::SetAllButtonsEnable(bool enable) {
-    for (platform::Button* b : GetNode()->GetComponentsInChildren<platform::Button>(false))
+    SetAllButtonsEnable(*GetNode(), enable);
+}
+
+void UI::SetAllButtonsEnable(platform::Node& node, bool enable) {
+    for (platform::Button* b : node.GetComponentsInChildren<platform::Button>(false))
         b->SetInteractable(enable);
 }
 

@@ -8,6 +8,8 @@ public:
     ~UI() override;
     // Sets every button of this screen whose node is active (hidden ones are skipped) to enabled or not.
     void SetAllButtonsEnable(bool enable);
+    // The same for any window's node (error windows are not screens).
+    static void SetAllButtonsEnable(platform::Node& node, bool enable);
     // Closes the screen at the end of the frame.
     void Close() { GetNode()->Destroy(); }
 

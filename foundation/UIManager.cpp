@@ -1,11 +1,12 @@
 #include "foundation/UIManager.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "foundation/SceneNodeUtil.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Template.h"
-#include "shell/DesktopPanel.h"
 
 void UIManager::Init(platform::Node* parent, std::string pathPrefix) {
     defaultUIParent = parent;
@@ -25,16 +26,22 @@ UI* UIManager::ShowUI(const std::string& uiName, platform::Node* uiParent) {
         platform::Log::Error(fmt::format("ui {} has no screen controller", uiName));
         return nullptr;
     }
-    managedUI.insert(ui);
+    if (std::find(managedUI.begin(), managedUI.end(), ui) == managedUI.end()) managedUI.push_back(ui);
     return ui;
 }
 
 UI* UIManager::ShowUIDeskPanel(const std::string& name) {
-    return ShowUI(name, DeskPanelNode());
+    return ShowUI(name, DeskPanel());
+}
+
+UI* UIManager::FindOpen(const std::string& uiName) const {
+    for (UI* ui : managedUI)
+        if (ClassName(typeid(*ui)) == uiName) return ui;
+    return nullptr;
 }
 
 void UIManager::NotifyUIDestroy(UI* ui) {
-    managedUI.erase(ui);
+    std::erase(managedUI, ui);
 }
 
 void UIManager::CloseAllManagedUI() {
@@ -45,9 +52,4 @@ void UIManager::CloseAllManagedUI() {
 
 const std::string& UIManager::ClassName(std::type_index type) {
     return platform::ComponentRegistry::NameOf(type);
-}
-
-platform::Node* UIManager::DeskPanelNode() {
-    DesktopPanel* panel = DesktopPanel::Instance;
-    return panel ? panel->GetNode() : nullptr;
 }

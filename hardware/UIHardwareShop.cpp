@@ -2,6 +2,7 @@
 
 #include "platform/resources/Template.h"
 #include "shell/GameConst.h"
+#include "shell/MiniGameManager.h"
 
 void UIHardwareShop::Read(platform::TemplateReader& r) {
     r.Refs("pages", pages);
@@ -10,11 +11,17 @@ void UIHardwareShop::Read(platform::TemplateReader& r) {
 
 void UIHardwareShop::Awake() {
     Instance = this;
+    MiniGameManager::Instance().AddListener(this);
 }
 
 void UIHardwareShop::OnDestroy() {
+    MiniGameManager::Instance().RemoveListener(this);
     UI::OnDestroy();
     if (Instance == this) Instance = nullptr;
+}
+
+void UIHardwareShop::OnMiniGameEntered(IMiniGame&) {
+    GetNode()->Destroy();
 }
 
 void UIHardwareShop::Start() {

@@ -3,9 +3,10 @@
 
 #include "foundation/UI.h"
 #include "hardware/UIHardwareShop_CPUItem.h"
+#include "shell/IMiniGameListener.h"
 
 // The hardware shop window: a catalogue of processors (and a memory page) with nothing to buy yet.
-class UIHardwareShop : public UI {
+class UIHardwareShop : public UI, public IMiniGameListener {
 public:
     // The open shop, or nullptr.
     static inline UIHardwareShop* Instance = nullptr;
@@ -22,6 +23,10 @@ public:
     void OnBringToFront();
 
     void Read(platform::TemplateReader& r) override;
+
+    // The shop closes when a mini-game opens.
+    void OnMiniGameEntered(IMiniGame& game) override;
+    void OnMiniGameLeft(bool) override {}
 
 protected:
     void Awake() override;

@@ -5,13 +5,13 @@
 #include <chrono>
 
 #include "foundation/UIManager.h"
-#include "hardware/UIHardwareShop.h"
-#include "hardware/UIMyComputer.h"
 #include "platform/app/Engine.h"
 #include "platform/resources/Template.h"
+#include "server/ServerRunManager.h"
 #include "services/NewUserStep.h"
 #include "shell/Data.h"
 #include "shell/FTUEManager.h"
+#include "shell/Game.h"
 #include "shell/HintManager.h"
 #include "shell/MiniGameManager.h"
 
@@ -44,10 +44,21 @@ void Desktop::Read(platform::TemplateReader& r) {
 
 void Desktop::Awake() {
     Instance = this;
+    MiniGameManager::Instance().AddListener(this);
 }
 
 void Desktop::OnDestroy() {
+    MiniGameManager::Instance().RemoveListener(this);
     if (Instance == this) Instance = nullptr;
+}
+
+void Desktop::OnMiniGameEntered(IMiniGame&) {
+    buttonEnable = false;
+}
+
+void Desktop::OnMiniGameLeft(bool closedFromOutside) {
+    buttonEnable = true;
+    if (closedFromOutside) CheckFTUE();
 }
 
 void Desktop::Start() {
@@ -82,7 +93,7 @@ void Desktop::ClockStep() {
 
 void Desktop::OnBtnMyComputer() {
     if (!buttonEnable || CurStep() <= 7) return;
-    UIManager::Instance().ShowUIDeskPanel<UIMyComputer>();
+    UIManager::Instance().ShowUIDeskPanel("UIMyComputer");
 }
 
 void Desktop::OnBtnMyDocument() {}
@@ -90,14 +101,13 @@ void Desktop::OnBtnMyDocument() {}
 void Desktop::OnBtnRecycleBin() {}
 
 void Desktop::OnBtnHardwareShop() {
-    if (!buttonEnable || UIHardwareShop::Instance) return;
-    UIManager::Instance().ShowUIDeskPanel<UIHardwareShop>();
+    if (!buttonEnable || UIManager::Instance().FindOpen("UIHardwareShop")) return;
+    UIManager::Instance().ShowUIDeskPanel("UIHardwareShop");
 }
 
 void Desktop::OnBtnServer() {
-    if (!buttonEnable) return;
-    // The server run starts here, when no server runs, once the run manager exists
-    // (Game::EnterGameModeBackgroundRun).
+    if (!buttonEnable || ServerRunManager::Instance().IsRunning()) return;
+    if (Game::Instance) Game::Instance->EnterGameModeBackgroundRun();
     HintManager::Instance().Hide("StartServer");
     FTUEManager::Instance().FinishIfStarted();
 }
@@ -113,7 +123,7 @@ void Desktop::OnBugRushBtn() {
 void Desktop::OnBtnServerMissionBar() {
     if (!buttonEnable) return;
     SetActive(serverMissionBar, false);
-    // The server window comes back here once the run manager exists (ServerRunManager::SetServerVisible).
+    ServerRunManager::Instance().SetServerVisible(true);
 }
 
 void Desktop::OpenMiniGame(const char* windowName) {
@@ -141,8 +151,9 @@ void Desktop::CheckMiniGameZoneActive() {
 }
 
 void Desktop::CheckStartServerHint() {
-    if (SetupDue() || MiniGameManager::Instance().InGame() || !buttonEnable || CurStep() <= 5) return;
-    // A running server needs no hint: that check joins here with the run manager (ServerRunManager).
+    if (SetupDue() || MiniGameManager::Instance().InGame() || ServerRunManager::Instance().IsRunning() ||
+        !buttonEnable || CurStep() <= 5)
+        return;
     HintManager::Instance().Show("StartServer", iconServer, HintManager::Type::LeftBottom);
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/ui/Label.h"
+#include "shell/IMiniGameListener.h"
 
 // The simulated desktop: its icons, the taskbar clock and the taskbar button of the minimized server.
 // Which icons exist follows the tutorial; every icon is locked while buttonEnable is false.
-class Desktop : public platform::Component {
+class Desktop : public platform::Component, public IMiniGameListener {
 public:
     static inline Desktop* Instance = nullptr;
 
@@ -38,6 +39,10 @@ public:
     void CheckFTUE();
 
     void Read(platform::TemplateReader& r) override;
+
+    // Icons lock while a mini-game is open; closing one from outside rechecks the tutorial.
+    void OnMiniGameEntered(IMiniGame& game) override;
+    void OnMiniGameLeft(bool closedFromOutside) override;
 
 protected:
     void Awake() override;

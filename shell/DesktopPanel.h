@@ -1,14 +1,12 @@
 #pragma once
 #include "platform/core/Component.h"
 
-// Marks the node inside which desktop windows are placed.
+// Marks the node inside which desktop windows are placed, and tells the screen manager so.
 class DesktopPanel : public platform::Component {
 public:
     static inline DesktopPanel* Instance = nullptr;
 
 protected:
-    void Awake() override { Instance = this; }
-    void OnDestroy() override {
-        if (Instance == this) Instance = nullptr;
-    }
+    void Awake() override;
+    void OnDestroy() override;
 };

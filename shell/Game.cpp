@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/resources/Template.h"
 #include "platform/services/Network.h"
+#include "server/ServerRunManager.h"
 #include "services/AnalyticsServiceInit.h"
 #include "services/CommonAds.h"
 #include "shell/ConfigFiles.h"
@@ -39,6 +40,9 @@ void Game::Awake() {
     else
         platform::Log::Error("Game has no data");
     SingletonClass<FTUEManager>::CheckInstance();
+    SingletonClass<ServerRunManager>::CheckInstance();
+    // The server follows the switch to and from the mini-games for as long as this entry object lives.
+    MiniGameManager::Instance().AddListener(&ServerRunManager::Instance());
     CommonAds::Singleton().Init();
 }
 
@@ -61,13 +65,21 @@ void Game::FixedUpdate() {
 
 void Game::OnApplicationPause(bool paused) {
     if (paused || MiniGameManager::Instance().InGame()) return;
-    // The server is brought up to date here once its run manager exists (ServerRunManager::OnGameResume).
+    ServerRunManager::Instance().OnGameResume();
+}
+
+void Game::EnterGameModeBackgroundRun() {
+    ServerRunManager::Instance().SetServerRun(true);
+    CreateServerData();
 }
 
 void Game::CreateServerData() {
     if (!data || !data->server) return;
     const platform::Clock& clock = platform::Engine::Get().GetClock();
     data->server->hasRecord = true;
+    // A new server starts clean: a crash never dismissed and its errors belong to the old one.
+    data->server->isBlueScreen = false;
+    data->server->errors.clear();
     data->server->serverStartDate = platform::Clock::FormatUtc(clock.UtcNow());
     data->server->lastSolveDate = platform::Clock::FormatUtc(clock.UtcNow());
     data->SaveDataServer();
@@ -78,6 +90,8 @@ bool Game::IsWifiNetwork() const {
 }
 
 void Game::OnDestroy() {
+    if (ServerRunManager::HasInstance())
+        MiniGameManager::Instance().RemoveListener(&ServerRunManager::Instance());
     if (Instance == this) Instance = nullptr;
 }
 

@@ -18,12 +18,11 @@ public:
 
     // Makes the main scene (the desktop and this entry object) from its template.
     static void LoadMainScene();
-    // The live entry object's language; English before there is one.
-    static platform::SystemLanguage CurrentLanguage() {
-        return Instance ? Instance->language : platform::SystemLanguage::English;
-    }
 
-    // Marks the saved server as started now (start and last-solve times) and writes it.
+    // Opens the server window and starts a new server (the desktop's server icon, when none runs).
+    void EnterGameModeBackgroundRun();
+    // Marks the saved server as started now (start and last-solve times), with no crash and no errors of an
+    // earlier server, and writes it.
     void CreateServerData();
     // Whether the device reaches the network through a local-area network rather than mobile data.
     bool IsWifiNetwork() const;

@@ -1,16 +1,14 @@
 #include "shell/MiniGameManager.h"
 
-#include "hardware/UIHardwareShop.h"
+#include <algorithm>
+
 #include "platform/services/Assets.h"
 #include "services/CommonAds.h"
-#include "shell/Desktop.h"
 
 void MiniGameManager::EnterGame(IMiniGame* game) {
     if (owned_.get() != game) ClearCurrent();
     miniGame = game;
-    // The run manager hides the server window here once it exists (ServerRunManager::GotoMiniGame).
-    if (Desktop::Instance) Desktop::Instance->buttonEnable = false;
-    if (UIHardwareShop::Instance) UIHardwareShop::Instance->GetNode()->Destroy();
+    if (game) Notify([game](IMiniGameListener& l) { l.OnMiniGameEntered(*game); });
     ReleaseMemory();
     CommonAds::Instance().ClearShowedAd();
 }
@@ -23,8 +21,7 @@ void MiniGameManager::EnterGame(std::unique_ptr<IMiniGame> game) {
 
 void MiniGameManager::OnCurrentMiniGameExit() {
     ClearCurrent();
-    // The run manager shows the server window again here once it exists (ServerRunManager::BackFromMiniGame).
-    if (Desktop::Instance) Desktop::Instance->buttonEnable = true;
+    Notify([](IMiniGameListener& l) { l.OnMiniGameLeft(false); });
 }
 
 void MiniGameManager::ExitCurrentMiniGame() {
@@ -32,12 +29,26 @@ void MiniGameManager::ExitCurrentMiniGame() {
     if (!game) return;
     game->Exit();
     ClearCurrent();
-    if (Desktop::Instance) {
-        Desktop::Instance->buttonEnable = true;
-        Desktop::Instance->CheckFTUE();
-    }
+    Notify([](IMiniGameListener& l) { l.OnMiniGameLeft(true); });
     ReleaseMemory();
     CommonAds::Instance().ClearShowedAd();
+}
+
+void MiniGameManager::AddListener(IMiniGameListener* listener) {
+    if (listener && std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
+        listeners_.push_back(listener);
+}
+
+void MiniGameManager::RemoveListener(IMiniGameListener* listener) {
+    std::erase(listeners_, listener);
+}
+
+template <class Tell>
+void MiniGameManager::Notify(Tell tell) {
+    // A copy, so that listeners may come and go while they are told; one removed meanwhile is skipped.
+    const std::vector<IMiniGameListener*> snapshot = listeners_;
+    for (IMiniGameListener* listener : snapshot)
+        if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end()) tell(*listener);
 }
 
 void MiniGameManager::OnUpdate() {

@@ -1,10 +1,14 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "foundation/SingletonClass.h"
 #include "shell/IMiniGame.h"
+#include "shell/IMiniGameListener.h"
 
-// The one open mini-game, and the switch of the whole game between the desktop and a mini-game.
+// The one open mini-game, and the switch of the whole game between the desktop and a mini-game. Whoever
+// must follow the switch (the desktop, the hardware shop, the server run) listens; the manager reaches into
+// no one.
 class MiniGameManager : public SingletonClass<MiniGameManager> {
 public:
     IMiniGame* Current() const { return miniGame; }
@@ -20,6 +24,11 @@ public:
     // Closes the current mini-game from outside; nothing when there is none.
     void ExitCurrentMiniGame();
 
+    // Listeners are told in the order they registered; adding one twice has no effect. A listener may
+    // remove itself or another from inside a notification.
+    void AddListener(IMiniGameListener* listener);
+    void RemoveListener(IMiniGameListener* listener);
+
     // The entry object's frame and physics ticks.
     void OnUpdate();
     void OnFixedUpdate();
@@ -30,8 +39,11 @@ private:
     // Forgets the current mini-game; an owned one is freed later, as its own code may still be running.
     void ClearCurrent();
     static void ReleaseMemory();
+    template <class Tell>
+    void Notify(Tell tell);
 
     IMiniGame* miniGame = nullptr;
     std::unique_ptr<IMiniGame> owned_;
     std::unique_ptr<IMiniGame> retired_;
+    std::vector<IMiniGameListener*> listeners_;
 };

@@ -1,11 +1,14 @@
 #include "shell/UIFTUEMiniGame.h"
 
 #include "platform/resources/Template.h"
+#include "server/ServerBackgroundRun.h"
+#include "server/ServerRunManager.h"
 #include "shell/FTUEManager.h"
 
 void UIFTUEMiniGame::OnCloseBtn() {
     FTUEManager::Instance().FinishIfStarted();
-    // The server window re-enables its buttons and shows its close and minimize buttons here once it exists.
+    if (ServerBackgroundRun* server = ServerRunManager::Instance().serverRunLogic.server.Get())
+        server->OnMiniGameFTUEOver();
 }
 
 REGISTER_COMPONENT(UIFTUEMiniGame, UIFTUEMiniGame) {

@@ -2,13 +2,16 @@
 
 #include "foundation/UIManager.h"
 #include "platform/resources/Template.h"
+#include "server/ServerBackgroundRun.h"
+#include "server/ServerRunManager.h"
 #include "shell/FTUEManager.h"
 
 void UIFTUETimeProcess::OnGuildTimeProcessBtn() {
     FTUEManager::Instance().FinishIfStarted();
     UIManager& ui = UIManager::Instance();
     ui.ShowUI("GuideTimeProcess", ui.defaultUIParent.Get());
-    // The server window's buttons are released here once it exists (SetAllButtonsEnable(true)).
+    if (ServerBackgroundRun* server = ServerRunManager::Instance().serverRunLogic.server.Get())
+        server->SetAllButtonsEnable(true);
 }
 
 REGISTER_COMPONENT(UIFTUETimeProcess, UIFTUETimeProcess) {

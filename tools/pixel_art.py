@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Draws the desktop's icons and the processors' pictures as text pixel art.
+"""Draws the desktop's icons, the processors' pictures, the server's dialog icons and the mine sweeper's
+tiles as text pixel art.
 
-Writes assets/SpriteAtlas/Icons.json and assets/SpriteAtlas/Hardware.json (palette + pixel rows, the form
-the engine reads). Run from the repository root after changing a picture: python3 tools/pixel_art.py
+Writes assets/SpriteAtlas/Icons.json, assets/SpriteAtlas/Hardware.json, assets/SpriteAtlas/Errors.json and
+assets/SpriteAtlas/MineSweeper.json (palette + pixel rows, the form the engine reads). Run from the repository
+root after changing a picture: python3 tools/pixel_art.py
 """
 import json
 import os
@@ -12,6 +14,7 @@ PALETTE = {
     "c": "#00a0a0", "C": "#40e0e0", "G": "#00c000", "D": "#006000", "r": "#e00000", "R": "#800000",
     "y": "#ffd800", "Y": "#c09000", "o": "#ff8000", "e": "#e8dcb8", "E": "#b8a878", "m": "#ff40ff",
     "p": "#8000c0", "a": "#d4a020", "A": "#8a6410", "t": "#303030", "l": "#a0c8ff",
+    "X": "#ff0000", "F": "#008000", "T": "#008080", "Q": "#ffff00",
 }
 
 FONT = {  # 3x5 letters for the processors' markings
@@ -367,6 +370,325 @@ def memory_stick():
     return p
 
 
+# --- The mine sweeper: 16x16 tiles in the era's grey, the numbers in their classic colours ---------------
+
+TILE_DIGITS = {  # 8x10, two-pixel strokes
+    1: ["...XX...", "..XXX...", ".XXXX...", "...XX...", "...XX...",
+        "...XX...", "...XX...", "...XX...", ".XXXXXX.", ".XXXXXX."],
+    2: [".XXXXXX.", "XXX..XXX", ".....XXX", "....XXX.", "...XXX..",
+        "..XXX...", ".XXX....", "XXX.....", "XXXXXXXX", "XXXXXXXX"],
+    3: ["XXXXXXX.", "XXXXXXXX", "......XX", "......XX", "..XXXXX.",
+        "..XXXXX.", "......XX", "......XX", "XXXXXXXX", "XXXXXXX."],
+    4: ["..XX.XX.", "..XX.XX.", ".XX..XX.", ".XX..XX.", "XXXXXXXX",
+        "XXXXXXXX", ".....XX.", ".....XX.", ".....XX.", ".....XX."],
+    5: ["XXXXXXXX", "XXXXXXXX", "XX......", "XX......", "XXXXXXX.",
+        "XXXXXXXX", "......XX", "......XX", "XXXXXXXX", "XXXXXXX."],
+    6: [".XXXXXX.", "XXXXXXX.", "XX......", "XX......", "XXXXXXX.",
+        "XXXXXXXX", "XX....XX", "XX....XX", "XXXXXXXX", ".XXXXXX."],
+    7: ["XXXXXXXX", "XXXXXXXX", "......XX", ".....XX.", "....XX..",
+        "...XX...", "...XX...", "..XX....", "..XX....", "..XX...."],
+    8: [".XXXXXX.", "XXXXXXXX", "XX....XX", "XX....XX", ".XXXXXX.",
+        ".XXXXXX.", "XX....XX", "XX....XX", "XXXXXXXX", ".XXXXXX."],
+}
+NUMBER_COLOURS = {1: "b", 2: "F", 3: "X", 4: "n", 5: "R", 6: "T", 7: "k", 8: "g"}
+
+
+def tile_covered():
+    """A raised square: two light lines top and left, two shadow lines bottom and right."""
+    p = Pic(16, 16)
+    for y in range(16):
+        for x in range(16):
+            light, dark = x < 2 or y < 2, x > 13 or y > 13
+            if light and dark:
+                c = "w" if x + y < 15 else "g"
+            else:
+                c = "w" if light else "g" if dark else "s"
+            p.put(x, y, c)
+    return p
+
+
+def tile_open(face="s"):
+    """An uncovered square: flat, with the one-pixel grid line along its top and left."""
+    p = Pic(16, 16)
+    p.fill(0, 0, 15, 15, face)
+    p.line(0, 0, 15, 0, "g")
+    p.line(0, 0, 0, 15, "g")
+    return p
+
+
+def tile_number(n):
+    p = tile_open()
+    for dy, row in enumerate(TILE_DIGITS[n]):
+        for dx, v in enumerate(row):
+            if v == "X":
+                p.put(4 + dx, 3 + dy, NUMBER_COLOURS[n])
+    return p
+
+
+def draw_mine(p, cx, cy):
+    p.line(cx, cy - 6, cx, cy + 6, "k")                    # spikes
+    p.line(cx - 6, cy, cx + 6, cy, "k")
+    for dx, dy in ((-4, -4), (4, -4), (-4, 4), (4, 4)):
+        p.put(cx + dx, cy + dy, "k")
+    p.disc(cx, cy, 4, "k")
+    p.fill(cx - 2, cy - 2, cx - 1, cy - 1, "w")            # shine
+
+
+def tile_mine(exploded=False):
+    p = tile_open("X" if exploded else "s")
+    draw_mine(p, 8, 8)
+    return p
+
+
+def draw_flag(p, ox, oy):
+    p.line(ox + 8, oy + 3, ox + 8, oy + 10, "k")           # pole
+    for y, x0 in ((3, 6), (4, 4), (5, 3), (6, 4), (7, 6)):
+        p.fill(ox + x0, oy + y, ox + 7, oy + y, "X")
+    p.fill(ox + 6, oy + 11, ox + 10, oy + 11, "k")         # foot
+    p.fill(ox + 4, oy + 12, ox + 12, oy + 13, "k")
+
+
+def tile_flag():
+    p = tile_covered()
+    draw_flag(p, 0, 0)
+    return p
+
+
+def face(mood):
+    """The 17x17 face on the restart button: playing, lost or won."""
+    p = Pic(17, 17)
+    p.disc(8, 8, 7.7, "k")
+    p.disc(8, 8, 6.7, "Q")
+    if mood == "lost":
+        for ex in (5, 10):                                 # crossed-out eyes
+            p.line(ex, 5, ex + 2, 7, "k")
+            p.line(ex + 2, 5, ex, 7, "k")
+        p.line(6, 11, 10, 11, "k")                         # frown
+        p.put(5, 12, "k")
+        p.put(11, 12, "k")
+    else:
+        if mood == "won":                                  # sunglasses
+            p.line(3, 6, 13, 6, "k")
+            p.fill(4, 6, 7, 8, "k")
+            p.fill(9, 6, 12, 8, "k")
+            p.put(2, 5, "k")
+            p.put(14, 5, "k")
+        else:
+            p.fill(5, 5, 6, 6, "k")
+            p.fill(10, 5, 11, 6, "k")
+        p.put(4, 10, "k")                                  # smile
+        p.put(12, 10, "k")
+        p.put(5, 11, "k")
+        p.put(11, 11, "k")
+        p.line(6, 12, 10, 12, "k")
+    return p
+
+
+def tool_sweep():
+    """The sweep switch's picture: a spade."""
+    p = Pic(16, 16)
+    p.fill(5, 0, 10, 0, "k")                               # D-grip
+    p.put(4, 1, "k")
+    p.fill(5, 1, 10, 1, "A")
+    p.put(11, 1, "k")
+    for x, c in ((4, "k"), (5, "A"), (6, "A"), (9, "A"), (10, "A"), (11, "k")):
+        p.put(x, 2, c)
+    for x, c in ((5, "k"), (6, "k"), (7, "A"), (8, "A"), (9, "k"), (10, "k")):
+        p.put(x, 3, c)
+    for y in range(4, 8):                                  # shaft
+        p.put(6, y, "k")
+        p.fill(7, y, 8, y, "A")
+        p.put(9, y, "k")
+    p.fill(4, 8, 11, 8, "k")                               # blade
+    for y in range(9, 13):
+        p.put(4, y, "k")
+        p.fill(5, y, 10, y, "s")
+        p.put(5, y, "w")
+        p.put(11, y, "k")
+    p.put(5, 13, "k")
+    p.fill(6, 13, 9, 13, "s")
+    p.put(10, 13, "k")
+    p.put(6, 14, "k")
+    p.fill(7, 14, 8, 14, "s")
+    p.put(9, 14, "k")
+    p.fill(7, 15, 8, 15, "k")
+    return p
+
+
+def tool_flag():
+    p = Pic(16, 16)
+    draw_flag(p, 0, 0)
+    return p
+
+
+def hourglass():
+    p = Pic(16, 16)
+    p.fill(3, 0, 12, 1, "A")
+    p.fill(3, 14, 12, 15, "A")
+    for y in range(2, 14):
+        half = abs(y - 7.5)
+        w = int(half * 0.8) + 1
+        p.put(7 - w, y, "k")
+        p.put(8 + w, y, "k")
+        if y > 8:                                          # the sand that has run down
+            p.fill(8 - w, y, 7 + w, y, "y")
+        elif 4 <= y <= 6:
+            p.fill(8 - w, y, 7 + w, y, "y")
+    p.line(7, 7, 7, 9, "y")
+    return p
+
+
+def blast():
+    """The explosion panel's picture: a mine in a burst of fire, 24x24."""
+    import math
+    p = Pic(24, 24)
+    for i in range(16):
+        a = i * math.pi / 8
+        r = 11.5 if i % 2 == 0 else 7.5
+        p.line(12, 12, round(12 + r * math.cos(a)), round(12 + r * math.sin(a)), "o")
+        p.line(12, 12, round(12 + (r - 2) * math.cos(a)), round(12 + (r - 2) * math.sin(a)), "y")
+    p.disc(12, 12, 7, "o")
+    p.disc(12, 12, 6, "y")
+    draw_mine(p, 12, 12)
+    return p
+
+
+def doubled(p):
+    """The picture with every pixel drawn as two by two."""
+    q = Pic(p.w * 2, p.h * 2)
+    for y in range(q.h):
+        for x in range(q.w):
+            q.put(x, y, p.px[y // 2][x // 2])
+    return q
+
+
+def mine_sweeper_atlas():
+    # The tiles are stored at the size they fill on the reference screen (32 pixels a cell), so that the
+    # hundred tiles of a board are copied there without scaling.
+    pics = {"tile_unknown": doubled(tile_covered()), "tile_empty": doubled(tile_open()),
+            "tile_mine": doubled(tile_mine()), "tile_exploded": doubled(tile_mine(exploded=True)),
+            "tile_flag": doubled(tile_flag())}
+    for n in range(1, 9):
+        pics["tile_num%d" % n] = doubled(tile_number(n))
+    for mood in ("playing", "lost", "won"):
+        pics["face_" + mood] = face(mood)
+    pics["tool_sweep"] = tool_sweep()
+    pics["tool_flag"] = tool_flag()
+    pics["hourglass"] = hourglass()
+    pics["blast"] = blast()
+    return {name: pic.rows() for name, pic in pics.items()}
+
+
+
+
+def error_stop():  # a red disc with a white cross: a fault that stops something
+    p = Pic(32, 32)
+    p.disc(15.5, 15.5, 14, "k")
+    p.disc(15.5, 15.5, 13, "r")
+    p.disc(13.5, 12.5, 6, "o")
+    p.disc(15.5, 15.5, 11, "r")
+    for d in range(-6, 7):
+        for t in (0, 1):
+            p.put(15 + d + t, 15 + d, "w")
+            p.put(16 - d - t + 1, 15 + d, "w")
+    return p
+
+
+def error_warning():  # a yellow triangle with an exclamation mark
+    p = Pic(32, 32)
+    for y in range(3, 29):
+        half = (y - 3) * 14 / 25
+        for x in range(32):
+            if abs(x - 15.5) <= half + 0.6:
+                p.put(x, y, "k")
+            if abs(x - 15.5) <= half - 0.9 and y < 28:
+                p.put(x, y, "y")
+    p.fill(14, 10, 17, 20, "k")
+    p.fill(14, 23, 17, 25, "k")
+    return p
+
+
+def error_info():  # a white speech disc with a blue i
+    p = Pic(32, 32)
+    p.disc(15.5, 14.5, 13, "k")
+    p.disc(15.5, 14.5, 12, "w")
+    p.line(7, 24, 4, 30, "k")
+    p.line(8, 24, 5, 30, "k")
+    p.line(5, 29, 12, 25, "k")
+    p.fill(14, 6, 17, 9, "b")
+    p.fill(12, 12, 17, 13, "b")
+    p.fill(14, 12, 17, 22, "b")
+    p.fill(12, 21, 19, 22, "b")
+    return p
+
+
+def error_drive():  # a CD-ROM drive with a disc half in it and a warning light
+    p = Pic(32, 32)
+    p.bevel(1, 10, 30, 23, face="s")
+    p.fill(4, 14, 22, 15, "g")
+    p.fill(4, 16, 22, 16, "k")
+    p.fill(25, 14, 27, 15, "G")
+    p.fill(25, 18, 27, 19, "r")
+    p.disc(13, 6, 7, "k")
+    p.disc(13, 6, 6, "l")
+    p.disc(11, 4, 2, "w")
+    p.disc(13, 6, 1, "k")
+    p.fill(3, 13, 23, 13, "k")
+    return p
+
+
+def state_starting():  # an hourglass
+    p = Pic(16, 16)
+    p.fill(3, 1, 12, 2, "n")
+    p.fill(3, 13, 12, 14, "n")
+    for y in range(3, 13):
+        w = abs(y - 7.5) * 0.9 + 0.6
+        for x in range(16):
+            if abs(x - 7.5) <= w:
+                p.put(x, y, "k")
+            if abs(x - 7.5) <= w - 1 and (y >= 9 or y <= 4):
+                p.put(x, y, "y")
+            elif abs(x - 7.5) <= w - 1:
+                p.put(x, y, "w")
+    return p
+
+
+def state_success():  # a green tick
+    p = Pic(16, 16)
+    pts = [(2, 8), (3, 9), (4, 10), (5, 11), (6, 12), (7, 11), (8, 10), (9, 9), (10, 8), (11, 7), (12, 6),
+           (13, 5), (14, 4)]
+    for x, y in pts:
+        p.fill(x, y - 1, x, y + 1, "G")
+        p.put(x, y + 2, "D")
+    return p
+
+
+def state_error():  # a small red stop disc
+    p = Pic(16, 16)
+    p.disc(7.5, 7.5, 7, "k")
+    p.disc(7.5, 7.5, 6, "r")
+    for d in range(-3, 4):
+        p.put(7 + d, 7 + d, "w")
+        p.put(8 + d, 7 + d, "w")
+        p.put(8 - d, 7 + d, "w")
+        p.put(7 - d, 7 + d, "w")
+    return p
+
+
+def state_user_issue():  # a user's head and shoulders with a question bubble
+    p = Pic(16, 16)
+    p.disc(5.5, 6.5, 2.5, "e")
+    p.fill(2, 10, 9, 15, "b")
+    p.fill(3, 9, 8, 9, "b")
+    p.box(9, 0, 15, 6, "k")
+    p.fill(10, 1, 14, 5, "w")
+    p.fill(11, 2, 13, 2, "n")
+    p.put(13, 3, "n")
+    p.put(12, 4, "n")
+    p.put(12, 5, "n")
+    return p
+
+
 def main():
     root = os.path.join(os.path.dirname(__file__), "..", "assets", "SpriteAtlas")
     icons = {
@@ -390,6 +712,13 @@ def main():
     chips["cpu_blank"] = cpu_blank()
     chips["memory_stick"] = memory_stick()
     write(os.path.join(root, "Hardware.json"), {name: pic.rows() for name, pic in chips.items()})
+    write(os.path.join(root, "MineSweeper.json"), mine_sweeper_atlas())
+    errors = {
+        "error_stop": error_stop(), "error_warning": error_warning(), "error_info": error_info(),
+        "error_drive": error_drive(), "state_starting": state_starting(), "state_success": state_success(),
+        "state_error": state_error(), "state_user_issue": state_user_issue(),
+    }
+    write(os.path.join(root, "Errors.json"), {name: pic.rows() for name, pic in errors.items()})
 
 
 def write(path, pixels):

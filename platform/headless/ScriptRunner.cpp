@@ -284,9 +284,14 @@ int ScriptRunner::Run(Engine& engine, Renderer& renderer, float dt, const std::f
                 return kExpectFailed;
             }
         } else if (c.verb == "call") {
-            if (!AutomationActions::Run(a[0], {a.begin() + 1, a.end()})) {
+            std::string failure;
+            if (!AutomationActions::Run(a[0], {a.begin() + 1, a.end()}, failure)) {
                 std::printf("call failed (script line %d): no action %s\n", c.line, a[0].c_str());
                 return kScriptError;
+            }
+            if (!failure.empty()) {
+                std::printf("call failed (script line %d): %s: %s\n", c.line, a[0].c_str(), failure.c_str());
+                return kExpectFailed;
             }
         } else if (c.verb == "quit") {
             return kOk;

@@ -13,7 +13,9 @@ struct Bounds2D {
 };
 
 // A box-shaped 2D hit area on a scene object: `size` world units (before the node's scale), centred at
-// the node's world position plus `offset`.
+// the node's world position plus `offset`. On a UI node (one with a layout rectangle) it is that rectangle
+// on screen seen through the main camera instead, so a hit area laid over a picture keeps covering it at
+// every canvas scale; `size` and `offset` are unused there, and without a camera it covers nothing.
 class BoxCollider2D : public Component {
 public:
     Vec2 size{1, 1};

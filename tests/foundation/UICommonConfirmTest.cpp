@@ -3,9 +3,11 @@
 #include "foundation/UICommonConfirmCancle.h"
 #include "foundation/UIImageNumber.h"
 #include "foundation/UIManager.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/OffscreenPicture.h"
+#include "tests/support/RecordingRenderer.h"
 
 namespace {
 
@@ -94,8 +96,9 @@ TEST_F(UICommonConfirmTest, OneButtonDialogNeverRunsItsCancelAction) {
     EXPECT_FALSE(node);
 }
 
+// What the player sees: the texts drawn inside each dialog's window, the digits in their places, the later
+// dialog in front taking the presses until it is answered; the picture is written for a person to look at.
 TEST_F(UICommonConfirmTest, DialogsAndDigitsAsThePlayerSeesThem) {
-    OffscreenPicture picture(*engine);
     auto* number = Instantiate("Score", R"({"rect": {"preset": "top", "pos": [0, 90], "size": [120, 40]},
         "components": [{"type": "Bevel", "style": "sunken", "face": "#000000"},
                        {"type": "UIImageNumber", "atlas": "Digits", "NumberInterval": 24}],
@@ -106,13 +109,67 @@ TEST_F(UICommonConfirmTest, DialogsAndDigitsAsThePlayerSeesThem) {
           {"name": "d3", "rect": {"preset": "center", "size": [22, 38]}, "components": [{"type": "Image", "sprite": "Digits/0"}]}]})",
                                canvas);
     number->GetComponent<UIImageNumber>()->SetNumberRapid(-305);
-    auto* one = UICommonConfirm::Show("Block Puzzle", "Do you really want to quit?", nullptr);
+    int confirms = 0, cancels = 0;
+    auto* one = UICommonConfirm::Show("Block Puzzle", "Do you really want to quit?", [&] { ++confirms; });
     one->GetNode()->SetLocalPosition({0, -120, 0});
     auto* two = UICommonConfirmCancle::Show(
-        "Server", "Server is going to shut down, please confirm or cancle your action.", nullptr, nullptr);
+        "Server", "Server is going to shut down, please confirm or cancle your action.", nullptr,
+        [&] { ++cancels; });
     two->GetNode()->SetLocalPosition({0, 130, 0});
+    platform::Ref<platform::Node> oneNode = one->GetNode(), twoNode = two->GetNode();
     Frames();
-    EXPECT_TRUE(picture.Save("common_widgets.png"));
+
+    RecordingRenderer recorder;
+    engine->SetRenderer(&recorder);
+    engine->Draw(true);
+    engine->SetRenderer(nullptr);
+    auto drawnIn = [&](const std::string& text, platform::Node& window) {
+        platform::Rect w = window.ScreenRect();
+        for (auto& op : recorder.ops)
+            if (op.kind == RecordingRenderer::Op::Text && op.text == text && op.rect.x >= w.x &&
+                op.rect.y >= w.y && op.rect.x + op.rect.w <= w.x + w.w && op.rect.y + op.rect.h <= w.y + w.h)
+                return true;
+        return false;
+    };
+    platform::Node& oneWindow = *oneNode->FindChild("window");
+    platform::Node& twoWindow = *twoNode->FindChild("window");
+    EXPECT_TRUE(drawnIn("Block Puzzle", oneWindow));
+    EXPECT_TRUE(drawnIn("Do you really want to quit?", oneWindow));
+    EXPECT_TRUE(drawnIn("OK", oneWindow));
+    EXPECT_FALSE(drawnIn("Cancel", oneWindow));
+    EXPECT_TRUE(drawnIn("Server", twoWindow));
+    EXPECT_TRUE(drawnIn("Server is going to shut down, please confirm or cancle your action.", twoWindow));
+    EXPECT_TRUE(drawnIn("OK", twoWindow));
+    EXPECT_TRUE(drawnIn("Cancel", twoWindow));
+    // Both windows are whole on the 1280x720 screen, one above the other.
+    for (platform::Node* w : {&oneWindow, &twoWindow}) {
+        platform::Rect r = w->ScreenRect();
+        EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= 1280 && r.y + r.h <= 720) << w->Path();
+    }
+    EXPECT_LE(oneWindow.ScreenRect().y + oneWindow.ScreenRect().h, twoWindow.ScreenRect().y);
+    // -305 on four images: the sign and three digits, centred on the score's middle.
+    std::vector<std::string> shown;
+    for (const char* d : {"d0", "d1", "d2", "d3"}) {
+        platform::Node* image = number->FindChild(d);
+        if (image->ActiveSelf()) shown.push_back(image->GetComponent<platform::Image>()->sprite);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"Digits/-", "Digits/3", "Digits/0", "Digits/5"}));
+
+    {
+        OffscreenPicture picture(*engine);
+        EXPECT_TRUE(picture.Save("common_widgets.png"));
+    }
+
+    // The later dialog covers the screen: the earlier one's OK takes no press until it is answered.
+    Press(*oneNode.Get(), "OnConfirm");
+    EXPECT_EQ(confirms, 0);
+    EXPECT_TRUE(oneNode);
+    Press(*twoNode.Get(), "OnCancle");
+    EXPECT_EQ(cancels, 1);
+    EXPECT_FALSE(twoNode);
+    Press(*oneNode.Get(), "OnConfirm");
+    EXPECT_EQ(confirms, 1);
+    EXPECT_FALSE(oneNode);
 }
 
 }  // namespace

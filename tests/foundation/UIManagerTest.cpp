@@ -10,7 +10,15 @@
 using platform::Node;
 
 namespace {
-class UITestScreen : public UI {};
+// Records the order in which screens are cleaned up.
+std::vector<std::string> cleanedUp;
+class UITestScreen : public UI {
+protected:
+    void OnDestroy() override {
+        cleanedUp.push_back(GetNode()->Parent() ? GetNode()->Parent()->Name() : "");
+        UI::OnDestroy();
+    }
+};
 REGISTER_COMPONENT(UITestScreen, UITestScreen) {}
 class UIOtherScreen : public UI {};
 REGISTER_COMPONENT(UIOtherScreen, UIOtherScreen) {}
@@ -30,7 +38,7 @@ protected:
         EngineFixture::TearDown();
         UIManager::ResetInstanceForTests();
     }
-    std::unordered_set<UI*>& Managed() { return UIManager::Instance().managedUI; }
+    std::vector<UI*>& Managed() { return UIManager::Instance().managedUI; }
     Node* canvas = nullptr;
     Node* desk = nullptr;
 };
@@ -54,7 +62,7 @@ TEST_F(UIManagerTest, TwoInstancesAreTrackedAndForgottenOneByOne) {
     EXPECT_EQ(Managed().size(), 2u);
     a->Close();
     Frames(1);
-    EXPECT_EQ(Managed(), (std::unordered_set<UI*>{b}));
+    EXPECT_EQ(Managed(), (std::vector<UI*>{b}));
 }
 
 TEST_F(UIManagerTest, CloseAllEmptiesTheSetAtOnce) {
@@ -67,6 +75,36 @@ TEST_F(UIManagerTest, CloseAllEmptiesTheSetAtOnce) {
     Frames(1);
     EXPECT_TRUE(Managed().empty());
     EXPECT_EQ(canvas->ChildCount() + desk->ChildCount(), 0u);
+}
+
+TEST_F(UIManagerTest, CloseAllCleansUpInOpeningOrder) {
+    // Each screen under a parent of its own, so the clean-up order can be read off.
+    for (const char* name : {"First", "Second", "Third", "Fourth"}) {
+        Node* parent = NewNode(name);
+        ASSERT_TRUE(UIManager::Instance().ShowUI("UITestScreen", parent));
+    }
+    cleanedUp.clear();
+    UIManager::Instance().CloseAllManagedUI();
+    Frames(1);
+    EXPECT_EQ(cleanedUp, (std::vector<std::string>{"First", "Second", "Third", "Fourth"}));
+}
+
+TEST_F(UIManagerTest, FindOpenNamesTheOldestScreenOfAClass) {
+    EXPECT_EQ(UIManager::Instance().FindOpen("UITestScreen"), nullptr);
+    auto* first = UIManager::Instance().ShowUI<UITestScreen>();
+    UIManager::Instance().ShowUIDeskPanel("UITestScreen");
+    EXPECT_EQ(UIManager::Instance().FindOpen("UITestScreen"), first);
+    EXPECT_EQ(UIManager::Instance().FindOpen("UIOtherScreen"), nullptr);
+}
+
+TEST_F(UIManagerTest, TheDeskPanelRegistersItselfAndLeaves) {
+    EXPECT_EQ(UIManager::Instance().DeskPanel(), desk);
+    desk->Destroy();
+    Frames(1);
+    EXPECT_EQ(UIManager::Instance().DeskPanel(), nullptr);
+    Node* parent = UIManager::Instance().ShowUIDeskPanel("UITestScreen")->GetNode()->Parent();
+    ASSERT_TRUE(parent);
+    EXPECT_EQ(parent->Parent(), nullptr) << "without a desk panel a window goes to the scene root";
 }
 
 TEST_F(UIManagerTest, MissingTemplateOrControllerYieldsNothingAndNoEntry) {

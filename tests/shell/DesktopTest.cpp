@@ -130,15 +130,26 @@ TEST_F(DesktopTest, MiniGameIconsOpenTheirWindowsOnTheDesk) {
     struct Row {
         const char* icon;
         const char* window;
+        bool shipped;
     };
-    for (Row row : {Row{"OnBtnMiniGameBlock", "UIMiniGameBlockPuzzle"},
-                    Row{"OnBtnMineSweeper", "UIMiniGameMineSweeper"},
-                    Row{"OnBtnMiniGameFreeCell", "UIMiniGameFreeCell"},
-                    Row{"OnBtnMiniGameVelaro", "UIMiniGameMirrapix"}}) {
+    // A window that ships opens and locks the icons; it is closed from outside before the next row.
+    for (Row row : {Row{"OnBtnMiniGameBlock", "UIMiniGameBlockPuzzle", false},
+                    Row{"OnBtnMineSweeper", "UIMiniGameMineSweeper", true},
+                    Row{"OnBtnMiniGameFreeCell", "UIMiniGameFreeCell", true},
+                    Row{"OnBtnMiniGameVelaro", "UIMiniGameMirrapix", true}}) {
+        SCOPED_TRACE(row.window);
         errors.clear();
         TapNode(Icon(row.icon));
         // The mini-game windows come with their own games; until then their absence is logged.
-        EXPECT_EQ(errors, std::vector<std::string>{std::string("can't find ui ") + row.window});
+        if (row.shipped) {
+            EXPECT_TRUE(errors.empty());
+            EXPECT_EQ(CountOnDesk(row.window), 1);
+            MiniGameManager::Instance().ExitCurrentMiniGame();
+            Frames(2);
+            EXPECT_EQ(CountOnDesk(row.window), 0);
+        } else {
+            EXPECT_EQ(errors, std::vector<std::string>{std::string("can't find ui ") + row.window});
+        }
         EXPECT_EQ(HintManager::Instance().Find("StartServer"), nullptr);
     }
 }

@@ -11,6 +11,7 @@
 #include "platform/services/DataFolder.h"
 #include "platform/services/Network.h"
 #include "platform/services/Prefs.h"
+#include "server/ServerRunManager.h"
 #include "shell/ConfigErrorData.h"
 #include "shell/ConfigFiles.h"
 #include "shell/ConfigGlobal.h"
@@ -30,11 +31,14 @@ protected:
         EngineFixture::SetUp();
         platform::DataFolder::SetRoot(folder.path);
         platform::Prefs::Reload();
+        // A server left running by an earlier test would answer for this one.
+        ServerRunManager::ResetInstanceForTests();
         Game::LoadMainScene();
         Frames(1);
     }
     void TearDown() override {
         EngineFixture::TearDown();
+        ServerRunManager::ResetInstanceForTests();
         platform::DataFolder::SetRoot(".");
         platform::Prefs::Reload();
     }
@@ -130,9 +134,12 @@ TEST_F(GameStartupTest, EveryServerErrorKindHasItsAsset) {
     EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(GameStartupTest, CreateServerDataRecordsTheStartAndKeepsTheRest) {
+TEST_F(GameStartupTest, CreateServerDataRecordsTheStartAndClearsTheOldServersCrash) {
     Data::Instance->server->serverStarted = false;
+    // A crash whose blue screen was never dismissed, with the errors it left.
     Data::Instance->server->isBlueScreen = true;
+    Data::Instance->server->blueScreenDate = "2026-01-01T11:00:00Z";
+    Data::Instance->server->errors.push_back(ErrorSaveData{});
     engine->GetClock().Advance(std::chrono::seconds(90));
     const std::string now = platform::Clock::FormatUtc(engine->GetClock().UtcNow());
     Game::Instance->CreateServerData();
@@ -142,9 +149,12 @@ TEST_F(GameStartupTest, CreateServerDataRecordsTheStartAndKeepsTheRest) {
     EXPECT_EQ(j["hasRecord"], true);
     EXPECT_EQ(j["serverStartDate"], now);
     EXPECT_EQ(j["lastSolveDate"], now);
-    // The window's start sequence sets serverStarted later; the other fields are left as they were.
+    // The window's start sequence sets serverStarted later.
     EXPECT_EQ(j["serverStarted"], false);
-    EXPECT_EQ(j["isBlueScreen"], true);
+    // The new server must not show the old one's blue screen or errors at its first resume.
+    EXPECT_EQ(j["isBlueScreen"], false);
+    EXPECT_TRUE(j["errors"].empty());
+    EXPECT_EQ(j["blueScreenDate"], "2026-01-01T11:00:00Z");
 }
 
 TEST_F(GameStartupTest, IsWifiNetworkFollowsTheDevicesNetwork) {

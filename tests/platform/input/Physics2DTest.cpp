@@ -80,4 +80,40 @@ TEST_F(Physics2DTest, RaycastFromTheCameraThroughAScreenPoint) {
     EXPECT_FLOAT_EQ(hit.point.x, 100);
     EXPECT_FALSE(Physics2D::Raycast({640, 360}));
 }
+// A hit area on a UI node covers the node's rectangle on screen, at every canvas scale and camera size.
+TEST_F(Physics2DTest, AHitAreaOnAUiNodeCoversItsRectangle) {
+    for (Vec2 screen : {Vec2{1280, 720}, Vec2{2340, 1080}, Vec2{1024, 768}}) {
+        engine->SetScreen(screen);
+        Node* cam = NewNode("cam");
+        cam->AddComponent<Camera>();  // orthographic size 5: not one unit per pixel
+        Node* canvas = Instantiate("Canvas", R"({"components": [{"type": "Canvas", "referenceResolution":
+            [1280, 720], "match": 0}], "children": [{"name": "picture", "rect": {"preset": "top-left",
+            "pos": [100, 50], "size": [400, 300]}, "children": [{"name": "spot", "rect": {"preset":
+            "top-left", "pos": [40, 30], "size": [20, 10]}, "components": [{"type": "BoxCollider2D"}]}]}]})");
+        Frames();
+        engine->Layout();
+        float k = screen.x / 1280;         // pixels per layout unit
+        auto at = [&](float x, float y) {  // layout units from the canvas's top-left, to screen points
+            return Camera::PixelToScreen({x * k, y * k}, screen);
+        };
+        auto hit = [&](float x, float y) {
+            RaycastHit2D h = Physics2D::Raycast(at(x, y));
+            return h ? h.collider->GetNode()->Name() : std::string("-");
+        };
+        SCOPED_TRACE(screen.x);
+        EXPECT_EQ(hit(141, 81), "spot");
+        EXPECT_EQ(hit(159, 89), "spot");
+        EXPECT_EQ(hit(150, 78), "-");
+        EXPECT_EQ(hit(150, 92), "-");
+        EXPECT_EQ(hit(138, 85), "-");
+        EXPECT_EQ(hit(162, 85), "-");
+        Vec2 centre = Camera::Main()->WorldToScreen(
+            canvas->Find("picture/spot")->GetComponent<BoxCollider2D>()->Bounds().Center());
+        EXPECT_NEAR(centre.x, 150 * k, 0.5);
+        EXPECT_NEAR(centre.y, screen.y - 85 * k, 0.5);
+        cam->Destroy();
+        canvas->Destroy();
+        Frames();
+    }
+}
 }  // namespace

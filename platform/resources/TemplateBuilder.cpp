@@ -1,26 +1,16 @@
-#include "platform/resources/Template.h"
-
 #include <fmt/format.h>
 #include <deque>
-#include <unordered_map>
 
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/resources/Resources.h"
+#include "platform/resources/Template.h"
+#include "platform/resources/TemplateScope.h"
 
+// Builds node trees from templates: node fields, layout rectangles, components and children, included
+// parts and the changes an including node makes to them ("set"); then every component reads its fields.
 namespace platform {
 
 using nlohmann::json;
-
-struct TemplateReader::Scope {
-    std::shared_ptr<const Template> tmpl;
-    Node* root = nullptr;          // the instance root of this template (or included template)
-    Node* attachParent = nullptr;  // where the finished build goes; handler targets may live above it
-    // Copies: paths under `copyPrefix` resolve inside `copyRoot`, all others in the original instance.
-    Node* copyRoot = nullptr;
-    std::string copyPrefix;
-    platform::Ref<Node> originalRoot;
-};
 
 namespace {
 
@@ -39,20 +29,6 @@ struct Build {
     std::string error;
     int depth = 0;
 };
-
-std::string LastPart(std::string_view path) {
-    size_t slash = path.rfind('/');
-    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
-
-bool ReadVec(const json& j, float* out, size_t n) {
-    if (!j.is_array() || j.size() < 2 || j.size() > n) return false;
-    for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) return false;
-        out[i] = j[i].get<float>();
-    }
-    return true;
-}
 
 // Anchors and pivot of the named layout presets.
 bool ApplyPreset(const std::string& preset, RectLayout& r) {
@@ -108,7 +84,7 @@ void ApplyRect(const json& j, Node& node, Build& b, const std::string& where) {
         auto it = j.find(key);
         if (it == j.end()) return;
         float v[2];
-        if (!ReadVec(*it, v, 2)) {
+        if (!ReadNumbers(*it, v, 2, 2)) {
             b.error = fmt::format("'{}' of '{}' is not a pair of numbers", key, where);
             return;
         }
@@ -122,8 +98,8 @@ void ApplyRect(const json& j, Node& node, Build& b, const std::string& where) {
     // Insets from the anchor rectangle's sides: [left, top, right, bottom].
     if (auto it = j.find("offsets"); it != j.end()) {
         float o[4];
-        if (!it->is_array() || it->size() != 4 || !ReadVec(json::array({(*it)[0], (*it)[1]}), o, 2) ||
-            !ReadVec(json::array({(*it)[2], (*it)[3]}), o + 2, 2)) {
+        if (!it->is_array() || it->size() != 4 || !ReadNumbers(json::array({(*it)[0], (*it)[1]}), o, 2, 2) ||
+            !ReadNumbers(json::array({(*it)[2], (*it)[3]}), o + 2, 2, 2)) {
             b.error = fmt::format("'offsets' of '{}' is not four numbers", where);
             return;
         }
@@ -145,12 +121,12 @@ void ApplyNodeFields(Node& node, const json& j, Build& b, const std::string& whe
     }
     if (auto it = j.find("pos"); it != j.end()) {
         float v[3] = {0, 0, 0};
-        if (!ReadVec(*it, v, 3)) b.error = fmt::format("'pos' of '{}' is not 2 or 3 numbers", where);
+        if (!ReadNumbers(*it, v, 2, 3)) b.error = fmt::format("'pos' of '{}' is not 2 or 3 numbers", where);
         node.SetLocalPosition({v[0], v[1], v[2]});
     }
     if (auto it = j.find("scale"); it != j.end()) {
         float v[3] = {1, 1, 1};
-        if (!ReadVec(*it, v, 3)) b.error = fmt::format("'scale' of '{}' is not 2 or 3 numbers", where);
+        if (!ReadNumbers(*it, v, 2, 3)) b.error = fmt::format("'scale' of '{}' is not 2 or 3 numbers", where);
         node.SetLocalScale({v[0], v[1], v[2]});
     }
     if (auto it = j.find("rect"); it != j.end()) ApplyRect(*it, node, b, where);
@@ -297,11 +273,6 @@ void BuildInto(Node& node, const json& j, TemplateReader::Scope& scope, const st
     AddComponentsAndChildren(node, j, scope, path, b);
 }
 
-std::unordered_map<std::string, std::shared_ptr<const Template>>& Cache() {
-    static std::unordered_map<std::string, std::shared_ptr<const Template>> cache;
-    return cache;
-}
-
 Node* Finish(std::unique_ptr<Node> built, Build& b, Node* parent, const std::string& templatePath) {
     for (auto& r : b.reads) {
         if (!b.error.empty()) break;
@@ -324,284 +295,7 @@ Node* Finish(std::unique_ptr<Node> built, Build& b, Node* parent, const std::str
 
 }  // namespace
 
-// ---- BoundHandler ----
-
-void BoundHandler::Invoke(const json* value) const {
-    Component* t = target.Get();
-    if (!t || !handler) return;
-    (*handler)(*t, value ? *value : arg);
-}
-
-// ---- TemplateReader ----
-
-TemplateReader::TemplateReader(const json& fields, Node& self, const Scope& scope)
-    : fields_(fields), self_(self), scope_(scope) {}
-
-void TemplateReader::Fail(std::string message) {
-    if (error_.empty()) error_ = std::move(message);
-}
-
-const json* TemplateReader::Field(const char* key) {
-    auto it = fields_.find(key);
-    return it == fields_.end() ? nullptr : &*it;
-}
-
-void TemplateReader::Get(const char* key, bool& out) {
-    if (auto* v = Field(key)) {
-        if (v->is_boolean())
-            out = v->get<bool>();
-        else
-            Fail(fmt::format("field '{}' is not true or false", key));
-    }
-}
-void TemplateReader::Get(const char* key, int& out) {
-    if (auto* v = Field(key)) {
-        if (v->is_number_integer())
-            out = v->get<int>();
-        else
-            Fail(fmt::format("field '{}' is not a whole number", key));
-    }
-}
-void TemplateReader::Get(const char* key, float& out) {
-    if (auto* v = Field(key)) {
-        if (v->is_number())
-            out = v->get<float>();
-        else
-            Fail(fmt::format("field '{}' is not a number", key));
-    }
-}
-void TemplateReader::Get(const char* key, double& out) {
-    if (auto* v = Field(key)) {
-        if (v->is_number())
-            out = v->get<double>();
-        else
-            Fail(fmt::format("field '{}' is not a number", key));
-    }
-}
-void TemplateReader::Get(const char* key, std::string& out) {
-    if (auto* v = Field(key)) {
-        if (v->is_string())
-            out = v->get<std::string>();
-        else
-            Fail(fmt::format("field '{}' is not a text", key));
-    }
-}
-void TemplateReader::Get(const char* key, Vec2& out) {
-    if (auto* v = Field(key)) {
-        float f[2];
-        if (ReadVec(*v, f, 2))
-            out = {f[0], f[1]};
-        else
-            Fail(fmt::format("field '{}' is not a pair of numbers", key));
-    }
-}
-void TemplateReader::Get(const char* key, Vec3& out) {
-    if (auto* v = Field(key)) {
-        float f[3] = {0, 0, 0};
-        if (ReadVec(*v, f, 3))
-            out = {f[0], f[1], f[2]};
-        else
-            Fail(fmt::format("field '{}' is not 2 or 3 numbers", key));
-    }
-}
-namespace {
-// A colour as "#rrggbb", "#rrggbbaa" or [r, g, b(, a)] with 0..255 parts.
-bool ReadColor(const json& v, Color& out) {
-    if (v.is_string()) return ParseColor(v.get<std::string>(), out);
-    if (!v.is_array() || (v.size() != 3 && v.size() != 4)) return false;
-    int c[4] = {0, 0, 0, 255};
-    for (size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_number_integer()) return false;
-        c[i] = std::clamp(v[i].get<int>(), 0, 255);
-    }
-    out = {uint8_t(c[0]), uint8_t(c[1]), uint8_t(c[2]), uint8_t(c[3])};
-    return true;
-}
-}  // namespace
-
-void TemplateReader::Get(const char* key, Color& out) {
-    const json* v = Field(key);
-    if (v && !ReadColor(*v, out))
-        Fail(fmt::format("field '{}' is not a colour (#rrggbb, #rrggbbaa or [r, g, b, a])", key));
-}
-void TemplateReader::Get(const char* key, std::vector<Color>& out) {
-    const json* v = Field(key);
-    if (!v) return;
-    if (!v->is_array()) return Fail(fmt::format("field '{}' is not a list of colours", key));
-    std::vector<Color> colours;
-    for (auto& e : *v) {
-        Color c;
-        if (!ReadColor(e, c))
-            return Fail(fmt::format("field '{}' holds something that is not a colour", key));
-        colours.push_back(c);
-    }
-    out = std::move(colours);
-}
-void TemplateReader::Get(const char* key, std::vector<int>& out) {
-    if (auto* v = Field(key)) {
-        if (!v->is_array()) return Fail(fmt::format("field '{}' is not a list", key));
-        out.clear();
-        for (auto& e : *v) {
-            if (!e.is_number_integer()) return Fail(fmt::format("field '{}' holds a non-integer", key));
-            out.push_back(e.get<int>());
-        }
-    }
-}
-void TemplateReader::Get(const char* key, std::vector<float>& out) {
-    if (auto* v = Field(key)) {
-        if (!v->is_array()) return Fail(fmt::format("field '{}' is not a list", key));
-        out.clear();
-        for (auto& e : *v) {
-            if (!e.is_number()) return Fail(fmt::format("field '{}' holds a non-number", key));
-            out.push_back(e.get<float>());
-        }
-    }
-}
-void TemplateReader::Get(const char* key, std::vector<std::string>& out) {
-    if (auto* v = Field(key)) {
-        if (!v->is_array()) return Fail(fmt::format("field '{}' is not a list", key));
-        out.clear();
-        for (auto& e : *v) {
-            if (!e.is_string()) return Fail(fmt::format("field '{}' holds a non-text", key));
-            out.push_back(e.get<std::string>());
-        }
-    }
-}
-
-Node* TemplateReader::Resolve(const std::string& path, const Scope& scope) {
-    if (scope.copyRoot) {
-        const std::string& prefix = scope.copyPrefix;
-        if (prefix.empty()) return scope.copyRoot->Find(path);
-        if (path == prefix) return scope.copyRoot;
-        if (path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0 &&
-            path[prefix.size()] == '/')
-            return scope.copyRoot->Find(std::string_view(path).substr(prefix.size() + 1));
-        Node* original = scope.originalRoot.Get();
-        return original ? original->Find(path) : nullptr;
-    }
-    return scope.root ? scope.root->Find(path) : nullptr;
-}
-
-const TemplateReader::Scope& TemplateReader::ScopeOf(const char* key) const {
-    if (layers_)
-        for (auto it = layers_->rbegin(); it != layers_->rend(); ++it)
-            if (it->changes->contains(key)) return *it->scope;
-    return scope_;
-}
-
-void TemplateReader::Ref(const char* key, Node*& out) {
-    const json* v = Field(key);
-    if (!v || v->is_null()) return;
-    if (!v->is_string()) return Fail(fmt::format("field '{}' is not a path", key));
-    Node* n = Resolve(v->get<std::string>(), ScopeOf(key));
-    if (!n) return Fail(fmt::format("field '{}' names missing node '{}'", key, v->get<std::string>()));
-    out = n;
-}
-
-void TemplateReader::Ref(const char* key, platform::Ref<Node>& out) {
-    Node* n = nullptr;
-    Ref(key, n);
-    if (n) out = n;
-}
-
-void TemplateReader::Refs(const char* key, std::vector<Node*>& out) {
-    const json* v = Field(key);
-    if (!v) return;
-    if (!v->is_array()) return Fail(fmt::format("field '{}' is not a list of paths", key));
-    out.clear();
-    for (auto& e : *v) {
-        Node* n = e.is_string() ? Resolve(e.get<std::string>(), ScopeOf(key)) : nullptr;
-        if (!n) return Fail(fmt::format("field '{}' names missing node {}", key, e.dump()));
-        out.push_back(n);
-    }
-}
-
-void TemplateReader::Bind(const char* key, BoundHandler& out) {
-    const json* v = Field(key);
-    if (!v || v->is_null()) return;
-    std::string call;
-    const json* target = nullptr;
-    if (v->is_string()) {
-        call = v->get<std::string>();
-    } else if (v->is_object() && v->contains("call") && (*v)["call"].is_string()) {
-        call = (*v)["call"].get<std::string>();
-        if (v->contains("arg")) out.arg = (*v)["arg"];
-        if (v->contains("target")) target = &(*v)["target"];
-    } else {
-        return Fail(fmt::format("field '{}' is not a handler", key));
-    }
-    size_t dot = call.rfind('.');
-    if (dot == std::string::npos) return Fail(fmt::format("handler '{}' is not Type.Handler", call));
-    std::string typeName = call.substr(0, dot), handlerName = call.substr(dot + 1);
-    auto* info = ComponentRegistry::Find(typeName);
-    if (!info) return Fail(fmt::format("handler '{}' names unknown component '{}'", call, typeName));
-    const Handler* h = ComponentRegistry::FindHandler(typeName, handlerName);
-    if (!h) return Fail(fmt::format("unknown handler '{}'", call));
-    Component* found = nullptr;
-    auto search = [&](Node* n) {
-        for (auto& c : n->Components())
-            if (info->isInstance(*c)) return c.get();
-        return static_cast<Component*>(nullptr);
-    };
-    if (target) {
-        Node* n = target->is_string() ? Resolve(target->get<std::string>(), ScopeOf(key)) : nullptr;
-        if (!n) return Fail(fmt::format("handler '{}' targets missing node {}", call, target->dump()));
-        found = search(n);
-    } else {
-        bool jumped = false;  // from the detached build's root on to where it will be attached
-        for (Node* n = &self_; n && !found;) {
-            found = search(n);
-            if (n->Parent())
-                n = n->Parent();
-            else if (!jumped && !n->GetScene())
-                n = ScopeOf(key).attachParent, jumped = true;
-            else
-                n = nullptr;
-        }
-    }
-    if (!found) return Fail(fmt::format("handler '{}' finds no {} to call", call, typeName));
-    out.target = found;
-    out.handler = h;
-    out.name = call;
-}
-
-// ---- Templates ----
-
 namespace Templates {
-
-std::shared_ptr<const Template> FromJson(std::string path, json root) {
-    auto t = std::make_shared<Template>();
-    t->rootName = LastPart(path);
-    t->path = std::move(path);
-    t->root = std::move(root);
-    return t;
-}
-
-std::shared_ptr<const Template> Load(std::string_view resourcePath, std::string* error) {
-    std::string key(resourcePath);
-    if (auto it = Cache().find(key); it != Cache().end()) return it->second;
-    std::string parseError;
-    auto j = Resources::LoadJson(resourcePath, &parseError);
-    if (!j) {
-        if (error) *error = parseError;
-        return nullptr;
-    }
-    if (!j->is_object()) {
-        if (error) *error = "the template is not a JSON object";
-        return nullptr;
-    }
-    auto t = FromJson(key, std::move(*j));
-    Cache()[key] = t;
-    return t;
-}
-
-bool Exists(std::string_view resourcePath) {
-    return Resources::Exists(std::string(resourcePath) + ".json");
-}
-
-void ClearCache() {
-    Cache().clear();
-}
 
 Node* Instantiate(const std::shared_ptr<const Template>& tmpl, Node* parent) {
     if (!tmpl) return nullptr;

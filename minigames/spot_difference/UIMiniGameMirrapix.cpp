@@ -1,0 +1,31 @@
+#include "minigames/spot_difference/UIMiniGameMirrapix.h"
+
+#include "platform/resources/Template.h"
+#include "shell/MiniGameManager.h"
+
+namespace MiniGame::Mirrapix {
+
+void UIMiniGameMirrapix::Start() {
+    entered_ = true;
+    MiniGameManager::Instance().EnterGame(this);
+}
+
+void UIMiniGameMirrapix::Exit() {
+    GetNode()->Destroy();
+}
+
+void UIMiniGameMirrapix::OnClose() {
+    Exit();
+}
+
+void UIMiniGameMirrapix::OnDestroy() {
+    UI::OnDestroy();
+    // A window closed before its first frame never entered, and must not end another mini-game.
+    if (entered_) MiniGameManager::Instance().OnCurrentMiniGameExit();
+}
+
+REGISTER_COMPONENT(UIMiniGameMirrapix, MiniGame::Mirrapix::UIMiniGameMirrapix) {
+    type.Handler("OnClose", &UIMiniGameMirrapix::OnClose);
+}
+
+}  // namespace MiniGame::Mirrapix

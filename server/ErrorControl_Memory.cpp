@@ -1,0 +1,33 @@
+#include "server/ErrorControl_Memory.h"
+
+#include "platform/app/Engine.h"
+#include "platform/resources/Template.h"
+#include "platform/ui/Label.h"
+#include "server/RandUtil.h"
+#include "server/ServerText.h"
+
+void ErrorControl_Memory::Read(platform::TemplateReader& r) {
+    r.Ref("messageText", messageText);
+}
+
+void ErrorControl_Memory::Start() {
+    const bool written = platform::Engine::Get().GetRandom().Range(0, 2) == 1;
+    std::string from = RandUtil::HexInt32LowerCase(true);
+    std::string at = RandUtil::HexInt32LowerCase(true);
+    if (messageText)
+        messageText->SetText(
+            ServerText::Format("ErrorMemoryMessage", {from, at, written ? "written" : "read"}));
+}
+
+void ErrorControl_Memory::OnConfirmBtn() {
+    Close();
+}
+
+void ErrorControl_Memory::OnCancleBtn() {
+    Close();
+}
+
+REGISTER_COMPONENT(ErrorControl_Memory, ErrorControl_Memory) {
+    type.Handler("OnConfirmBtn", &ErrorControl_Memory::OnConfirmBtn)
+        .Handler("OnCancleBtn", &ErrorControl_Memory::OnCancleBtn);
+}

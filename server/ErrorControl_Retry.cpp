@@ -1,0 +1,18 @@
+#include "server/ErrorControl_Retry.h"
+
+#include "platform/resources/Template.h"
+#include "platform/ui/Label.h"
+#include "server/RandUtil.h"
+#include "server/ServerText.h"
+
+void ErrorControl_Retry::Read(platform::TemplateReader& r) {
+    r.Ref("messageText", messageText);
+}
+
+void ErrorControl_Retry::Start() {
+    std::string address = RandUtil::HexInt32LowerCase(true);
+    std::string code = RandUtil::HexInt32LowerCase(false);
+    if (messageText) messageText->SetText(ServerText::Format("ErrorRetryMessage", {address, code}));
+}
+
+REGISTER_COMPONENT(ErrorControl_Retry, ErrorControl_Retry) {}

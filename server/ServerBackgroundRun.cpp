@@ -1,0 +1,273 @@
+#include "server/ServerBackgroundRun.h"
+
+#include "foundation/SceneNodeUtil.h"
+#include "foundation/UICommonConfirmCancle.h"
+#include "foundation/UIManager.h"
+#include "platform/app/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/resources/Template.h"
+#include "platform/ui/Toggle.h"
+#include "server/ServerBackgroundRun_ConsolePanel.h"
+#include "server/ServerBackgroundRun_InfoPanel.h"
+#include "server/ServerBackgroundRun_RunPanel.h"
+#include "server/ServerBackgroundRun_StatePanel.h"
+#include "server/ServerErrorManager.h"
+#include "server/ServerRunManager.h"
+#include "server/UserNumSimulate.h"
+#include "services/NewUserStep.h"
+#include "shell/Data.h"
+#include "shell/Desktop.h"
+#include "shell/FTUEManager.h"
+
+namespace {
+platform::TimePoint Now() {
+    return platform::Engine::Get().GetClock().UtcNow();
+}
+}  // namespace
+
+void ServerBackgroundRun::Read(platform::TemplateReader& r) {
+    r.Ref("minimizeBtn", minimizeBtn);
+    r.Ref("closeBtn", closeBtn);
+    r.Refs("tabBtns", tabBtns);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Life of the window
+
+void ServerBackgroundRun::Awake() {
+    for (size_t i = 0; i < tabBtns.size(); ++i)
+        if (tabBtns[i])
+            tabBtns[i]->AddListener([this, i](bool on) {
+                if (on) SetTab(int(i));
+            });
+    SetServerState(ServerState::Starting);
+}
+
+void ServerBackgroundRun::Start() {
+    SetTab(0);
+    ShowTitleButtons(FTUEManager::Instance().CurStep() > FTUEManager::Step::MiniGame);
+}
+
+void ServerBackgroundRun::Update() {
+    startedTime += platform::Engine::Get().GetTime().deltaTime;
+}
+
+void ServerBackgroundRun::OnDestroy() {
+    UI::OnDestroy();
+    if (UICommonConfirmCancle* dialog = exitConfirmWindow.Get()) dialog->GetNode()->Destroy();
+    exitConfirmWindow = nullptr;
+}
+
+void ServerBackgroundRun::ShowTitleButtons(bool show) {
+    if (minimizeBtn) minimizeBtn->SetActive(show);
+    if (closeBtn) closeBtn->SetActive(show);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Panels
+
+template <class T>
+T* ServerBackgroundRun::LoadPanel() {
+    const std::string& name = platform::ComponentRegistry::NameOf(typeid(T));
+    platform::Node* node = SceneNodeUtil::LoadWithLayout("UI/" + name, GetNode());
+    if (!node) return nullptr;
+    T* panel = node->GetComponent<T>();
+    if (!panel) {
+        platform::Log::Error("panel " + name + " has no controller");
+        node->Destroy();
+    }
+    return panel;
+}
+
+ServerBackgroundRun_StatePanel* ServerBackgroundRun::StatePanel() {
+    if (!statePanel) statePanel = LoadPanel<ServerBackgroundRun_StatePanel>();
+    return statePanel;
+}
+
+ServerBackgroundRun_InfoPanel* ServerBackgroundRun::InfoPanel() {
+    if (!infoPanel) infoPanel = LoadPanel<ServerBackgroundRun_InfoPanel>();
+    if (infoPanel) infoPanel->errorManager = errorManager;
+    return infoPanel;
+}
+
+ServerBackgroundRun_RunPanel* ServerBackgroundRun::RunPanel() {
+    if (!runPanel) {
+        runPanel = LoadPanel<ServerBackgroundRun_RunPanel>();
+        // A panel that arrives while the info tab is up waits behind it.
+        if (runPanel && infoPanel && infoPanel->GetNode()->ActiveSelf())
+            runPanel->GetNode()->SetActive(false);
+    }
+    if (runPanel) runPanel->server = this;
+    return runPanel;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Start sequence
+
+void ServerBackgroundRun::StartServer() {
+    RunPanel();
+    GetNode()->SetActive(true);
+    startServerRoutine = StartRoutine(StartServerRoutine());
+}
+
+platform::Routine ServerBackgroundRun::StartServerRoutine() {
+    consolePanel = LoadPanel<ServerBackgroundRun_ConsolePanel>();
+    isServerStarting = true;
+    SetServerState(ServerState::Starting);
+    if (ServerBackgroundRun_ConsolePanel* console = consolePanel.Get())
+        co_await console->StartServerTextRoutine();
+    if (ServerBackgroundRun_ConsolePanel* console = consolePanel.Get()) console->GetNode()->Destroy();
+    consolePanel = nullptr;
+    startServerRoutine = {};
+    StartServerFinish();
+}
+
+void ServerBackgroundRun::StartServerFinish() {
+    isServerStarting = false;
+    isServerStart = true;
+    if (errorManager) errorManager->totalErrorScore = 0;
+    FTUEManager& ftue = FTUEManager::Instance();
+    if (ftue.CurStep() <= FTUEManager::Step::StartServer) {
+        ftue.Start(FTUEManager::Step::TimeProcess);
+        SetAllButtonsEnable(false);
+    }
+    SetServerState(ServerState::Success);
+    if (Data::Instance && Data::Instance->server) {
+        Data::Instance->server->serverStarted = true;
+        Data::Instance->SaveDataServer();
+    }
+    InfoPanel();
+    SetTab(runPanel && runPanel->GetNode()->ActiveSelf() ? 1 : 0);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Resume and clock
+
+void ServerBackgroundRun::ResumeServer() {
+    if (Desktop::Instance) Desktop::Instance->CheckMiniGameZoneActive();
+    isServerStart = true;
+    InfoPanel();
+    RunPanel();
+    ResumeTime();
+}
+
+void ServerBackgroundRun::ResumeTime() {
+    const platform::TimePoint now = Now();
+    const DataServer* saved = Data::Instance ? Data::Instance->server.get() : nullptr;
+    std::optional<platform::TimePoint> start;
+    if (saved) start = platform::Clock::ParseUtc(saved->serverStartDate);
+    startedTime = float(std::chrono::duration<double>(now - start.value_or(now)).count());
+    UserNumSimulate::Instance().UpdateStatedTime(startedTime);
+    if (runPanel) runPanel->ResumeTime();
+}
+
+void ServerBackgroundRun::MaxmizeServer() {
+    startedTime += float(std::chrono::duration<double>(Now() - minimizeTime).count());
+    if (runPanel) runPanel->RefreshTime();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// State and tabs
+
+void ServerBackgroundRun::SetServerState(ServerState serverState) {
+    if (ServerBackgroundRun_StatePanel* panel = StatePanel()) panel->SetServerState(serverState);
+    if (serverState != ServerState::Success) return;
+    FTUEManager& ftue = FTUEManager::Instance();
+    if (ftue.CurStep() == FTUEManager::Step::TimeProcess) ftue.StartCurStep();
+    if (ftue.CurStep() == FTUEManager::Step::MiniGame) {
+        NewUserStep::Step(6);
+        ftue.StartCurStep();
+        if (Desktop::Instance && Desktop::Instance->miniGameZone)
+            Desktop::Instance->miniGameZone->SetActive(true);
+    }
+}
+
+void ServerBackgroundRun::SetTab(int index) {
+    for (size_t i = 0; i < tabBtns.size(); ++i) {
+        if (!tabBtns[i]) continue;
+        tabBtns[i]->SetInteractable(int(i) != index);
+        // The current tab stands on its page.
+        tabBtns[i]->SetIsOnWithoutNotify(int(i) == index);
+    }
+    if (index == 1) {
+        if (infoPanel) infoPanel->GetNode()->SetActive(false);
+        if (runPanel) {
+            runPanel->GetNode()->SetActive(true);
+            runPanel->RefreshTime();
+        }
+    } else if (index == 0) {
+        if (infoPanel) infoPanel->GetNode()->SetActive(true);
+        if (runPanel) runPanel->GetNode()->SetActive(false);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Title bar
+
+void ServerBackgroundRun::OnMinimize() {
+    if (!isServerStart) return;
+    if (Desktop::Instance && Desktop::Instance->serverMissionBar)
+        Desktop::Instance->serverMissionBar->SetActive(true);
+    GetNode()->SetActive(false);
+    StopAllRoutines();
+    minimizeTime = Now();
+}
+
+void ServerBackgroundRun::OnClose() {
+    if (isServerStarting) return;
+    GetNode()->SetActive(false);
+    exitConfirmWindow = UICommonConfirmCancle::Show(
+        "Server", "Server is going to shut down, please confirm or cancle your action.",
+        [window = platform::Ref<ServerBackgroundRun>(this)] {
+            if (ServerBackgroundRun* w = window.Get()) w->exitConfirmWindow = nullptr;
+            Data::ClearDataServerSave();
+            ServerRunManager::Instance().SetServerRun(false);
+        },
+        [window = platform::Ref<ServerBackgroundRun>(this)] {
+            if (ServerBackgroundRun* w = window.Get()) {
+                w->exitConfirmWindow = nullptr;
+                w->GetNode()->SetActive(true);
+            }
+        });
+    if (!exitConfirmWindow) GetNode()->SetActive(true);
+}
+
+void ServerBackgroundRun::OnBringToFrontBtn() {
+    GetNode()->SetAsLastSibling();
+}
+
+void ServerBackgroundRun::Stop() {
+    isServerStart = false;
+    GetNode()->SetActive(false);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Mini-games and the tutorial
+
+void ServerBackgroundRun::GotoMiniGame() {
+    if (startServerRoutine) StopRoutine(startServerRoutine);
+    startServerRoutine = {};
+    if (!isServerStarting) return;
+    if (ServerBackgroundRun_ConsolePanel* console = consolePanel.Get()) console->GetNode()->Destroy();
+    consolePanel = nullptr;
+    StartServerFinish();
+}
+
+void ServerBackgroundRun::BackFromMiniGame() {
+    if (infoPanel) infoPanel->UpdateServerLoad();
+    if (ServerBackgroundRun_RunPanel* panel = RunPanel()) panel->RandIssue();
+    if (ServerBackgroundRun_StatePanel* panel = StatePanel()) panel->SetServerState(ServerState::UserIssue);
+    SetTab(1);
+}
+
+void ServerBackgroundRun::OnMiniGameFTUEOver() {
+    SetAllButtonsEnable(true);
+    ShowTitleButtons(true);
+}
+
+REGISTER_COMPONENT(ServerBackgroundRun, ServerBackgroundRun) {
+    type.Handler("SetTab", &ServerBackgroundRun::SetTab)
+        .Handler("OnMinimize", &ServerBackgroundRun::OnMinimize)
+        .Handler("OnClose", &ServerBackgroundRun::OnClose)
+        .Handler("OnBringToFrontBtn", &ServerBackgroundRun::OnBringToFrontBtn);
+}

@@ -1,0 +1,52 @@
+#include "server/ServerBackgroundRun_InfoPanel.h"
+
+#include <algorithm>
+
+#include "platform/app/Engine.h"
+#include "platform/charts/LineChart.h"
+#include "platform/charts/RingChart.h"
+#include "platform/resources/Template.h"
+#include "server/ServerErrorManager.h"
+
+void ServerBackgroundRun_InfoPanel::Read(platform::TemplateReader& r) {
+    r.Ref("chartStability", chartStability);
+    r.Ref("chartServerLoad", chartServerLoad);
+}
+
+void ServerBackgroundRun_InfoPanel::OnEnable() {
+    StartRoutine(StabilityRefresh());
+}
+
+void ServerBackgroundRun_InfoPanel::Start() {
+    UpdateServerLoad();
+}
+
+platform::Routine ServerBackgroundRun_InfoPanel::StabilityRefresh() {
+    for (;;) {
+        co_await platform::WaitSeconds(1);
+        UpdateStability(errorManager ? errorManager->totalErrorScore : 0);
+    }
+}
+
+int ServerBackgroundRun_InfoPanel::Stability(int errorScore) {
+    return int(std::clamp<int64_t>(100 - int64_t(errorScore), 0, 100));
+}
+
+void ServerBackgroundRun_InfoPanel::UpdateStability(int errorScore) {
+    if (!chartStability) return;
+    const int stability = Stability(errorScore);
+    chartStability->SetValue(float(stability));
+    platform::Color color = stability >= 80   ? platform::Color{0, 255, 0, 255}
+                            : stability >= 40 ? platform::Color{255, 235, 4, 255}
+                                              : platform::Color{255, 0, 0, 255};
+    chartStability->SetPaletteColor(0, color);
+}
+
+void ServerBackgroundRun_InfoPanel::UpdateServerLoad() {
+    if (!chartServerLoad) return;
+    chartServerLoad->ClearData(0);
+    platform::Random& random = platform::Engine::Get().GetRandom();
+    for (int i = 0; i < 10; ++i) chartServerLoad->AddData(0, float(random.Range(30, 90)));
+}
+
+REGISTER_COMPONENT(ServerBackgroundRun_InfoPanel, ServerBackgroundRun_InfoPanel) {}

@@ -1,0 +1,28 @@
+#include "server/ServerBackgroundRun_IssueItem.h"
+
+#include "platform/resources/Template.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "server/ServerBackgroundRun_RunPanel.h"
+
+void ServerBackgroundRun_IssueItem::Read(platform::TemplateReader& r) {
+    r.Ref("text", text);
+    r.Ref("bg", bg);
+}
+
+void ServerBackgroundRun_IssueItem::OnSelect() {
+    if (runPanel) runPanel->ClearIssueSelect();
+    if (text) text->SetColor({255, 255, 255, 255});
+    if (bg) bg->GetNode()->SetActive(true);
+    isSelect = true;
+}
+
+void ServerBackgroundRun_IssueItem::ClearSelect() {
+    if (text) text->SetColor({0, 0, 0, 255});
+    if (bg) bg->GetNode()->SetActive(false);
+    isSelect = false;
+}
+
+REGISTER_COMPONENT(ServerBackgroundRun_IssueItem, ServerBackgroundRun_IssueItem) {
+    type.Handler("OnSelect", &ServerBackgroundRun_IssueItem::OnSelect);
+}

@@ -1,0 +1,94 @@
+#include "server/ServerBackgroundRun_RunPanel.h"
+
+#include <fmt/format.h>
+
+#include "foundation/UIList.h"
+#include "platform/app/Engine.h"
+#include "platform/resources/Template.h"
+#include "platform/ui/Label.h"
+#include "server/ServerBackgroundRun.h"
+#include "server/ServerBackgroundRun_IssueItem.h"
+#include "server/ServerRunManager.h"
+#include "server/UserIssueManager.h"
+#include "server/UserNumSimulate.h"
+#include "services/Analytics.h"
+
+void ServerBackgroundRun_RunPanel::Read(platform::TemplateReader& r) {
+    r.Ref("timeText", timeText);
+    r.Ref("userNum", userNum);
+    r.Ref("issueList", issueList);
+    r.Ref("handleIssueButton", handleIssueButton);
+}
+
+void ServerBackgroundRun_RunPanel::Update() {
+    const float dt = platform::Engine::Get().GetTime().deltaTime;
+    refreshTime += dt;
+    if (refreshTime > 0.2f) {
+        RefreshTime();
+        refreshTime = 0;
+    }
+    refreshUserTime += dt;
+    if (refreshUserTime > float(nextRefreshUserSec)) {
+        UserNumSimulate& users = UserNumSimulate::Instance();
+        users.UpdateIncTimeSec(refreshUserTime);
+        if (userNum) userNum->SetText(std::to_string(users.CurUserNum()));
+        refreshUserTime = 0;
+        platform::Random& random = platform::Engine::Get().GetRandom();
+        nextRefreshUserSec = users.CurUserNum() > 30 ? random.Range(1, 3) : random.Range(2, 8);
+    }
+}
+
+std::string ServerBackgroundRun_RunPanel::TimeText(float startedTime) {
+    const int64_t s = int64_t(std::max(0.f, startedTime));
+    return fmt::format("{:02}:{:02}:{:02}", s / 3600, (s % 3600) / 60, s % 60);
+}
+
+void ServerBackgroundRun_RunPanel::RefreshTime() {
+    if (timeText && server) timeText->SetText(TimeText(server->startedTime));
+}
+
+void ServerBackgroundRun_RunPanel::ResumeTime() {
+    if (userNum) userNum->SetText(std::to_string(UserNumSimulate::Instance().CurUserNum()));
+    RefreshTime();
+}
+
+int ServerBackgroundRun_RunPanel::IssueCount() const {
+    return issueList ? int(issueList->items.size()) : 0;
+}
+
+void ServerBackgroundRun_RunPanel::RandIssue() {
+    if (!issueList || issueList->items.size() > 20) return;
+    const int n = platform::Engine::Get().GetRandom().Range(2, 7);
+    for (int i = 0; i < n; ++i) {
+        auto* item = issueList->CreateItem<ServerBackgroundRun_IssueItem>();
+        if (!item) break;
+        item->runPanel = this;
+        item->ClearSelect();
+        if (item->text) item->text->SetText(UserIssueManager::Instance().GetRandomIssueText());
+    }
+    Analytics::EventUserIssue("rand");
+}
+
+void ServerBackgroundRun_RunPanel::ClearIssueSelect() {
+    if (!issueList) return;
+    for (auto& ref : issueList->items)
+        if (auto* item = dynamic_cast<ServerBackgroundRun_IssueItem*>(ref.Get())) item->ClearSelect();
+}
+
+void ServerBackgroundRun_RunPanel::OnHandleIssueBtn() {
+    if (issueList) {
+        for (size_t i = 0; i < issueList->items.size(); ++i) {
+            auto* item = dynamic_cast<ServerBackgroundRun_IssueItem*>(issueList->items[i].Get());
+            if (item && item->isSelect) {
+                issueList->RemoveItem(int(i));
+                break;
+            }
+        }
+        if (issueList->items.empty()) ServerRunManager::Instance().OnHandleAllIssue();
+    }
+    Analytics::EventUserIssue("handle");
+}
+
+REGISTER_COMPONENT(ServerBackgroundRun_RunPanel, ServerBackgroundRun_RunPanel) {
+    type.Handler("OnHandleIssueBtn", &ServerBackgroundRun_RunPanel::OnHandleIssueBtn);
+}
