@@ -30,9 +30,11 @@ done
 cpu_ns() { awk '{s += $1} END {print s}' /proc/"$1"/task/*/schedstat; }
 wakes() { awk '/^voluntary_ctxt_switches/ {print $2}' /proc/"$1"/status; }
 
-# Idle CPU over 10 s in a real window, 3 s after the start; extra arguments go to the game.
+# Idle CPU over 10 s in a real window, 3 s after the start, on a data folder; extra arguments go to the game.
 idle() {
-  "$bin" --data-dir "$data" "$@" >/dev/null 2>&1 &
+  local dir=$1
+  shift
+  "$bin" --data-dir "$dir" "$@" >/dev/null 2>&1 &
   local pid=$!
   sleep 3
   local c0 w0 c1 w1 rss
@@ -45,16 +47,18 @@ idle() {
   kill $pid
   wait $pid 2>/dev/null || true
   awk -v c="$((c1 - c0))" -v w="$((w1 - w0))" -v r="$rss" \
-    'BEGIN {printf "  CPU: %.2f ms in 10 s (aim: at most 2 ms); %d wake-ups; resident memory: %d MB\n", c / 1e6, w, r / 1024}'
+    'BEGIN {printf "  CPU: %.2f ms in 10 s; %d wake-ups; resident memory: %d MB\n", c / 1e6, w, r / 1024}'
 }
 
-echo "== still desktop: CPU over 10 idle seconds in a real window"
-idle
+echo "== still desktop: CPU over 10 idle seconds in a real window (aim: at most 2 ms)"
+idle "$data"
 echo "== still desktop at 2340x1080"
-idle --size 2340x1080
-echo "== running server window: CPU over 10 seconds in a real window (aim: at most 50 ms)"
-# Measured once the server window exists: a script-free way to open it goes here, then `idle`.
-echo "  not measured yet: the game has no server window to open"
+idle "$data" --size 2340x1080
+echo "== running server window (it opens at launch on a saved running server): CPU over 10 s (aim: at most 50 ms)"
+server=$(mktemp -d)
+cp ../../tests/scenarios/server_screens.data/* "$server"/
+idle "$server" --clock 2026-01-01T12:00:00Z
+rm -rf "$server"
 
 echo "== frame costs (aims: a clock-text change under 50 us, 25 windows at 2340x1080 under 1 ms)"
 ./bench/main_scene_bench --benchmark_min_time=0.2

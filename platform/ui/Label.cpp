@@ -43,6 +43,7 @@ void Label::MarkChanged() {
     else
         MarkDirty();
     spills_ = spills;
+    measured_ = false;
 }
 
 void Label::Read(TemplateReader& r) {
@@ -76,8 +77,11 @@ void Label::Describe(nlohmann::json& out) const {
 
 void Label::Draw(DrawContext& ctx) {
     if (text.empty()) return;
-    if (!spills_) {
-        // First drawn: from now on a change knows whether the text it replaces reached out.
+    if (!measured_ || measuredIn_ != ctx.rect) {
+        // Drawn first or in a new rectangle: from now on a change knows whether the text it replaces
+        // reached out.
+        measured_ = true;
+        measuredIn_ = ctx.rect;
         Vec2 size =
             ctx.renderer.MeasureText(text,
                                      {style.font, std::round(style.size * ctx.unitScale), style.bold,
