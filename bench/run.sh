@@ -63,5 +63,5 @@ rm -rf "$server"
 echo "== frame costs (aims: a clock-text change under 50 us, 25 windows at 2340x1080 under 1 ms)"
 ./bench/main_scene_bench --benchmark_min_time=0.2
 for b in ./bench/*; do
-  case "$b" in *main_scene_bench) ;; *) [ -f "$b" ] && [ -x "$b" ] && "$b" --benchmark_min_time=0.2 ;; esac
+  case "$b" in *main_scene_bench | *SaveSoak) ;; *) [ -f "$b" ] && [ -x "$b" ] && "$b" --benchmark_min_time=0.2 ;; esac
 done
