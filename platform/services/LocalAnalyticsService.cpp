@@ -1,5 +1,9 @@
 #include "platform/services/LocalAnalyticsService.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <fmt/format.h>
 #include <cerrno>
 #include <cstring>
@@ -53,6 +57,9 @@ LocalAnalyticsService::LocalAnalyticsService(std::chrono::milliseconds checkDela
     : checkDelay_(checkDelay), result_(result) {}
 
 LocalAnalyticsService::~LocalAnalyticsService() {
+#ifdef __EMSCRIPTEN__
+    *alive_ = false;
+#endif
     {
         std::lock_guard lock(closingMutex_);
         closing_ = true;
@@ -61,7 +68,27 @@ LocalAnalyticsService::~LocalAnalyticsService() {
     WaitForCheck();
 }
 
+#ifdef __EMSCRIPTEN__
+namespace {
+struct BrowserCheck {
+    std::shared_ptr<bool> alive;
+    AnalyticsService::CheckDone done;
+    DependencyStatus result;
+};
+void AnswerBrowserCheck(void* arg) {
+    std::unique_ptr<BrowserCheck> check(static_cast<BrowserCheck*>(arg));
+    if (*check->alive && check->done) check->done(check->result);
+}
+}  // namespace
+#endif
+
 void LocalAnalyticsService::CheckAndFixDependencies(CheckDone done) {
+#ifdef __EMSCRIPTEN__
+    // A page has no second thread to spare: a timer of the page answers after the same delay, between
+    // frames, through the same hand-over as a worker's answer.
+    emscripten_async_call(AnswerBrowserCheck, new BrowserCheck{alive_, std::move(done), result_},
+                          int(checkDelay_.count()));
+#else
     std::lock_guard lock(mutex_);
     if (worker_.joinable()) worker_.join();
     // The answer comes from another thread, as a phone's service answers: the caller must hand it over.
@@ -72,6 +99,7 @@ void LocalAnalyticsService::CheckAndFixDependencies(CheckDone done) {
         }
         if (done) done(result);
     });
+#endif
 }
 
 void LocalAnalyticsService::WaitForCheck() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -42,6 +43,10 @@ private:
     std::mutex closingMutex_;
     std::condition_variable closingChanged_;
     bool closing_ = false;
+#ifdef __EMSCRIPTEN__
+    // The browser build has one thread; a check that answers after the service is gone answers nothing.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+#endif
     Handle handle_;
 };
 
