@@ -128,7 +128,7 @@ TEST_F(DesktopTest, MiniGameIconsOpenTheirWindowsOnTheDesk) {
         bool shipped;
     };
     // A window that ships opens and locks the icons; it is closed from outside before the next row.
-    for (Row row : {Row{"OnBtnMiniGameBlock", "UIMiniGameBlockPuzzle", false},
+    for (Row row : {Row{"OnBtnMiniGameBlock", "UIMiniGameBlockPuzzle", true},
                     Row{"OnBtnMineSweeper", "UIMiniGameMineSweeper", true},
                     Row{"OnBtnMiniGameFreeCell", "UIMiniGameFreeCell", true},
                     Row{"OnBtnMiniGameVelaro", "UIMiniGameMirrapix", true}}) {
@@ -137,7 +137,7 @@ TEST_F(DesktopTest, MiniGameIconsOpenTheirWindowsOnTheDesk) {
         TapNode(Icon(row.icon));
         // The mini-game windows come with their own games; until then their absence is logged.
         if (row.shipped) {
-            EXPECT_TRUE(errors.empty());
+            EXPECT_EQ(errors, std::vector<std::string>{});
             EXPECT_EQ(CountOnDesk(row.window), 1);
             MiniGameManager::Instance().ExitCurrentMiniGame();
             Frames(2);
