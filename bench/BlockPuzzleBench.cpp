@@ -162,14 +162,12 @@ int main(int argc, char** argv) {
             scene.engine->Draw(true);
             scene.renderer.SaveScreenshot(argv[2]);
         }
-        platform::SpriteAtlas::Clear();
         SDL_Quit();
         return 0;
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    platform::SpriteAtlas::Clear();
     IMG_Quit();
     TTF_Quit();
     SDL_Quit();

@@ -68,6 +68,8 @@ public:
     void OnMiniGameFTUEOver();
 
     void Read(platform::TemplateReader& r) override;
+    // The run's time and its panels advance every frame while the window is shown.
+    bool NeedsTicks() const override { return true; }
 
 protected:
     void Awake() override;

@@ -35,6 +35,8 @@ public:
     int IssueCount() const;
 
     void Read(platform::TemplateReader& r) override;
+    // Its time text and user count follow the run frame by frame.
+    bool NeedsTicks() const override { return true; }
 
 protected:
     void Update() override;

@@ -28,6 +28,8 @@ public:
     bool IsWifiNetwork() const;
 
     void Read(platform::TemplateReader& r) override;
+    // An open mini-game gets every frame and physics tick.
+    bool NeedsTicks() const override;
 
 protected:
     // Start-up, in exactly this order.

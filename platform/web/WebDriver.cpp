@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <cstdio>
 #include <memory>
@@ -129,6 +130,8 @@ int RunInBrowser(const LaunchOptions& options, const GameEntry& entry) {
         std::printf("%s\n", error.c_str());
         return 1;
     }
+    // A desktop window keeps a smallest size; a page is as large as the phone's screen, however small.
+    SDL_SetWindowMinimumSize(page->window->Native(), 1, 1);
     page->engine = std::make_unique<Engine>(std::make_unique<SystemClock>(),
                                             options.seed ? *options.seed : std::random_device{}());
     page->driver = std::make_unique<PageDriver>(*page->window);

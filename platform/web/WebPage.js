@@ -24,10 +24,9 @@ mergeInto(LibraryManager.library, {
     window.addEventListener('pagehide', function () { Module['_sitter_set_hidden'](1); });
     window.addEventListener('pageshow', function (e) { if (e.persisted) tell(); });
   },
+  // The canvas fills the page's viewport (CSS pixels).
   sitter_web_css_size: function (w, h) {
-    var canvas = Module['canvas'];
-    var rect = canvas.getBoundingClientRect();
-    HEAPF64[w >> 3] = rect.width || window.innerWidth;
-    HEAPF64[h >> 3] = rect.height || window.innerHeight;
+    HEAPF64[w >> 3] = window.innerWidth;
+    HEAPF64[h >> 3] = window.innerHeight;
   }
 });
