@@ -1,7 +1,7 @@
 # Two commands do all set-up on a fresh machine: `make play` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test setup release debug bench soak clean web web-test
+.PHONY: play test setup release debug bench soak fuzz clean web web-test
 
 setup:
 	@bash tools/setup.sh
@@ -26,6 +26,10 @@ bench: release
 # 1,000 saving processes killed with SIGKILL at random moments; every file must stay whole.
 soak: release
 	@./build/release/bench/SaveSoak 1000
+
+# make fuzz NAME=template|csv|localization|save [SECONDS=600]
+fuzz: setup
+	@bash fuzz/run.sh $(NAME) $(or $(SECONDS),60)
 
 # The browser build: build/web/ holds the page, the game as WebAssembly and the packed assets.
 WEB_JOBS ?= 4

@@ -70,6 +70,7 @@ public:
     void Read(platform::TemplateReader& r) override;
     // The run's time and its panels advance every frame while the window is shown.
     bool NeedsTicks() const override { return true; }
+    void Write(platform::TemplateWriter& w) const override;
 
 protected:
     void Awake() override;

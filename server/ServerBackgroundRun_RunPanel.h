@@ -37,6 +37,7 @@ public:
     void Read(platform::TemplateReader& r) override;
     // Its time text and user count follow the run frame by frame.
     bool NeedsTicks() const override { return true; }
+    void Write(platform::TemplateWriter& w) const override;
 
 protected:
     void Update() override;

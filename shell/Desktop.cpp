@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "foundation/UIManager.h"
+#include "minigames/fault_clicking/MiniGameBugRush.h"
 #include "platform/app/Engine.h"
 #include "platform/resources/Template.h"
 #include "server/ServerRunManager.h"
@@ -42,6 +43,16 @@ void Desktop::Read(platform::TemplateReader& r) {
     r.Ref("iconShop", iconShop);
 }
 
+void Desktop::Write(platform::TemplateWriter& w) const {
+    w.Ref("timeText", timeText);
+    w.Ref("iconMyComputer", iconMyComputer);
+    w.Ref("iconServer", iconServer);
+    w.Ref("bugRushButton", bugRushButton);
+    w.Ref("serverMissionBar", serverMissionBar);
+    w.Ref("miniGameZone", miniGameZone);
+    w.Ref("iconShop", iconShop);
+}
+
 void Desktop::Awake() {
     Instance = this;
     MiniGameManager::Instance().AddListener(this);
@@ -58,6 +69,9 @@ void Desktop::OnMiniGameEntered(IMiniGame&) {
 
 void Desktop::OnMiniGameLeft(bool closedFromOutside) {
     buttonEnable = true;
+    // Whether or not a server runs: a game that hid the mini-game icons (the unlimited BugRush) gets them
+    // back.
+    CheckMiniGameZoneActive();
     if (closedFromOutside) CheckFTUE();
 }
 
@@ -116,7 +130,8 @@ void Desktop::OnBugRushBtn() {
     if (!buttonEnable || MiniGameManager::Instance().InGame()) return;
     if (!(CurStep() > 7 || CurStep() == int(FTUEManager::Step::BugRush))) return;
     HintManager::Instance().DestroyAll();
-    // The BugRush game enters here in its menu mode once it exists (MiniGameManager::EnterGame).
+    MiniGameManager::Instance().EnterGame(
+        std::make_unique<MiniGame::BugRush::MiniGameBugRush>(MiniGame::BugRush::EGameMode::Menu));
     FTUEManager::Instance().FinishIfStarted();
 }
 
@@ -163,7 +178,7 @@ void Desktop::CheckFTUE() {
             if (SetupDue()) return;
             [[fallthrough]];
         case FTUEManager::Step::Error1:
-            // The first guided BugRush game starts here once it exists (Game::EnterGameModeBugRushFirstTime).
+            if (Game::Instance) Game::Instance->EnterGameModeBugRushFirstTime();
             return;
         case FTUEManager::Step::BugRush:
             SetActive(bugRushButton, true);

@@ -37,10 +37,15 @@ public:
         routines_.SetTime(time_.time);
     }
 
+    // Destroys every node and component now, last child first, with the usual callbacks. Callbacks may still
+    // use the scene, even add nodes; those are destroyed too.
+    void DestroyAll();
     // Destroys requested nodes and components now (normally at the end of the frame).
     void FlushDestroyed();
     // Sends the app's pause notification to every active component.
     void BroadcastPause(bool paused);
+    // Tells every live component that the app is closing.
+    void BroadcastQuit();
 
     // Something visible changed: anywhere on the screen (the next frame is drawn whole), what a node and
     // its children show (where they were last laid out and where they will be), or where a node moved from

@@ -20,6 +20,7 @@ public:
     bool NeedsTicks() const override { return state_ != State::Idle; }
 
     void Read(TemplateReader& r) override;
+    void Write(TemplateWriter& w) const override;
 
 protected:
     void Awake() override;

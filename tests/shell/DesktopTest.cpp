@@ -63,6 +63,10 @@ TEST_F(DesktopTest, BugRushReactsOnlyAtItsStepOrAfterTheTutorial) {
         bool reacts = step != 3;
         EXPECT_EQ(HintManager::Instance().Find("StartServer") == nullptr, reacts);
         EXPECT_EQ(ftue().CurStep(), step == 2 ? Step::BugRushUI : Step(step));
+        // The icon enters the BugRush game in its menu mode: the chooser is open.
+        EXPECT_EQ(games().InGame(), reacts);
+        EXPECT_EQ(UIManager::Instance().FindOpen("UIMiniGameBugRush") != nullptr, reacts);
+        games().ExitCurrentMiniGame();
         HintManager::Instance().DestroyAll();
         UIManager::Instance().CloseAllManagedUI();
         Frames(1);
