@@ -1,7 +1,7 @@
 # Two commands do all set-up on a fresh machine: `make play` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test setup release debug bench soak fuzz clean
+.PHONY: play test setup release debug bench soak fuzz clean web web-test
 
 setup:
 	@bash tools/setup.sh
@@ -30,6 +30,21 @@ soak: release
 # make fuzz NAME=template|csv|localization|save [SECONDS=600]
 fuzz: setup
 	@bash fuzz/run.sh $(NAME) $(or $(SECONDS),60)
+
+# The browser build: build/web/ holds the page, the game as WebAssembly and the packed assets.
+WEB_JOBS ?= 4
+web:
+	@JOBS=$(WEB_JOBS) bash tools/web/deps.sh
+	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build/web-build -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DSITTER_WEB_PREFIX=$(CURDIR)/build/web-deps/prefix -DSITTER_WEB_OUT=$(CURDIR)/build/web \
+	  -DCMAKE_PREFIX_PATH=$(CURDIR)/build/web-deps/prefix -DCMAKE_FIND_ROOT_PATH=$(CURDIR)/build/web-deps/prefix \
+	  >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build build/web-build -j $(WEB_JOBS)
+	@cp web/index.html build/web/index.html
+
+# The browser build checked in headless Chromium: first frame, a tap, a reload, phone-sized screenshots.
+web-test: web
+	@bash tools/web/test.sh
 
 clean:
 	rm -rf build

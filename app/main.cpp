@@ -6,6 +6,9 @@
 #include "platform/app/LaunchOptions.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/sdl/SdlDriver.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebDriver.h"
+#endif
 #include "platform/services/CrashReporter.h"
 #include "platform/services/DataFolder.h"
 #include "shell/Game.h"
@@ -22,11 +25,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n%s", error.c_str(), platform::LaunchUsage());
         return 2;
     }
+#ifdef __EMSCRIPTEN__
+    // In a page the data folder is the page's stored one and the assets are packed with the page.
+    if (options->dataDir.empty()) options->dataDir = "/data";
+    if (options->assetsDir.empty()) options->assetsDir = "/assets";
+#endif
     if (!platform::PrepareFolders(*options, argv[0], error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
     platform::CrashReporter::Install(platform::DataFolder::Root());
+#ifdef __EMSCRIPTEN__
+    return platform::RunInBrowser(*options, &Game::LoadMainScene);
+#endif
     return options->headless ? platform::RunHeadless(*options, &Game::LoadMainScene)
                              : platform::RunWindowed(*options, &Game::LoadMainScene);
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -30,7 +31,13 @@ void ReadFloat(const nlohmann::json& j, const char* key, float& out) {
 double ShortestDouble(float f) {
     const std::string text = fmt::format("{}", f);
     double out = f;
+#if defined(__cpp_lib_to_chars)
     std::from_chars(text.data(), text.data() + text.size(), out);
+#else
+    // A standard library without the floating-point reader (the browser build's): the C one, in the "C"
+    // locale the game always runs in.
+    out = std::strtod(text.c_str(), nullptr);
+#endif
     return out;
 }
 }  // namespace

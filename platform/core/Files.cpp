@@ -26,12 +26,15 @@ std::filesystem::path FolderOf(const std::filesystem::path& path) {
     return path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
 }
 
+SyncListener syncListener = nullptr;
+
 void SyncFolder(const std::filesystem::path& folder) {
     int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         ::fsync(dfd);
         ::close(dfd);
     }
+    if (syncListener) syncListener();
 }
 
 std::string KindOf(mode_t mode) {
@@ -123,7 +126,13 @@ bool WriteAll(int fd, std::string_view data) {
 }
 
 void Close(int fd) {
-    if (fd >= 0) ::close(fd);
+    if (fd < 0) return;
+    ::close(fd);
+    if (syncListener) syncListener();
+}
+
+void SetSyncListener(SyncListener listener) {
+    syncListener = listener;
 }
 
 bool WriteAtomic(const std::filesystem::path& path, std::string_view contents, std::string* why) {

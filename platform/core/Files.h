@@ -52,6 +52,11 @@ int CreateFresh(const std::filesystem::path& path, std::string* why = nullptr);
 bool WriteAll(int fd, std::string_view data);
 void Close(int fd);
 
+// Told after each change is made durable (a file replaced, removed or set aside, an appended file
+// closed). A platform whose file system lives in memory (the browser's) copies it to lasting storage then.
+using SyncListener = void (*)();
+void SetSyncListener(SyncListener listener);
+
 // An exclusive lock on a folder, held until Unlock or the end of the process; false when another
 // process holds it. Nothing is created or changed in the folder.
 class FolderLock {

@@ -1,5 +1,18 @@
 #pragma once
+#if __has_include(<coroutine>)
 #include <coroutine>
+namespace platform::coro {
+using std::coroutine_handle;
+using std::suspend_always;
+}  // namespace platform::coro
+#else
+// The browser build's standard library (Emscripten 3.1) has coroutines under their draft name only.
+#include <experimental/coroutine>
+namespace platform::coro {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+}  // namespace platform::coro
+#endif
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -21,15 +34,15 @@ class Routine {
 public:
     struct promise_type {
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
         std::exception_ptr error;
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle_(h) {}
@@ -61,7 +74,7 @@ struct Routine::NestedAwaiter {
     Routine routine;
     RoutineHandle child{};
     bool await_ready() const noexcept { return false; }
-    bool await_suspend(std::coroutine_handle<>);
+    bool await_suspend(coro::coroutine_handle<>);
     void await_resume() const noexcept {}
 };
 inline Routine::NestedAwaiter Routine::operator co_await() && {
@@ -73,19 +86,19 @@ struct WaitSeconds {
     explicit WaitSeconds(double seconds) : seconds(seconds) {}
     double seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<>) const;
+    void await_suspend(coro::coroutine_handle<>) const;
     void await_resume() const noexcept {}
 };
 // Resumes in the next frame, after the updates.
 struct WaitFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<>) const;
+    void await_suspend(coro::coroutine_handle<>) const;
     void await_resume() const noexcept {}
 };
 // Resumes at the end of the current frame, after the late updates and before destruction and drawing.
 struct WaitEndOfFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<>) const;
+    void await_suspend(coro::coroutine_handle<>) const;
     void await_resume() const noexcept {}
 };
 // Resumes once the given routine has ended or was stopped.
@@ -93,7 +106,7 @@ struct WaitRoutine {
     explicit WaitRoutine(RoutineHandle target) : target(target) {}
     RoutineHandle target;
     bool await_ready() const noexcept;
-    void await_suspend(std::coroutine_handle<>) const;
+    void await_suspend(coro::coroutine_handle<>) const;
     void await_resume() const noexcept {}
 };
 

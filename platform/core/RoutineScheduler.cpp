@@ -185,14 +185,14 @@ void RoutineScheduler::Sweep() {
 
 // ---- awaiters ----
 
-void WaitSeconds::await_suspend(std::coroutine_handle<>) const {
+void WaitSeconds::await_suspend(coro::coroutine_handle<>) const {
     RoutineScheduler* s = RoutineScheduler::Current();
     if (!s || !s->current_) return;
     s->current_->wait = RoutineScheduler::Wait::Seconds;
     s->current_->wakeTime = s->gameTime_ + seconds;
 }
 
-void WaitFrame::await_suspend(std::coroutine_handle<>) const {
+void WaitFrame::await_suspend(coro::coroutine_handle<>) const {
     RoutineScheduler* s = RoutineScheduler::Current();
     if (!s || !s->current_) return;
     // Whenever in a frame the wait begins, it ends in the next frame's step.
@@ -200,7 +200,7 @@ void WaitFrame::await_suspend(std::coroutine_handle<>) const {
     s->current_->wakeFrame = s->frame_ + 1;
 }
 
-void WaitEndOfFrame::await_suspend(std::coroutine_handle<>) const {
+void WaitEndOfFrame::await_suspend(coro::coroutine_handle<>) const {
     RoutineScheduler* s = RoutineScheduler::Current();
     if (s && s->current_) s->current_->wait = RoutineScheduler::Wait::EndOfFrame;
 }
@@ -210,14 +210,14 @@ bool WaitRoutine::await_ready() const noexcept {
     return !s || !s->IsRunning(target);
 }
 
-void WaitRoutine::await_suspend(std::coroutine_handle<>) const {
+void WaitRoutine::await_suspend(coro::coroutine_handle<>) const {
     RoutineScheduler* s = RoutineScheduler::Current();
     if (!s || !s->current_) return;
     s->current_->wait = RoutineScheduler::Wait::Routine;
     s->current_->waitFor = target.id;
 }
 
-bool Routine::NestedAwaiter::await_suspend(std::coroutine_handle<>) {
+bool Routine::NestedAwaiter::await_suspend(coro::coroutine_handle<>) {
     RoutineScheduler* s = RoutineScheduler::Current();
     if (!s || !s->current_) return false;
     RoutineScheduler::Entry* parent = s->current_;

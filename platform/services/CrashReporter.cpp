@@ -203,6 +203,8 @@ void Install(const std::filesystem::path& folder) {
 #endif
     // A stack overflow leaves no stack for the handler: it runs on one of its own.
     static char altStack[64 * 1024];
+#ifndef __EMSCRIPTEN__
+    // A page has no fatal signals to catch; the browser build keeps the rest of the reporter.
     stack_t ss{};
     ss.ss_sp = altStack;
     ss.ss_size = sizeof altStack;
@@ -214,6 +216,7 @@ void Install(const std::filesystem::path& folder) {
         sa.sa_flags = SA_ONSTACK | SA_RESETHAND;
         sigaction(sig, &sa, nullptr);
     }
+#endif
     std::set_terminate(&OnTerminate);
     g_installed = true;
 }

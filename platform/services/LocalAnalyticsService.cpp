@@ -64,12 +64,26 @@ LocalAnalyticsService::~LocalAnalyticsService() {
     if (worker_.joinable()) worker_.join();
 }
 
+namespace {
+// Runs `work` on a worker thread. A page (the browser build) has no thread to spare: it runs it at once,
+// and the answer still waits for the delay on game time.
+template <class Work>
+std::thread Aside(Work&& work) {
+#ifdef __EMSCRIPTEN__
+    work();
+    return {};
+#else
+    return std::thread(std::forward<Work>(work));
+#endif
+}
+}  // namespace
+
 void LocalAnalyticsService::CheckAndFixDependencies(CheckDone done) {
     if (worker_.joinable()) worker_.join();
     Scene* scene = Scene::Current();
     if (!scene) {
         // No game time to measure the delay on: the worker answers as soon as it knows.
-        worker_ = std::thread([done = std::move(done), result = result_] {
+        worker_ = Aside([done = std::move(done), result = result_] {
             if (done) done(result);
         });
         return;
@@ -79,7 +93,7 @@ void LocalAnalyticsService::CheckAndFixDependencies(CheckDone done) {
         found_.reset();
     }
     // The check itself runs on another thread, as a phone's service checks the device.
-    worker_ = std::thread([this, result = result_] {
+    worker_ = Aside([this, result = result_] {
         std::lock_guard lock(resultMutex_);
         found_ = result;
     });

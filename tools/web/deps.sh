@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Builds the browser build's libraries once, as static WebAssembly libraries, into build/web-deps/.
+# Installs what it needs first: the Emscripten toolchain and the Debian source packages of the same
+# library versions as the desktop build. Quiet and quick when everything is there.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+deps="$root/build/web-deps"
+prefix="$deps/prefix"
+jobs="${JOBS:-4}"
+stamp="$prefix/.complete"
+[ -f "$stamp" ] && exit 0
+
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+need=()
+for p in emscripten dpkg-dev cmake ninja-build nlohmann-json3-dev unicode-data python3 perl fonts-dejavu-core; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
+done
+if [ ${#need[@]} -gt 0 ]; then
+  echo "Installing: ${need[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
+fi
+
+# The Debian toolchain's JavaScript optimizer finds its parser among the system's node modules.
+export NODE_PATH=/usr/share/nodejs
+
+# Source packages come through a private apt state under build/, whose source list is this machine's own
+# package sources with their type turned into deb-src. Nothing of the system's apt set-up is changed.
+apt_dir="$deps/apt"
+mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/sources.list.d" "$deps/src"
+: > "$apt_dir/sources.list"
+rm -f "$apt_dir/sources.list.d/"*
+for f in /etc/apt/sources.list.d/*.sources; do
+  [ -f "$f" ] || continue
+  sed -e 's/^Types:.*$/Types: deb-src/' "$f" > "$apt_dir/sources.list.d/$(basename "$f")"
+done
+if [ -f /etc/apt/sources.list ]; then
+  sed -n -e 's/^deb \(.*\)$/deb-src \1/p' /etc/apt/sources.list > "$apt_dir/sources.list"
+fi
+for f in /etc/apt/sources.list.d/*.list; do
+  [ -f "$f" ] || continue
+  sed -n -e 's/^deb \(.*\)$/deb-src \1/p' "$f" >> "$apt_dir/sources.list"
+done
+apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
+          -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache" -o "Debug::NoLocking=1"
+          -o "APT::Sandbox::User=$(id -un)")
+
+packages=(libsdl2 freetype libsdl2-ttf libsdl2-image fmtlib re2)
+fetch() {
+  local pkg="$1" dir
+  dir=$(ls -d "$deps/src/$pkg"-*/ 2>/dev/null | head -1 || true)
+  if [ -z "$dir" ]; then
+    [ -f "$apt_dir/.updated" ] || { apt-get "${apt_opts[@]}" update -qq && touch "$apt_dir/.updated"; }
+    (cd "$deps/src" && apt-get "${apt_opts[@]}" source -qq --download-only "$pkg" >/dev/null &&
+      for dsc in "$pkg"_*.dsc; do dpkg-source -x "$dsc" >/dev/null; done)
+  fi
+}
+for p in "${packages[@]}"; do fetch "$p"; done
+srcdir() { ls -d "$deps/src/$1"-*/ | head -1; }
+
+build() {
+  local name="$1" src="$2"; shift 2
+  echo "Building $name for the browser"
+  emcmake cmake -S "$src" -B "$deps/build/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" "$@" \
+    > "$deps/build-$name.log" 2>&1 || { tail -30 "$deps/build-$name.log"; exit 1; }
+  cmake --build "$deps/build/$name" -j "$jobs" >> "$deps/build-$name.log" 2>&1 || { tail -30 "$deps/build-$name.log"; exit 1; }
+  cmake --install "$deps/build/$name" >> "$deps/build-$name.log" 2>&1
+}
+
+build sdl2 "$(srcdir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+build freetype "$(srcdir freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+build sdl2_ttf "$(srcdir libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
+  -DSDL2TTF_INSTALL=ON
+build sdl2_image "$(srcdir libsdl2-image)" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACKEND_STB=ON \
+  -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF \
+  -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_INSTALL=ON
+build fmt "$(srcdir fmtlib)" -DFMT_DOC=OFF -DFMT_TEST=OFF
+# RE2's Unicode tables are left out of Debian's source; they are made from the system's Unicode data, as
+# Debian's own build does.
+re2src="$(srcdir re2)"
+(cd "$re2src" && {
+  [ -f re2/perl_groups.cc ] || perl re2/make_perl_groups.pl > re2/perl_groups.cc
+  [ -f re2/unicode_casefold.cc ] || python3 re2/make_unicode_casefold.py > re2/unicode_casefold.cc
+  [ -f re2/unicode_groups.cc ] || python3 re2/make_unicode_groups.py > re2/unicode_groups.cc
+})
+build re2 "$re2src" -DRE2_BUILD_TESTING=OFF
+
+# nlohmann-json is headers only: the system's copy is used as it is.
+mkdir -p "$prefix/include"
+ln -sfn /usr/include/nlohmann "$prefix/include/nlohmann"
+touch "$stamp"
