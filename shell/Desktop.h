@@ -55,4 +55,6 @@ private:
     void ClockStep();
     // A mini-game window from the desktop: milestone 7, no hints, the window on the desk panel.
     void OpenMiniGame(const char* windowName);
+    // Before the first server start: the hint that opens the hand-over of the machine's first parts.
+    void OpenHardwareHandOver();
 };

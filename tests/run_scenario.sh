@@ -9,6 +9,8 @@
 # Test-only scenes (tests/fixtures/scenes/NAME/) are laid over the shipped assets in build/<preset>/tests/assets_NAME:
 #   # options: --assets ../../assets_NAME
 # A folder named like the script with ".data" (scenarios/foo.data/) is copied into the data folder first.
+# A line "restart" ends the app there (as a player closing it) and launches it again on the same data
+# folder with the same options; the script goes on in the new run.
 set -euo pipefail
 binary=$1 script=$2 work=$3
 rm -rf "$work"
@@ -21,12 +23,20 @@ want=$(sed -n 's/^# expect-exit: //p' "$script" | head -1)
 want=${want:-0}
 mapfile -t outputs < <(sed -n 's/^# expect-output: //p' "$script")
 cd "$work"
-set +e
-# shellcheck disable=SC2086
-env TZ=UTC $envs "$binary" --headless --data-dir "$work/data" --clock 2026-01-01T12:00:00Z --seed 1 $options \
-  --script "$script" | tee "$work/stdout.txt"
-status=${PIPESTATUS[0]}
-set -e
+runs=$(( $(grep -cx 'restart' "$script" || true) + 1 ))
+: > "$work/stdout.txt"
+status=0
+for (( run = 0; run < runs && status == 0; run++ )); do
+  # This run's lines; the others become comments, so that failures name the script's own line numbers.
+  part="$work/run$run.txt"
+  awk -v k="$run" '$0 == "restart" { n++; print "#"; next } { print (n == k ? $0 : "#") }' "$script" > "$part"
+  set +e
+  # shellcheck disable=SC2086
+  env TZ=UTC $envs "$binary" --headless --data-dir "$work/data" --clock 2026-01-01T12:00:00Z --seed 1 $options \
+    --script "$part" | tee -a "$work/stdout.txt"
+  status=${PIPESTATUS[0]}
+  set -e
+done
 if [ "$status" != "$want" ]; then
   echo "scenario $(basename "$script"): exit status $status, expected $want"
   exit 1
