@@ -1,7 +1,7 @@
 # Two commands do all set-up on a fresh machine: `make play` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test setup release debug bench clean
+.PHONY: play test setup release debug bench soak clean
 
 setup:
 	@bash tools/setup.sh
@@ -22,6 +22,10 @@ test: debug
 
 bench: release
 	@bash bench/run.sh
+
+# 1,000 saving processes killed with SIGKILL at random moments; every file must stay whole.
+soak: release
+	@./build/release/bench/SaveSoak 1000
 
 clean:
 	rm -rf build

@@ -36,5 +36,5 @@ echo "  CPU: $(( (u1 + s1 - u0 - s0) * 1000 / tick )) ms in 10 s; resident memor
 echo "== frame costs"
 ./bench/main_scene_bench --benchmark_min_time=0.2
 for b in ./bench/*; do
-  case "$b" in *main_scene_bench) ;; *) [ -f "$b" ] && [ -x "$b" ] && "$b" --benchmark_min_time=0.2 ;; esac
+  case "$b" in *main_scene_bench | *SaveSoak) ;; *) [ -f "$b" ] && [ -x "$b" ] && "$b" --benchmark_min_time=0.2 ;; esac
 done

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/app/Engine.h"
 #include "platform/charts/LineChart.h"
 #include "platform/charts/RingChart.h"
-#include "platform/app/Engine.h"
 #include "platform/resources/Template.h"
 #include "server/ServerErrorManager.h"
 

@@ -3,6 +3,14 @@
 #include "shell/Data.h"
 #include "shell/Desktop.h"
 
+void ServerRunManager::OnMiniGameEntered(IMiniGame&) {
+    GotoMiniGame();
+}
+
+void ServerRunManager::OnMiniGameLeft(bool) {
+    BackFromMiniGame();
+}
+
 void ServerRunManager::OnGameResume() {
     if (isRunning_)
         serverRunLogic.ResumeServerState();

@@ -3,10 +3,13 @@
 
 #include "foundation/SingletonClass.h"
 #include "server/ServerRunLogic.h"
+#include "shell/IMiniGameListener.h"
 
 // The process-wide switch of the simulated server (running or not) and the entry point for the rest of
-// the game; its run logic does the work.
-class ServerRunManager : public SingletonClass<ServerRunManager> {
+// the game; its run logic does the work. It follows the mini-game switch as a listener of the mini-game
+// manager (the entry object registers it): a mini-game hides the server window, leaving it brings the
+// window back.
+class ServerRunManager : public SingletonClass<ServerRunManager>, public IMiniGameListener {
 public:
     ServerRunLogic serverRunLogic;
 
@@ -27,6 +30,10 @@ public:
     void SetServerVisible(bool visible);
     void HideBlueScreen();
     void OnHandleAllIssue();
+
+    // The mini-game switch: GotoMiniGame and BackFromMiniGame.
+    void OnMiniGameEntered(IMiniGame& game) override;
+    void OnMiniGameLeft(bool closedFromOutside) override;
 
 private:
     friend class SingletonClass<ServerRunManager>;

@@ -44,22 +44,20 @@ void Data::Init() {
 }
 
 std::optional<nlohmann::json> Data::ReadSaved(std::string_view name) {
-    std::optional<std::string> text = platform::DataFolder::Read(name);
-    if (!text) return std::nullopt;
-    std::string why;
-    try {
-        nlohmann::json j = nlohmann::json::parse(*text);
-        if (j.is_object()) return j;
-        why = "not a JSON object";
-    } catch (const nlohmann::json::exception& ex) {
-        why = text->empty() ? "empty" : ex.what();
+    platform::Files::ReadResult file = platform::DataFolder::ReadFile(name);
+    if (file.status == platform::Files::ReadStatus::Missing) return std::nullopt;
+    std::string why = file.reason;
+    if (file.status == platform::Files::ReadStatus::Ok) {
+        try {
+            nlohmann::json j = nlohmann::json::parse(file.data);
+            if (j.is_object()) return j;
+            why = "not a JSON object";
+        } catch (const nlohmann::json::exception& ex) {
+            why = file.data.empty() ? "empty" : ex.what();
+        }
     }
-    const std::string backup = std::string(name) + ".bad";
     // Moved aside, so that the next save can't overwrite what may still be recovered by hand.
-    const bool kept = platform::DataFolder::Copy(name, backup) && platform::DataFolder::Delete(name);
-    platform::Log::Error(kept ? fmt::format("{} is unreadable ({}); starting fresh, the file was moved to {}",
-                                            name, why, backup)
-                              : fmt::format("{} is unreadable ({}); starting fresh", name, why));
+    platform::DataFolder::SetAside(name, why, "starting fresh");
     return std::nullopt;
 }
 
@@ -83,7 +81,7 @@ void Data::SaveDataPlayer() {
 }
 
 void Data::ClearDataServerSave() {
-    if (platform::DataFolder::Exists(kServerFile)) platform::DataFolder::Delete(kServerFile);
+    platform::DataFolder::Delete(kServerFile);
     if (Instance) Instance->server = std::make_unique<DataServer>(Now());
 }
 

@@ -42,6 +42,8 @@ void Game::Awake() {
         platform::Log::Error("Game has no data");
     SingletonClass<FTUEManager>::CheckInstance();
     SingletonClass<ServerRunManager>::CheckInstance();
+    // The server follows the switch to and from the mini-games for as long as this entry object lives.
+    MiniGameManager::Instance().AddListener(&ServerRunManager::Instance());
     CommonAds::Singleton().Init();
 }
 
@@ -85,6 +87,8 @@ bool Game::IsWifiNetwork() const {
 }
 
 void Game::OnDestroy() {
+    if (ServerRunManager::HasInstance())
+        MiniGameManager::Instance().RemoveListener(&ServerRunManager::Instance());
     if (Instance == this) Instance = nullptr;
 }
 

@@ -9,8 +9,9 @@
 # Test-only scenes (tests/fixtures/scenes/NAME/) are laid over the shipped assets in build/<preset>/tests/assets_NAME:
 #   # options: --assets ../../assets_NAME
 # A folder named like the script with ".data" (scenarios/foo.data/) is copied into the data folder first.
-# A line "restart" ends the app there (as a player closing it) and launches it again on the same data
-# folder with the same options; the script goes on in the new run.
+# A line "# restart +SECONDS" ends one run of the game and starts the next on the same data folder, its
+# clock that many seconds after the previous run's start (a quit and a later launch); the expected exit
+# status is the last run's, the earlier ones must end with 0.
 set -euo pipefail
 binary=$1 script=$2 work=$3
 rm -rf "$work"
@@ -23,27 +24,35 @@ want=$(sed -n 's/^# expect-exit: //p' "$script" | head -1)
 want=${want:-0}
 mapfile -t outputs < <(sed -n 's/^# expect-output: //p' "$script")
 cd "$work"
-runs=$(( $(grep -cx 'restart' "$script" || true) + 1 ))
+# The runs: the script cut at its restart lines, each with the seconds its clock starts after the first.
+awk -v dir="$work" 'BEGIN { n = 0; out = dir "/run0.txt"; printf "" > out; print 0 > (dir "/run0.at") }
+  /^# restart \+[0-9]+$/ { at += substr($3, 2); n++; out = dir "/run" n ".txt"; printf "" > out;
+                           print at > (dir "/run" n ".at"); next }
+  { print > out }' "$script"
+start=$(date -u -d 2026-01-01T12:00:00Z +%s)
+runs=$(ls "$work"/run*.txt | wc -l)
 : > "$work/stdout.txt"
-status=0
-for (( run = 0; run < runs && status == 0; run++ )); do
-  # This run's lines; the others become comments, so that failures name the script's own line numbers.
-  part="$work/run$run.txt"
-  awk -v k="$run" '$0 == "restart" { n++; print "#"; next } { print (n == k ? $0 : "#") }' "$script" > "$part"
+for ((i = 0; i < runs; i++)); do
+  clock=$(date -u -d "@$((start + $(cat "$work/run$i.at")))" +%Y-%m-%dT%H:%M:%SZ)
+  clockOption=""
+  [ "$i" -gt 0 ] && clockOption="--clock $clock"
   set +e
   # shellcheck disable=SC2086
   env TZ=UTC $envs "$binary" --headless --data-dir "$work/data" --clock 2026-01-01T12:00:00Z --seed 1 $options \
-    --script "$part" | tee -a "$work/stdout.txt"
+    $clockOption --script "$work/run$i.txt" | tee -a "$work/stdout.txt"
   status=${PIPESTATUS[0]}
   set -e
+  expected=0
+  [ "$i" -eq $((runs - 1)) ] && expected=$want
+  if [ "$status" != "$expected" ]; then
+    echo "scenario $(basename "$script") (run $((i + 1)) of $runs): exit status $status, expected $expected"
+    exit 1
+  fi
 done
-if [ "$status" != "$want" ]; then
-  echo "scenario $(basename "$script"): exit status $status, expected $want"
-  exit 1
-fi
 for pattern in "${outputs[@]}"; do
   if ! grep -Eq -- "$pattern" "$work/stdout.txt"; then
     echo "scenario $(basename "$script"): no output line matches $pattern"
     exit 1
   fi
 done
+

@@ -1,6 +1,7 @@
 #include "platform/app/LaunchOptions.h"
 
 #include <fmt/format.h>
+#include <cctype>
 #include <charconv>
 
 namespace platform {
@@ -29,10 +30,19 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
         } else if (a == "--size") {
             auto v = value();
             if (!v) return std::nullopt;
+            // Exactly digits, 'x', digits: nothing before, between or after.
             int w = 0, h = 0;
-            char x = 0;
-            if (std::sscanf(v->c_str(), "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w < 64 || h < 64 ||
-                w > 8192 || h > 8192) {
+            const char* begin = v->data();
+            const char* end = begin + v->size();
+            auto [afterW, ecW] = std::from_chars(begin, end, w);
+            bool ok =
+                ecW == std::errc() && afterW != end && *afterW == 'x' && std::isdigit((unsigned char)*begin);
+            if (ok) {
+                auto [afterH, ecH] = std::from_chars(afterW + 1, end, h);
+                ok = ecH == std::errc() && afterH == end && afterW + 1 != end &&
+                     std::isdigit((unsigned char)afterW[1]);
+            }
+            if (!ok || w < 64 || h < 64 || w > 8192 || h > 8192) {
                 error = fmt::format("--size {} is not WxH (64 to 8192 pixels each)", *v);
                 return std::nullopt;
             }
@@ -40,6 +50,11 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
         } else if (a == "--data-dir") {
             auto v = value();
             if (!v) return std::nullopt;
+            // An empty folder name would fall back to the player's own data folder: never for a test.
+            if (v->empty()) {
+                error = "--data-dir needs a folder name";
+                return std::nullopt;
+            }
             o.dataDir = *v;
         } else if (a == "--assets") {
             auto v = value();
@@ -60,7 +75,9 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
             if (!v) return std::nullopt;
             o.clock = Clock::ParseUtc(*v);
             if (!o.clock) {
-                error = fmt::format("--clock {} is not a UTC time like 2026-01-01T12:00:00Z", *v);
+                error =
+                    fmt::format("--clock {} is not a UTC time like 2026-01-01T12:00:00Z from {} to {}", *v,
+                                Clock::FormatUtc(Clock::Earliest()), Clock::FormatUtc(Clock::Latest()));
                 return std::nullopt;
             }
         } else if (a == "--dt") {
@@ -68,14 +85,18 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
             if (!v) return std::nullopt;
             char* end = nullptr;
             double dt = std::strtod(v->c_str(), &end);
-            if (end != v->c_str() + v->size() || !(dt > 0 && dt <= 1)) {
-                error = fmt::format("--dt {} is not a frame time in seconds (above 0, at most 1)", *v);
+            if (v->empty() || end != v->c_str() + v->size() || !(dt >= kMinFrameTime && dt <= 1)) {
+                error = fmt::format("--dt {} is not a frame time in seconds (0.0001 to 1)", *v);
                 return std::nullopt;
             }
             o.dt = float(dt);
         } else if (a == "--script") {
             auto v = value();
             if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--script needs a file name";
+                return std::nullopt;
+            }
             o.script = *v;
         } else if (a == "--renderer") {
             auto v = value();

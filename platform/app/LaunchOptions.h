@@ -9,6 +9,9 @@
 
 namespace platform {
 
+// The shortest fixed frame time a headless run takes (10,000 frames a second).
+constexpr double kMinFrameTime = 0.0001;
+
 // The command line of `serversitter`.
 struct LaunchOptions {
     bool headless = false;         // --headless: no window; offscreen software rendering

@@ -35,6 +35,13 @@ bool PrepareFolders(const LaunchOptions& options, const std::string& argv0, std:
         return false;
     }
     DataFolder::SetRoot(data);
+    // One game per data folder: a second one would lose the first one's saves. It leaves every file alone.
+    std::string why;
+    if (!DataFolder::Claim(&why)) {
+        error =
+            fmt::format("Server Sitter is already running with the data folder {} ({})", data.string(), why);
+        return false;
+    }
     Log::OpenFile(data / "log.txt");
     return true;
 }

@@ -29,7 +29,13 @@ public:
     static LocalDateTime ToLocal(TimePoint t);
     // "2026-01-01T12:00:00Z": UTC to whole seconds, independent of the device's culture.
     static std::string FormatUtc(TimePoint t);
+    // Exactly that form, from Earliest() to Latest(); anything else is nullopt.
     static std::optional<TimePoint> ParseUtc(std::string_view text);
+    // The span of moments the game can hold: 1970-01-01T00:00:00Z to 2262-01-01T00:00:00Z.
+    static TimePoint Earliest();
+    static TimePoint Latest();
+    // Whether moving forward `seconds` from `from` stays within Latest() (false for NaN, infinity or < 0).
+    static bool CanAdvance(TimePoint from, double seconds);
 };
 
 class SystemClock final : public Clock {
@@ -41,8 +47,12 @@ class VirtualClock final : public Clock {
 public:
     explicit VirtualClock(TimePoint start) : now_(start) {}
     TimePoint UtcNow() const override { return now_; }
+    // Stops at Latest(): the clock never wraps around.
     void Advance(std::chrono::duration<double> d) override {
-        now_ += std::chrono::duration_cast<std::chrono::system_clock::duration>(d);
+        if (!(d.count() > 0)) return;
+        now_ = CanAdvance(now_, d.count())
+                   ? now_ + std::chrono::duration_cast<std::chrono::system_clock::duration>(d)
+                   : Latest();
     }
     void Set(TimePoint t) { now_ = t; }
 

@@ -1,14 +1,16 @@
 #include "platform/core/Log.h"
 
 #include <cstdio>
-#include <fstream>
+#include <string>
+
 #include <mutex>
+#include "platform/core/Files.h"
 
 namespace platform::Log {
 namespace {
 struct State {
     std::mutex mutex;
-    std::ofstream file;
+    int file = -1;
     Sink sink;
     bool quiet = false;
 };
@@ -23,9 +25,11 @@ void Write(bool isError, std::string_view line) {
         std::fprintf(stderr, "%s%.*s\n", isError ? "error: " : "", static_cast<int>(line.size()),
                      line.data());
     }
-    if (s.file.is_open()) {
-        s.file << (isError ? "error: " : "") << line << '\n';
-        s.file.flush();
+    if (s.file >= 0) {
+        std::string text = isError ? "error: " : "";
+        text.append(line);
+        text += '\n';
+        Files::WriteAll(s.file, text);
     }
     if (s.sink) s.sink(isError, line);
 }
@@ -41,14 +45,19 @@ void Error(std::string_view line) {
 void OpenFile(const std::filesystem::path& path) {
     State& s = GetState();
     std::lock_guard lock(s.mutex);
-    s.file.close();
-    s.file.open(path, std::ios::out | std::ios::trunc);
+    Files::Close(s.file);
+    // A fresh file, created exclusively: a link planted at the name is removed, never written through.
+    std::string why;
+    s.file = Files::CreateFresh(path, &why);
+    if (s.file < 0 && !s.quiet)
+        std::fprintf(stderr, "error: can't write %s: %s\n", path.string().c_str(), why.c_str());
 }
 
 void CloseFile() {
     State& s = GetState();
     std::lock_guard lock(s.mutex);
-    s.file.close();
+    Files::Close(s.file);
+    s.file = -1;
 }
 
 void SetSink(Sink sink) {

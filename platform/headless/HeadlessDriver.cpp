@@ -4,9 +4,6 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <cstdio>
-#include <fstream>
-#include <iostream>
-#include <sstream>
 
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
@@ -21,23 +18,13 @@ namespace platform {
 int RunHeadless(const LaunchOptions& options, const GameEntry& entry) {
     std::optional<ScriptRunner> script;
     if (!options.script.empty()) {
-        std::string text;
-        if (options.script == "-") {
-            std::ostringstream ss;
-            ss << std::cin.rdbuf();
-            text = ss.str();
-        } else {
-            std::ifstream in(options.script);
-            if (!in) {
-                std::fprintf(stderr, "can't read script %s\n", options.script.c_str());
-                return ScriptRunner::kScriptError;
-            }
-            std::ostringstream ss;
-            ss << in.rdbuf();
-            text = ss.str();
-        }
         std::string error;
-        script = ScriptRunner::Parse(text, error);
+        auto text = ScriptRunner::ReadScript(options.script, error);
+        if (!text) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return ScriptRunner::kScriptError;
+        }
+        script = ScriptRunner::Parse(*text, error);
         if (!script) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return ScriptRunner::kScriptError;

@@ -1,15 +1,19 @@
 #include "platform/headless/ScriptRunner.h"
 
 #include <fmt/format.h>
+#include <re2/re2.h>
+#include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iostream>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <sstream>
 
 #include "platform/app/Engine.h"
 #include "platform/core/Component.h"
+#include "platform/core/Files.h"
 #include "platform/headless/AutomationActions.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/DataFolder.h"
@@ -25,11 +29,14 @@ std::vector<std::string> Split(const std::string& line) {
     return out;
 }
 
-bool IsNumber(const std::string& s, bool allowSign = true) {
-    if (s.empty()) return false;
+// A plain decimal number (no "inf", "nan" or hexadecimal) whose size is at most `limit`.
+bool IsNumber(const std::string& s, bool allowSign = true, double limit = ScriptRunner::kMaxCoordinate) {
+    if (s.empty() || s.find_first_not_of("+-0123456789.eE") != std::string::npos) return false;
+    if (!allowSign && (s[0] == '-' || s[0] == '+')) return false;
     char* end = nullptr;
-    std::strtod(s.c_str(), &end);
-    return end == s.c_str() + s.size() && (allowSign || (s[0] != '-' && s[0] != '+'));
+    errno = 0;
+    double v = std::strtod(s.c_str(), &end);
+    return end == s.c_str() + s.size() && errno != ERANGE && std::isfinite(v) && std::fabs(v) <= limit;
 }
 
 bool IsCount(const std::string& s) {
@@ -51,17 +58,27 @@ std::string CheckArgs(ScriptRunner::Command& c) {
     auto& a = c.args;
     const std::string& v = c.verb;
     if (v == "frames") return IsCount(a[0]) ? "" : "frames needs a whole number";
-    if (v == "wait") return IsNumber(a[0], false) ? "" : "wait needs seconds";
+    if (v == "wait")
+        return IsNumber(a[0], false, ScriptRunner::kMaxWaitSeconds)
+                   ? ""
+                   : fmt::format("wait needs seconds (0 to {:g})", ScriptRunner::kMaxWaitSeconds);
     if (v == "tap" || v == "down" || v == "move" || v == "up")
-        return IsNumber(a[0]) && IsNumber(a[1]) ? "" : v + " needs X Y in pixels";
+        return IsNumber(a[0]) && IsNumber(a[1])
+                   ? ""
+                   : fmt::format("{} needs X Y in pixels (at most {:g})", v, ScriptRunner::kMaxCoordinate);
     if (v == "drag") {
         for (size_t i = 0; i < 4; ++i)
-            if (!IsNumber(a[i])) return "drag needs X1 Y1 X2 Y2 [STEPS]";
+            if (!IsNumber(a[i]))
+                return fmt::format("drag needs X1 Y1 X2 Y2 [STEPS] in pixels (at most {:g})",
+                                   ScriptRunner::kMaxCoordinate);
         return a.size() == 5 && (!IsCount(a[4]) || a[4] == "0") ? "drag STEPS is a whole number above 0" : "";
     }
     if (v == "clock") {
-        return a[0].size() > 1 && a[0][0] == '+' && IsNumber(a[0].substr(1), false) ? ""
-                                                                                    : "clock needs +SECONDS";
+        return a[0].size() > 1 && a[0][0] == '+' &&
+                       IsNumber(a[0].substr(1), false,
+                                std::chrono::duration<double>(Clock::Latest() - Clock::Earliest()).count())
+                   ? ""
+                   : "clock needs +SECONDS (a finite number of seconds the clock can hold)";
     }
     if (v == "press" || v == "expect") {
         c.selector = Selector::Parse(a[0]);
@@ -71,11 +88,12 @@ std::string CheckArgs(ScriptRunner::Command& c) {
             return a.size() == 2 ? "" : "expect SELECTOR active|inactive";
         if (a[1] == "text") {
             if (a.size() < 3) return "expect SELECTOR text REGEX";
-            try {
-                std::regex re(a[2]);
-            } catch (const std::regex_error&) {
-                return fmt::format("malformed regular expression {}", a[2]);
-            }
+            // RE2 matches in linear time without recursion, so no pattern can hang or crash the runner.
+            RE2::Options options;
+            options.set_log_errors(false);
+            auto re = std::make_shared<const RE2>(a[2], options);
+            if (!re->ok()) return fmt::format("malformed regular expression {} ({})", a[2], re->error());
+            c.regex = std::move(re);
             return "";
         }
         return "expect SELECTOR active|inactive|text REGEX";
@@ -126,6 +144,26 @@ std::string DumpScene(Engine& engine) {
     doc["frame"] = engine.GetTime().frameCount;
     doc["nodes"] = std::move(nodes);
     return doc.dump(2);
+}
+
+std::optional<std::string> ScriptRunner::ReadScript(const std::string& file, std::string& error) {
+    if (file == "-") {
+        std::string text;
+        char buffer[65536];
+        while (std::cin.read(buffer, sizeof buffer) || std::cin.gcount() > 0) {
+            text.append(buffer, size_t(std::cin.gcount()));
+            if (text.size() > kMaxScriptBytes) {
+                error = "can't read the script from standard input: larger than 16 MB";
+                return std::nullopt;
+            }
+        }
+        return text;
+    }
+    Files::ReadResult r = Files::ReadRegular(file, kMaxScriptBytes);
+    if (r.status == Files::ReadStatus::Ok) return std::move(r.data);
+    error = r.status == Files::ReadStatus::Missing ? fmt::format("can't read script {}: no such file", file)
+                                                   : fmt::format("can't read script {}: {}", file, r.reason);
+    return std::nullopt;
 }
 
 std::optional<ScriptRunner> ScriptRunner::Parse(const std::string& text, std::string& error) {
@@ -194,8 +232,8 @@ int ScriptRunner::Run(Engine& engine, Renderer& renderer, float dt, const std::f
         if (c.verb == "frames") {
             for (int i = std::atoi(a[0].c_str()); i > 0; --i) frame();
         } else if (c.verb == "wait") {
-            int frames = int(std::ceil(std::strtod(a[0].c_str(), nullptr) / dt - 1e-6));
-            for (int i = 0; i < frames; ++i) frame();
+            const int64_t frames = int64_t(std::ceil(std::strtod(a[0].c_str(), nullptr) / dt - 1e-6));
+            for (int64_t i = 0; i < frames; ++i) frame();
         } else if (c.verb == "tap") {
             pointer(PointerEvent::Type::Down, num(0), num(1));
             pointer(PointerEvent::Type::Up, num(0), num(1));
@@ -233,7 +271,13 @@ int ScriptRunner::Run(Engine& engine, Renderer& renderer, float dt, const std::f
         } else if (c.verb == "background" || c.verb == "foreground") {
             engine.Pause(c.verb == "background");
         } else if (c.verb == "clock") {
-            engine.GetClock().Advance(std::chrono::duration<double>(std::strtod(a[0].c_str() + 1, nullptr)));
+            const double seconds = std::strtod(a[0].c_str() + 1, nullptr);
+            if (!Clock::CanAdvance(engine.GetClock().UtcNow(), seconds)) {
+                std::printf("clock failed (script line %d): %s would take the clock past %s\n", c.line,
+                            a[0].c_str(), Clock::FormatUtc(Clock::Latest()).c_str());
+                return kScriptError;
+            }
+            engine.GetClock().Advance(std::chrono::duration<double>(seconds));
         } else if (c.verb == "screenshot") {
             engine.Draw(true);
             if (!renderer.SaveScreenshot(a[0])) {
@@ -241,10 +285,10 @@ int ScriptRunner::Run(Engine& engine, Renderer& renderer, float dt, const std::f
                 return kScriptError;
             }
         } else if (c.verb == "dump") {
-            std::ofstream out(a[0]);
-            out << DumpScene(engine) << '\n';
-            if (!out) {
-                std::printf("dump failed (script line %d): can't write %s\n", c.line, a[0].c_str());
+            std::string why;
+            if (!Files::WriteAtomic(a[0], DumpScene(engine) + "\n", &why)) {
+                std::printf("dump failed (script line %d): can't write %s: %s\n", c.line, a[0].c_str(),
+                            why.c_str());
                 return kScriptError;
             }
         } else if (c.verb == "expect") {
@@ -262,12 +306,11 @@ int ScriptRunner::Run(Engine& engine, Renderer& renderer, float dt, const std::f
                 return kExpectFailed;
             }
             if (a[1] == "text") {
-                std::regex re(a[2]);
                 bool found = false;
                 std::string seen;
                 for (Node* n : nodes) {
                     std::string t = ShownText(*n);
-                    found = found || std::regex_search(t, re);
+                    found = found || RE2::PartialMatch(t, *c.regex);
                     if (seen.empty()) seen = t;
                 }
                 if (!found) {
@@ -284,9 +327,14 @@ int ScriptRunner::Run(Engine& engine, Renderer& renderer, float dt, const std::f
                 return kExpectFailed;
             }
         } else if (c.verb == "call") {
-            if (!AutomationActions::Run(a[0], {a.begin() + 1, a.end()})) {
+            std::string failure;
+            if (!AutomationActions::Run(a[0], {a.begin() + 1, a.end()}, failure)) {
                 std::printf("call failed (script line %d): no action %s\n", c.line, a[0].c_str());
                 return kScriptError;
+            }
+            if (!failure.empty()) {
+                std::printf("call failed (script line %d): %s: %s\n", c.line, a[0].c_str(), failure.c_str());
+                return kExpectFailed;
             }
         } else if (c.verb == "quit") {
             return kOk;

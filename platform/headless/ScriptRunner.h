@@ -1,11 +1,16 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/headless/Selector.h"
 
+namespace platform {}  // namespace platform
+namespace re2 {
+class RE2;
+}
 namespace platform {
 
 class Engine;
@@ -19,10 +24,19 @@ public:
         std::string verb;
         std::vector<std::string> args;
         std::optional<Selector> selector;
+        std::shared_ptr<const re2::RE2> regex;  // expect ... text REGEX
     };
     // Exit statuses.
     static constexpr int kOk = 0, kExpectFailed = 1, kScriptError = 2;
 
+    // The largest script read (a file or standard input).
+    static constexpr size_t kMaxScriptBytes = 16u * 1024 * 1024;
+    // The longest `wait` and `clock +SECONDS`, and the largest pixel coordinate.
+    static constexpr double kMaxWaitSeconds = 1e6, kMaxCoordinate = 1e6;
+
+    // Reads a script file (or standard input for "-"): nullopt with one line in `error` when it is not a
+    // regular file, can't be read or is larger than kMaxScriptBytes.
+    static std::optional<std::string> ReadScript(const std::string& file, std::string& error);
     // nullopt, with one line naming the line number in `error`, for an unknown command or a malformed line.
     static std::optional<ScriptRunner> Parse(const std::string& text, std::string& error);
 

@@ -4,6 +4,7 @@
 #include "platform/core/Node.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/Camera.h"
+#include "platform/input/WorldFit.h"
 
 namespace platform::WorldTransform {
 namespace {
@@ -38,6 +39,11 @@ Frame Compute(const Node& node) {
             Vec2 w = cam->ScreenToWorld(centre, screen);
             g_anchoring = false;
             base.position = {w.x, w.y, 0};
+            if (const WorldFit* fit = node.GetComponent<WorldFit>(); fit && fit->Enabled()) {
+                const Rect& r = parent->ScreenRect();
+                float s = WorldFit::ScaleFor(fit->size, {r.w, r.h}, cam->PixelsPerUnit(screen));
+                if (s > 0) base.scale = {s, s};
+            }
         }
     } else if (parent) {
         base = Compute(*parent);

@@ -8,8 +8,9 @@ class Node;
 // Where scene (non-UI) objects are in the world. A node's world position is its parent's world position
 // plus its local position scaled by the parent's world scale. A scene object hung under a UI node (a
 // node with a layout rectangle, or a canvas) is anchored there: that UI node's on-screen centre, seen by
-// the main camera, is its world origin, so the object follows the window it lies in. The camera itself (and
-// what hangs below it) is the exception: under a UI node it keeps its local position from the origin.
+// the main camera, is its world origin, so the object follows the window it lies in; with a WorldFit it
+// is also scaled to fit that node's rectangle. The camera itself (and what hangs below it) is the
+// exception: under a UI node it keeps its local position from the origin.
 namespace WorldTransform {
 Vec3 Position(const Node& node);
 // Product of the local scales (x and y) from the world origin down.

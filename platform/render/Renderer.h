@@ -69,6 +69,9 @@ public:
     virtual std::shared_ptr<Texture> LoadTexture(std::string_view resourcePath) = 0;
     // A texture from RGBA8 pixels (pictures the game draws itself).
     virtual std::shared_ptr<Texture> CreateTexture(int width, int height, const uint32_t* rgba) = 0;
+    // The largest texture side the renderer takes, in pixels.
+    virtual int MaxTextureSize() const { return kDefaultMaxTextureSize; }
+    static constexpr int kDefaultMaxTextureSize = 16384;
     virtual void DrawTexture(const Texture& t, const Rect& src, const Rect& dst, Color tint) = 0;
     // Size of the text in pixels, wrapped at maxWidth when the style wraps.
     virtual Vec2 MeasureText(std::string_view text, const TextStyle& style, float maxWidth) = 0;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
 
@@ -187,6 +188,12 @@ std::shared_ptr<Texture> SdlRenderer::LoadTexture(std::string_view resourcePath)
         Log::Error(fmt::format("picture {} is not a PNG", key));
         return nullptr;
     }
+    if (surface->w > MaxTextureSize() || surface->h > MaxTextureSize()) {
+        Log::Error(fmt::format("picture {} is {}x{} pixels: the largest picture is {}x{}", key, surface->w,
+                               surface->h, MaxTextureSize(), MaxTextureSize()));
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
     if (!t) return nullptr;
@@ -194,6 +201,14 @@ std::shared_ptr<Texture> SdlRenderer::LoadTexture(std::string_view resourcePath)
     auto tex = std::make_shared<SdlTexture>(t);
     textures_[key] = tex;
     return tex;
+}
+
+int SdlRenderer::MaxTextureSize() const {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) != 0) return kDefaultMaxTextureSize;
+    int side = std::min(info.max_texture_width, info.max_texture_height);
+    // The software renderer states no limit.
+    return side > 0 ? side : kDefaultMaxTextureSize;
 }
 
 std::shared_ptr<Texture> SdlRenderer::CreateTexture(int width, int height, const uint32_t* rgba) {
@@ -433,16 +448,55 @@ SDL_Rect SdlRenderer::ClipPixels(const Rect& c) {
             std::max(0, int(std::ceil(c.h)))};
 }
 
+namespace {
+// An SDL stream that collects what is written into a string, so a picture is encoded whole in memory.
+SDL_RWops* StringWriter(std::string& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &out;
+    rw->size = [](SDL_RWops* self) -> Sint64 {
+        return Sint64(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+        auto size = Sint64(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+        if ((whence == RW_SEEK_CUR || whence == RW_SEEK_END) && offset == 0) return size;
+        if (whence == RW_SEEK_SET && offset == size) return size;
+        return SDL_SetError("the stream only appends");
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(self->hidden.unknown.data1)
+            ->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return rw;
+}
+}  // namespace
+
 bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
     Vec2 size = OutputSize();
     int w = int(size.x), h = int(size.y);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) return false;
+    std::string png;
+    std::string why;
     bool ok =
-        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
-        IMG_SavePNG(shot, file.string().c_str()) == 0;
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    if (!ok) why = SDL_GetError();
+    if (ok) {
+        SDL_RWops* rw = StringWriter(png);
+        ok = rw && IMG_SavePNG_RW(shot, rw, 1) == 0 && !png.empty();
+        if (!ok) why = SDL_GetError();
+    }
     SDL_FreeSurface(shot);
-    if (!ok) Log::Error(fmt::format("can't write screenshot {}: {}", file.string(), SDL_GetError()));
+    // Encoded whole first, then written atomically: a failed write leaves no partial picture.
+    if (ok) ok = Files::WriteAtomic(file, png, &why);
+    if (!ok) Log::Error(fmt::format("can't write screenshot {}: {}", file.string(), why));
     return ok;
 }
 

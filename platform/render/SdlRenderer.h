@@ -31,6 +31,7 @@ public:
     void FillHorizontalGradient(const Rect& r, Color left, Color right) override;
     std::shared_ptr<Texture> LoadTexture(std::string_view resourcePath) override;
     std::shared_ptr<Texture> CreateTexture(int width, int height, const uint32_t* rgba) override;
+    int MaxTextureSize() const override;
     void DrawTexture(const Texture& t, const Rect& src, const Rect& dst, Color tint) override;
     Vec2 MeasureText(std::string_view text, const TextStyle& style, float maxWidth) override;
     void DrawText(std::string_view text, const Rect& box, const TextStyle& style) override;

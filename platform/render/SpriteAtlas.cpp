@@ -52,16 +52,36 @@ std::unique_ptr<Atlas> LoadAtlas(Renderer& renderer, const std::string& name) {
                                  : fmt::format("sprite atlas {} is not valid JSON: {}", path, error));
         return nullptr;
     }
+    if (!j->is_object()) {
+        Log::Error(fmt::format("sprite atlas {} is not a JSON object", path));
+        return nullptr;
+    }
     auto atlas = std::make_unique<Atlas>();
-    const nlohmann::json borders = j->value("borders", nlohmann::json::object());
+    const nlohmann::json noMembers = nlohmann::json::object();
+    auto group = [&](const char* key) -> const nlohmann::json& {
+        auto it = j->find(key);
+        if (it == j->end()) return noMembers;
+        if (!it->is_object()) {
+            Log::Error(fmt::format("sprite atlas {}: \"{}\" is not an object", path, key));
+            return noMembers;
+        }
+        return *it;
+    };
+    const nlohmann::json& borders = group("borders");
+    const int maxSide = renderer.MaxTextureSize();
     if (j->contains("rects")) {
         auto texture = renderer.LoadTexture(path);
         if (!texture) {
             Log::Error(fmt::format("sprite atlas {} has no picture", path));
             return nullptr;
         }
-        for (auto& [spriteName, r] : (*j)["rects"].items()) {
-            if (!r.is_array() || r.size() != 4) continue;
+        for (auto& [spriteName, r] : group("rects").items()) {
+            bool numbers = r.is_array() && r.size() == 4;
+            for (size_t i = 0; numbers && i < 4; ++i) numbers = r[i].is_number();
+            if (!numbers) {
+                Log::Error(fmt::format("sprite {}/{}: the rectangle is not [x, y, w, h]", name, spriteName));
+                continue;
+            }
             Sprite s;
             s.texture = texture;
             s.source = {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
@@ -71,31 +91,47 @@ std::unique_ptr<Atlas> LoadAtlas(Renderer& renderer, const std::string& name) {
     }
     if (j->contains("pixels")) {
         std::unordered_map<char, uint32_t> palette{{'.', 0u}, {' ', 0u}};
-        const nlohmann::json colours = j->value("palette", nlohmann::json::object());
-        for (auto& [key, value] : colours.items()) {
+        for (auto& [key, value] : group("palette").items()) {
             uint32_t rgba;
             if (key.size() == 1 && value.is_string() && ParsePixelColor(value.get<std::string>(), rgba))
                 palette[key[0]] = rgba;
         }
-        for (auto& [spriteName, rows] : (*j)["pixels"].items()) {
+        for (auto& [spriteName, rows] : group("pixels").items()) {
             if (!rows.is_array() || rows.empty()) continue;
-            int h = int(rows.size()), w = 0;
-            for (auto& row : rows) w = std::max(w, int(row.get<std::string>().size()));
-            std::vector<uint32_t> px(size_t(w * h), 0u);
-            for (int y = 0; y < h; ++y) {
-                const std::string row = rows[y].get<std::string>();
-                for (int x = 0; x < int(row.size()); ++x) {
+            bool texts = true;
+            size_t w = 0;
+            for (auto& row : rows) {
+                texts = texts && row.is_string();
+                if (texts) w = std::max(w, row.get_ref<const std::string&>().size());
+            }
+            if (!texts) {
+                Log::Error(fmt::format("sprite {}/{}: the pixel rows are not all texts", name, spriteName));
+                continue;
+            }
+            const size_t h = rows.size();
+            if (w == 0 || w > size_t(maxSide) || h > size_t(maxSide)) {
+                Log::Error(fmt::format("sprite {}/{} is {}x{} pixels: the largest picture is {}x{}", name,
+                                       spriteName, w, h, maxSide, maxSide));
+                continue;
+            }
+            std::vector<uint32_t> px(w * h, 0u);
+            std::string missing;  // the colours the palette lacks, each reported once for the sprite
+            for (size_t y = 0; y < h; ++y) {
+                const std::string& row = rows[y].get_ref<const std::string&>();
+                for (size_t x = 0; x < row.size(); ++x) {
                     auto it = palette.find(row[x]);
                     if (it == palette.end()) {
-                        Log::Error(fmt::format("sprite {}/{} uses colour '{}' that the palette lacks", name,
-                                               spriteName, row[x]));
+                        if (missing.find(row[x]) == std::string::npos) missing += row[x];
                         continue;
                     }
-                    px[size_t(y * w + x)] = it->second;
+                    px[y * w + x] = it->second;
                 }
             }
+            if (!missing.empty())
+                Log::Error(fmt::format("sprite {}/{} uses colour{} '{}' that the palette lacks", name,
+                                       spriteName, missing.size() > 1 ? "s" : "", missing));
             Sprite s;
-            s.texture = renderer.CreateTexture(w, h, px.data());
+            s.texture = renderer.CreateTexture(int(w), int(h), px.data());
             s.source = {0, 0, float(w), float(h)};
             if (borders.contains(spriteName)) ReadBorder(borders[spriteName], s);
             atlas->sprites[spriteName] = s;

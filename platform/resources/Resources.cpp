@@ -1,6 +1,9 @@
 #include "platform/resources/Resources.h"
 
 #include <SDL.h>
+#include <fmt/format.h>
+
+#include "platform/core/Log.h"
 
 namespace platform::Resources {
 namespace {
@@ -21,17 +24,43 @@ std::filesystem::path FullPath(std::string_view relativePath) {
     return RootPath() / std::string(relativePath);
 }
 
-std::optional<std::string> ReadPacked(std::string_view relativePath) {
+std::optional<std::string> ReadPacked(std::string_view relativePath, std::string* error) {
     if (relativePath.find("..") != std::string_view::npos) return std::nullopt;
     std::string full = FullPath(relativePath).string();
+    auto report = [&](const std::string& why) -> std::optional<std::string> {
+        std::string line = fmt::format("{} can't be read ({})", relativePath, why);
+        if (error)
+            *error = line;
+        else
+            Log::Error(line);
+        return std::nullopt;
+    };
+    // Where the assets are a folder, only a regular file is opened: a FIFO would block the start.
+    // (Inside an Android package the path is not on the file system and SDL reads it.)
+    std::error_code ec;
+    auto status = std::filesystem::status(full, ec);
+    if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return report("not a regular file");
     SDL_RWops* rw = SDL_RWFromFile(full.c_str(), "rb");
     if (!rw) return std::nullopt;
-    std::string bytes;
+    auto fail = [&](const std::string& why) {
+        SDL_RWclose(rw);
+        return report(why);
+    };
+    // A folder opens too, and reports an absurd size: only what fits under the cap is read.
     Sint64 size = SDL_RWsize(rw);
+    if (size > Sint64(kMaxPackedBytes))
+        return fail(fmt::format("not a file, or larger than {} MB", kMaxPackedBytes >> 20));
+    std::string bytes;
     if (size > 0) bytes.reserve(static_cast<size_t>(size));
     char buffer[16384];
     size_t n;
-    while ((n = SDL_RWread(rw, buffer, 1, sizeof buffer)) > 0) bytes.append(buffer, n);
+    while ((n = SDL_RWread(rw, buffer, 1, sizeof buffer)) > 0) {
+        if (bytes.size() + n > kMaxPackedBytes)
+            return fail(fmt::format("larger than {} MB", kMaxPackedBytes >> 20));
+        bytes.append(buffer, n);
+    }
+    if (size > 0 && bytes.size() != size_t(size)) return fail("a read error");
     SDL_RWclose(rw);
     return bytes;
 }
@@ -49,7 +78,7 @@ std::optional<std::string> LoadText(std::string_view resourcePath) {
 }
 
 std::optional<nlohmann::json> LoadJson(std::string_view resourcePath, std::string* error) {
-    auto text = ReadPacked(std::string(resourcePath) + ".json");
+    auto text = ReadPacked(std::string(resourcePath) + ".json", error);
     if (!text) return std::nullopt;
     try {
         return nlohmann::json::parse(*text);

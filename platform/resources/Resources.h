@@ -13,12 +13,16 @@ namespace Resources {
 void SetRoot(std::filesystem::path root);
 const std::filesystem::path& Root();
 
-// The packed-file reader: a shipped file by its relative path with extension, whole; nullopt when absent.
-std::optional<std::string> ReadPacked(std::string_view relativePath);
+// The largest shipped file read.
+constexpr size_t kMaxPackedBytes = 64u * 1024 * 1024;
+// The packed-file reader: a shipped file by its relative path with extension, whole; nullopt when absent,
+// and also when it can't be read (a folder, larger than kMaxPackedBytes), with one line saying so in
+// `error` when given, else in the log.
+std::optional<std::string> ReadPacked(std::string_view relativePath, std::string* error = nullptr);
 // A UTF-8 text asset ("<path>.txt").
 std::optional<std::string> LoadText(std::string_view resourcePath);
-// A configuration asset or template ("<path>.json"). Absent: nullopt quietly. Not JSON: nullopt and
-// `error` says why (when given).
+// A configuration asset or template ("<path>.json"). Absent: nullopt quietly. Unreadable or not JSON:
+// nullopt and `error` says why (when given).
 std::optional<nlohmann::json> LoadJson(std::string_view resourcePath, std::string* error = nullptr);
 bool Exists(std::string_view relativePath);
 // The full path of a shipped file, for libraries that open files themselves (fonts, pictures).

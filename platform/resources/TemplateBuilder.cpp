@@ -27,8 +27,12 @@ struct Build {
     std::deque<json> overrides;  // component fields changed by an including node's "set"
     std::vector<PendingRead> reads;
     std::string error;
-    int depth = 0;
+    int depth = 0;      // includes within includes
+    int nodeDepth = 0;  // children within children
 };
+
+// Deeper trees are refused: no screen comes near, and building one would exhaust the stack.
+constexpr int kMaxNodeDepth = 100;
 
 // Anchors and pivot of the named layout presets.
 bool ApplyPreset(const std::string& preset, RectLayout& r) {
@@ -167,8 +171,14 @@ void AddComponentsAndChildren(Node& node, const json& j, TemplateReader::Scope& 
             }
             std::string name = child.value("name", std::string("Node"));
             auto owned = std::make_unique<Node>(name);
+            if (b.nodeDepth >= kMaxNodeDepth) {
+                b.error = fmt::format("'{}' nests nodes more than {} deep", where, kMaxNodeDepth);
+                return;
+            }
             Node* raw = node.AddChild(std::move(owned));
+            ++b.nodeDepth;
             BuildInto(*raw, child, scope, path.empty() ? name : path + "/" + name, b);
+            --b.nodeDepth;
             if (!b.error.empty()) return;
         }
     }

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -93,7 +94,13 @@ void WriteAll(int fd, const char* data, size_t size) {
 // Writes the report atomically (temporary file, flush, rename); safe inside a signal handler.
 void WriteReport(const Buffer& b, bool withBacktrace) {
     if (!g_installed.load()) return;
-    int fd = ::open(g_tempPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Created exclusively, never through a planted link: whatever is at this process's temporary name is
+    // removed first (unlink removes a link itself).
+    int fd = ::open(g_tempPath, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == EEXIST) {
+        ::unlink(g_tempPath);
+        fd = ::open(g_tempPath, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    }
     if (fd < 0) return;
     WriteAll(fd, b.data, b.size);
 #ifdef SITTER_HAVE_BACKTRACE
@@ -185,7 +192,9 @@ void Install(const std::filesystem::path& folder) {
     // A routine that throws is survived by the game; it is reported like any other uncaught error.
     RoutineScheduler::SetFailureHook([](std::string_view what) { ReportUncaught(what); });
     if (!CopyPath(g_reportPath, (folder / kReportFile).string()) ||
-        !CopyPath(g_tempPath, (folder / (std::string(".") + kReportFile + ".tmp")).string()))
+        !CopyPath(
+            g_tempPath,
+            (folder / (std::string(".") + kReportFile + "." + std::to_string(::getpid()) + ".tmp")).string()))
         return;
 #ifdef SITTER_HAVE_BACKTRACE
     // The first backtrace loads its unwinder, which allocates: do that now, not inside a handler.

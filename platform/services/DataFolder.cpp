@@ -1,41 +1,50 @@
 #include "platform/services/DataFolder.h"
 
-#include <fcntl.h>
 #include <fmt/format.h>
-#include <unistd.h>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <sstream>
+#include <set>
 
 #include "platform/core/Log.h"
 
 namespace platform::DataFolder {
 namespace {
-std::filesystem::path& RootPath() {
-    static std::filesystem::path root = ".";
-    return root;
+struct State {
+    std::filesystem::path root = ".";
+    std::set<std::string, std::less<>> heldBack;
+    Files::FolderLock lock;
+};
+State& Get() {
+    static State state;
+    return state;
 }
 
-bool WriteAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data.remove_prefix(size_t(n));
+std::string BadName(std::string_view name, int n) {
+    return fmt::format("{}.bad.{}", name, n);
+}
+
+// Shifts NAME.bad.1 .. NAME.bad.(k-1) up by one, dropping NAME.bad.k, then moves NAME to NAME.bad.1.
+// Each step moves into a free slot, so a crash in between leaves a gap, never a lost copy.
+bool Rotate(std::string_view name, std::string& why) {
+    const auto& root = Get().root;
+    if (!Files::Remove(root / BadName(name, kBadCopies), &why)) {
+        why = fmt::format("{}: {}", BadName(name, kBadCopies), why);
+        return false;
     }
-    return true;
+    for (int i = kBadCopies - 1; i >= 1; --i) {
+        auto from = root / BadName(name, i);
+        if (Files::Present(from) && !Files::MoveAside(from, root / BadName(name, i + 1), &why)) return false;
+    }
+    return Files::MoveAside(root / std::string(name), root / BadName(name, 1), &why);
 }
 }  // namespace
 
 void SetRoot(std::filesystem::path root) {
-    RootPath() = std::move(root);
+    State& s = Get();
+    if (root != s.root) s.lock.Unlock();
+    s.root = std::move(root);
+    s.heldBack.clear();
 }
 const std::filesystem::path& Root() {
-    return RootPath();
+    return Get().root;
 }
 
 bool IsValidName(std::string_view name) {
@@ -50,54 +59,38 @@ std::optional<std::filesystem::path> PathOf(std::string_view name) {
         Log::Error(fmt::format("refused data file name \"{}\"", name));
         return std::nullopt;
     }
-    return RootPath() / std::string(name);
+    return Get().root / std::string(name);
 }
 
 bool Exists(std::string_view name) {
     auto p = PathOf(name);
     std::error_code ec;
-    return p && std::filesystem::is_regular_file(*p, ec);
+    return p && std::filesystem::is_regular_file(std::filesystem::symlink_status(*p, ec));
+}
+
+Files::ReadResult ReadFile(std::string_view name) {
+    auto p = PathOf(name);
+    if (!p) return {Files::ReadStatus::Unreadable, {}, "not a data file name"};
+    return Files::ReadRegular(*p, kMaxFileBytes);
 }
 
 std::optional<std::string> Read(std::string_view name) {
-    auto p = PathOf(name);
-    if (!p) return std::nullopt;
-    std::ifstream in(*p, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    auto r = ReadFile(name);
+    if (r.status != Files::ReadStatus::Ok) return std::nullopt;
+    return std::move(r.data);
 }
 
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view contents) {
-    std::filesystem::path dir = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
-    std::string tempName = ".";
-    tempName += path.filename().string();
-    tempName += ".tmp";
-    std::string temp = (dir / tempName).string();
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::Error(fmt::format("can't write {}: {}", path.string(), std::strerror(errno)));
-        return false;
-    }
-    bool ok = WriteAll(fd, contents) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || std::rename(temp.c_str(), path.string().c_str()) != 0) {
-        Log::Error(fmt::format("can't write {}: {}", path.string(), std::strerror(errno)));
-        ::unlink(temp.c_str());
-        return false;
-    }
-    int dfd = ::open(dir.string().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
-    return true;
+    std::string why;
+    if (Files::WriteAtomic(path, contents, &why)) return true;
+    Log::Error(fmt::format("can't write {}: {}", path.string(), why));
+    return false;
 }
 
 bool WriteAtomic(std::string_view name, std::string_view contents) {
     auto p = PathOf(name);
-    return p && WriteFileAtomic(*p, contents);
+    if (!p || IsHeldBack(name)) return false;
+    return WriteFileAtomic(*p, contents);
 }
 
 bool Copy(std::string_view from, std::string_view to) {
@@ -107,15 +100,43 @@ bool Copy(std::string_view from, std::string_view to) {
 
 bool Delete(std::string_view name) {
     auto p = PathOf(name);
-    std::error_code ec;
-    if (!p || !std::filesystem::remove(*p, ec)) return false;
-    // Flush the folder too, so that a deleted save can't come back after a power loss.
-    int dfd = ::open(RootPath().string().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
+    if (!p || IsHeldBack(name) || !Files::Present(*p)) return false;
+    std::string why;
+    if (Files::Remove(*p, &why)) return true;
+    Log::Error(fmt::format("can't delete {}: {}", p->string(), why));
+    return false;
+}
+
+bool SetAside(std::string_view name, std::string_view why, std::string_view consequence) {
+    if (!IsValidName(name)) return false;
+    std::string moveError;
+    if (Rotate(name, moveError)) {
+        Log::Error(fmt::format("{} is unreadable ({}); {}, the file was moved to {}", name, why, consequence,
+                               BadName(name, 1)));
+        return true;
     }
+    Get().heldBack.emplace(name);
+    Log::Error(
+        fmt::format("{} is unreadable ({}) and can't be moved aside ({}); {}, and {} will not be saved "
+                    "this run",
+                    name, why, moveError, consequence, name));
+    return false;
+}
+
+bool IsHeldBack(std::string_view name) {
+    const auto& held = Get().heldBack;
+    return held.find(name) != held.end();
+}
+
+bool Claim(std::string* why) {
+    State& s = Get();
+    if (!s.lock.Lock(s.root, why)) return false;
+    Files::RemoveLeftovers(s.root);
     return true;
+}
+
+void Release() {
+    Get().lock.Unlock();
 }
 
 }  // namespace platform::DataFolder

@@ -1,13 +1,12 @@
 #include "platform/services/LocalAnalyticsService.h"
 
-#include <fcntl.h>
 #include <fmt/format.h>
-#include <unistd.h>
 #include <cerrno>
 #include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Clock.h"
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/resources/BuildSettings.h"
@@ -99,16 +98,15 @@ void LocalAnalyticsService::Handle::LogEvent(std::string_view name) {
     if (!path) return;
     // A log only grows: each event is one appended write of a whole line, so a crash can't tear earlier
     // lines.
-    int fd = ::open(path->c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    std::string why;
+    int fd = Files::OpenAppend(*path, &why);
     bool ok = fd >= 0;
     if (ok) {
-        ssize_t n;
-        do n = ::write(fd, line.data(), line.size());
-        while (n < 0 && errno == EINTR);
-        ok = n == static_cast<ssize_t>(line.size());
-        ok = ::close(fd) == 0 && ok;
+        ok = Files::WriteAll(fd, line);
+        if (!ok) why = std::strerror(errno);
+        Files::Close(fd);
     }
-    if (!ok) Log::Error(fmt::format("can't write {}: {}", kEventLog, std::strerror(errno)));
+    if (!ok) Log::Error(fmt::format("can't write {}: {}", kEventLog, why));
 }
 
 }  // namespace platform

@@ -24,21 +24,25 @@ nlohmann::json& Values() {
     if (s.loaded) return s.values;
     s.loaded = true;
     s.values = nlohmann::json::object();
-    auto text = DataFolder::Read(kFile);
-    if (!text) return s.values;
-    try {
-        nlohmann::json j = nlohmann::json::parse(*text);
-        if (!j.is_object()) throw std::runtime_error("not a JSON object");
-        for (auto& [key, value] : j.items())
-            if (value.is_number_integer() || value.is_string()) s.values[key] = value;
-    } catch (const std::exception& ex) {
-        // Moved aside, so that the next change can't overwrite what may still be recovered by hand.
-        const char* backup = "prefs.json.bad";
-        const bool kept = DataFolder::Copy(kFile, backup) && DataFolder::Delete(kFile);
-        Log::Error(fmt::format("prefs.json is unreadable, starting with empty preferences{}: {}",
-                               kept ? ", the file was moved to prefs.json.bad" : "", ex.what()));
-        s.values = nlohmann::json::object();
+    Files::ReadResult file = DataFolder::ReadFile(kFile);
+    if (file.status == Files::ReadStatus::Missing) return s.values;
+    std::string why = file.reason;
+    if (file.status == Files::ReadStatus::Ok) {
+        try {
+            nlohmann::json j = nlohmann::json::parse(file.data);
+            if (j.is_object()) {
+                for (auto& [key, value] : j.items())
+                    if (value.is_number_integer() || value.is_string()) s.values[key] = value;
+                return s.values;
+            }
+            why = "not a JSON object";
+        } catch (const std::exception& ex) {
+            why = file.data.empty() ? "empty" : ex.what();
+        }
     }
+    // Moved aside, so that the next change can't overwrite what may still be recovered by hand.
+    DataFolder::SetAside(kFile, why, "starting with empty preferences");
+    s.values = nlohmann::json::object();
     return s.values;
 }
 

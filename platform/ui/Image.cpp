@@ -73,7 +73,11 @@ void Image::Draw(DrawContext& ctx) {
     const Sprite* s = SpriteAtlas::Find(ctx.renderer, sprite);
     if (!s || !s->texture) return;
     if (pixelArt) {
+        // Whole multiples keep the pixels square; where the nearest one would spill out of the node (a
+        // screen scaled below the reference), the picture shrinks to fit instead.
         float k = std::max(1.f, std::round(ctx.unitScale / std::max(0.0001f, pixelsPerUnit)));
+        if (s->source.w > 0 && s->source.h > 0 && dst.w > 0 && dst.h > 0)
+            k = std::min(k, std::min(dst.w / s->source.w, dst.h / s->source.h));
         float w = s->source.w * k, h = s->source.h * k;
         Rect at{std::round(dst.x + (dst.w - w) / 2), std::round(dst.y + (dst.h - h) / 2), w, h};
         ctx.renderer.DrawTexture(*s->texture, s->source, at, tint);

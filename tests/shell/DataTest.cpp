@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 
 #include "foundation/CoroutineManager.h"
@@ -183,7 +188,7 @@ TEST_P(DataBadFileTest, UnreadableFileGivesFreshStateAndIsMovedAside) {
     EXPECT_EQ(data.player->joinVersion, "2.35");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find(file), std::string::npos) << errors[0];
-    EXPECT_EQ(folder.Read(file + ".bad"), GetParam().contents);
+    EXPECT_EQ(folder.Read(file + ".bad.1"), GetParam().contents);
     // A fresh player is saved at once; a fresh server is not written until it changes.
     EXPECT_EQ(folder.Exists(file), file == "player.json");
 }
@@ -202,6 +207,65 @@ INSTANTIATE_TEST_SUITE_P(Files, DataBadFileTest,
                              name = name.substr(0, name.find('.'));
                              return name + "_" + std::to_string(info.index);
                          });
+
+// A save that is there but is not a file the game can read (a folder, a FIFO that used to hang the
+// start-up, a link that could lead to /dev/zero, a file over the size cap) is unreadable, not missing:
+// one error line, moved aside whole (a link is moved, not followed), and a fresh state.
+struct OddSave {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> plant;
+    const char* reason;
+};
+void PrintTo(const OddSave& c, std::ostream* os) {
+    *os << c.name;
+}
+class DataOddSaveTest : public DataTest, public ::testing::WithParamInterface<OddSave> {};
+
+TEST_P(DataOddSaveTest, IsUnreadableAndMovedAside) {
+    const std::filesystem::path save = folder.path / "data_server.json";
+    GetParam().plant(save);
+    Data& data = StartData();
+    EXPECT_FALSE(data.server->hasRecord);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], std::string("data_server.json is unreadable (") + GetParam().reason +
+                             "); starting fresh, the file was moved to data_server.json.bad.1");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(save)));
+    EXPECT_TRUE(
+        std::filesystem::exists(std::filesystem::symlink_status(folder.path / "data_server.json.bad.1")));
+    data.server->hasRecord = true;
+    data.SaveDataServer();
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(save)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DataOddSaveTest,
+    ::testing::Values(
+        OddSave{"folder", [](const auto& p) { std::filesystem::create_directory(p); }, "a folder"},
+        OddSave{"fifo", [](const auto& p) { ::mkfifo(p.c_str(), 0600); }, "a FIFO"},
+        OddSave{"link_to_zero", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); },
+                "a symbolic link"},
+        OddSave{"too_large",
+                [](const auto& p) {
+                    std::ofstream(p) << "{}";
+                    std::filesystem::resize_file(p, platform::DataFolder::kMaxFileBytes + 1);
+                },
+                "larger than 64 MB"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A corrupt save that can't be moved aside is never overwritten or deleted: the game runs on a fresh
+// state and says it won't save that file this run.
+TEST_F(DataTest, ACorruptSaveThatCantBeMovedAsideIsNeverOverwritten) {
+    folder.Write("data_server.json", "{\"hasRecord\": tr");
+    std::filesystem::create_directories(folder.path / "data_server.json.bad.5" / "x");
+    Data& data = StartData();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("will not be saved this run"), std::string::npos) << errors[0];
+    data.server->hasRecord = true;
+    data.SaveDataServer();
+    Data::ClearDataServerSave();
+    data.SaveDataServer();
+    EXPECT_EQ(folder.Read("data_server.json"), "{\"hasRecord\": tr");
+}
 
 TEST_F(DataTest, ClearDataServerSaveDeletesTheFileAndStartsFreshNow) {
     Data& data = StartData();

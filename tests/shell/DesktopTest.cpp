@@ -131,7 +131,7 @@ TEST_F(DesktopTest, MiniGameIconsOpenTheirWindowsOnTheDesk) {
     // A window that ships opens and locks the icons; it is closed from outside before the next row.
     for (Row row : {Row{"OnBtnMiniGameBlock", "UIMiniGameBlockPuzzle", false},
                     Row{"OnBtnMineSweeper", "UIMiniGameMineSweeper", true},
-                    Row{"OnBtnMiniGameFreeCell", "UIMiniGameFreeCell", false},
+                    Row{"OnBtnMiniGameFreeCell", "UIMiniGameFreeCell", true},
                     Row{"OnBtnMiniGameVelaro", "UIMiniGameMirrapix", true}}) {
         SCOPED_TRACE(row.window);
         errors.clear();

@@ -3,6 +3,7 @@
 #include "foundation/UIManager.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/Prefs.h"
+#include "server/ServerRunManager.h"
 #include "shell/Desktop.h"
 #include "shell/FTUEManager.h"
 #include "shell/Game.h"
@@ -22,11 +23,13 @@ protected:
         platform::Prefs::Reload();
         FTUEManager::ResetInstanceForTests();
         HintManager::ResetInstanceForTests();
+        ServerRunManager::ResetInstanceForTests();
         MiniGameManager::ResetInstanceForTests();
         Game::LoadMainScene();
     }
     void TearDown() override {
         EngineFixture::TearDown();
+        ServerRunManager::ResetInstanceForTests();
         MiniGameManager::ResetInstanceForTests();
         HintManager::ResetInstanceForTests();
         FTUEManager::ResetInstanceForTests();

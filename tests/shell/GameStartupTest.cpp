@@ -11,6 +11,7 @@
 #include "platform/services/DataFolder.h"
 #include "platform/services/Network.h"
 #include "platform/services/Prefs.h"
+#include "server/ServerRunManager.h"
 #include "shell/ConfigErrorData.h"
 #include "shell/ConfigFiles.h"
 #include "shell/ConfigGlobal.h"
@@ -30,11 +31,14 @@ protected:
         EngineFixture::SetUp();
         platform::DataFolder::SetRoot(folder.path);
         platform::Prefs::Reload();
+        // A server left running by an earlier test would answer for this one.
+        ServerRunManager::ResetInstanceForTests();
         Game::LoadMainScene();
         Frames(1);
     }
     void TearDown() override {
         EngineFixture::TearDown();
+        ServerRunManager::ResetInstanceForTests();
         platform::DataFolder::SetRoot(".");
         platform::Prefs::Reload();
     }

@@ -9,6 +9,7 @@
 #include "foundation/UIManager.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/Prefs.h"
+#include "server/ServerRunManager.h"
 #include "shell/ConfigFiles.h"
 #include "shell/Data.h"
 #include "shell/Desktop.h"
@@ -33,6 +34,7 @@ protected:
         UIManager::ResetInstanceForTests();
         FTUEManager::ResetInstanceForTests();
         HintManager::ResetInstanceForTests();
+        ServerRunManager::ResetInstanceForTests();
         MiniGameManager::ResetInstanceForTests();
         CoroutineManager::ResetInstanceForTests();
         CoroutineManager::Instance().Initialize();
@@ -41,6 +43,7 @@ protected:
     }
     void TearDown() override {
         EngineFixture::TearDown();
+        ServerRunManager::ResetInstanceForTests();
         MiniGameManager::ResetInstanceForTests();
         HintManager::ResetInstanceForTests();
         FTUEManager::ResetInstanceForTests();

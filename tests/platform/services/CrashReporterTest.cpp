@@ -1,5 +1,7 @@
 #include "platform/services/CrashReporter.h"
 
+#include "platform/core/Files.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -55,7 +57,8 @@ TEST_P(FatalSignalTest, WritesTheReportAndDiesOfTheSameSignal) {
     EXPECT_NE(report.find("kind: fatal signal"), std::string::npos) << report;
     EXPECT_NE(report.find(std::string("signal: ") + c.name), std::string::npos) << report;
     EXPECT_NE(report.find("time: 20"), std::string::npos) << report;
-    EXPECT_FALSE(std::filesystem::exists(folder / ".crash.txt.tmp"));
+    for (auto& e : std::filesystem::directory_iterator(folder))
+        EXPECT_FALSE(platform::Files::IsTemporaryName(e.path().filename().string())) << e.path();
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, FatalSignalTest,

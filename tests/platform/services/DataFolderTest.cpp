@@ -3,8 +3,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
+#include <fstream>
 #include <random>
+#include <sstream>
 
+#include "platform/app/Startup.h"
+#include "support/Unprivileged.h"
 #include "tests/platform/services/ServicesFixture.h"
 
 using namespace platform;
@@ -74,5 +78,111 @@ TEST_F(DataFolderTest, AKilledWriterNeverLeavesABrokenFile) {
         ASSERT_TRUE(text) << "round " << round;
         EXPECT_TRUE(*text == a || *text == b) << "round " << round << ": " << text->size() << " bytes";
     }
+}
+
+std::string ReadRaw(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Every set-aside copy is kept, newest first, up to the cap; the oldest is dropped first.
+TEST_F(DataFolderTest, SetAsideKeepsTheLastFiveCopiesNewestFirst) {
+    for (int i = 1; i <= 7; ++i) {
+        ASSERT_TRUE(DataFolder::WriteAtomic("player.json", "broken " + std::to_string(i)));
+        EXPECT_TRUE(DataFolder::SetAside("player.json", "not JSON", "starting fresh"));
+        EXPECT_FALSE(DataFolder::Exists("player.json"));
+    }
+    for (int n = 1; n <= DataFolder::kBadCopies; ++n)
+        EXPECT_EQ(DataFolder::Read("player.json.bad." + std::to_string(n)), "broken " + std::to_string(8 - n))
+            << n;
+    EXPECT_FALSE(std::filesystem::exists(dir / "player.json.bad.6"));
+    ASSERT_EQ(errors.size(), 7u);
+    EXPECT_EQ(
+        errors[6],
+        "player.json is unreadable (not JSON); starting fresh, the file was moved to player.json.bad.1");
+}
+
+// What can't be set aside is never overwritten or deleted this run.
+TEST_F(DataFolderTest, AFileThatCantBeSetAsideIsHeldBack) {
+    ASSERT_TRUE(DataFolder::WriteAtomic("data_server.json", "broken"));
+    std::filesystem::create_directories(dir / "data_server.json.bad.5" / "inside");
+    EXPECT_FALSE(DataFolder::SetAside("data_server.json", "not JSON", "starting fresh"));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0],
+              "data_server.json is unreadable (not JSON) and can't be moved aside (data_server.json.bad.5: a "
+              "folder "
+              "is in the way); starting fresh, and data_server.json will not be saved this run");
+    EXPECT_TRUE(DataFolder::IsHeldBack("data_server.json"));
+    EXPECT_FALSE(DataFolder::WriteAtomic("data_server.json", "fresh"));
+    EXPECT_FALSE(DataFolder::Delete("data_server.json"));
+    EXPECT_EQ(ReadRaw(dir / "data_server.json"), "broken");
+    // Other files are saved as usual, and the next run (a new folder root) tries again.
+    EXPECT_TRUE(DataFolder::WriteAtomic("player.json", "{}"));
+    DataFolder::SetRoot(dir);
+    EXPECT_FALSE(DataFolder::IsHeldBack("data_server.json"));
+}
+
+// A file the player can't read (no permission) is unreadable, not missing: moved aside, not overwritten.
+TEST_F(DataFolderTest, AFileWithoutReadPermissionIsUnreadableAndMovedAside) {
+    std::filesystem::permissions(dir, std::filesystem::perms::all);
+    ASSERT_TRUE(DataFolder::WriteAtomic("prefs.json", "{\"FTUE:Step\": 5}"));
+    std::filesystem::permissions(dir / "prefs.json", std::filesystem::perms::none);
+    RUN_UNPRIVILEGED([this] {
+        auto r = DataFolder::ReadFile("prefs.json");
+        if (r.status != platform::Files::ReadStatus::Unreadable || r.reason != "Permission denied") return 1;
+        Prefs::Reload();
+        if (Prefs::GetInt("FTUE:Step") != 0) return 2;
+        if (errors.size() != 1 || errors[0].find("prefs.json is unreadable (Permission denied)") != 0)
+            return 3;
+        Prefs::SetInt("FTUE:Step", 1);
+        return 0;
+    });
+    EXPECT_EQ(ReadRaw(dir / "prefs.json.bad.1"), "{\"FTUE:Step\": 5}");
+    EXPECT_EQ(ReadRaw(dir / "prefs.json"), "{\n  \"FTUE:Step\": 1\n}\n");
+}
+
+// One game per data folder: a second one is refused before it touches any file.
+TEST_F(DataFolderTest, ASecondGameOnTheFolderIsRefusedWithoutTouchingAFile) {
+    ASSERT_TRUE(DataFolder::Claim());
+    DataFolder::WriteFileAtomic(dir / "log.txt", "the first game's log\n");
+    auto before = [&] {
+        std::vector<std::pair<std::string, std::string>> files;
+        for (auto& e : std::filesystem::directory_iterator(dir))
+            files.emplace_back(e.path().filename().string(), ReadRaw(e.path()));
+        std::sort(files.begin(), files.end());
+        return files;
+    };
+    const auto snapshot = before();
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        platform::LaunchOptions options;
+        options.dataDir = dir.string();
+        options.assetsDir = dir.string();
+        std::string error;
+        bool ok = platform::PrepareFolders(options, "serversitter", error);
+        const bool oneLine = error.find('\n') == std::string::npos;
+        _exit(!ok && oneLine && error.rfind("Server Sitter is already running with the data folder", 0) == 0
+                  ? 0
+                  : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(before(), snapshot);
+    DataFolder::Release();
+}
+
+// A killed writer's temporary file is removed when the folder is next taken, and never read as a save.
+TEST_F(DataFolderTest, TakingTheFolderRemovesAKilledWritersLeftovers) {
+    ASSERT_TRUE(DataFolder::WriteAtomic("data_server.json", "whole"));
+    std::ofstream(dir / ".data_server.json.k1ll3d.tmp") << "half";
+    ASSERT_TRUE(DataFolder::Claim());
+    DataFolder::Release();
+    std::vector<std::string> names;
+    for (auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"data_server.json"});
 }
 }  // namespace

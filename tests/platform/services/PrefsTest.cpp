@@ -70,7 +70,7 @@ TEST_P(BrokenPrefs, ReadAsEmptyWithOneErrorAndMovedAsideBeforeTheNextSave) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("prefs.json"), std::string::npos);
     // What may still be recovered by hand is kept out of the way of the next save.
-    EXPECT_EQ(DataFolder::Read("prefs.json.bad"), GetParam());
+    EXPECT_EQ(DataFolder::Read("prefs.json.bad.1"), GetParam());
     EXPECT_FALSE(DataFolder::Exists("prefs.json"));
     Prefs::SetInt("FTUE:Step", 2);
     auto j = nlohmann::json::parse(*DataFolder::Read("prefs.json"));

@@ -1,0 +1,115 @@
+// The frame cost of the FreeCell window with all 52 cards on the table: drawing at rest, and a frame of
+// updates plus drawing while a card slides to its new place, on the offscreen software renderer.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
+
+#include "minigames/freecell/Card.h"
+#include "minigames/freecell/CellFree.h"
+#include "minigames/freecell/CellTable.h"
+#include "minigames/freecell/Game.h"
+#include "platform/app/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/resources/Resources.h"
+#include "platform/resources/Template.h"
+#include "platform/services/Network.h"
+
+namespace {
+
+using namespace MiniGame::FreeCell;
+
+struct Table {
+    Table(int w, int h) : renderer(w, h) {
+        platform::Network::SetOverride(false);
+        engine = std::make_unique<platform::Engine>(
+            std::make_unique<platform::VirtualClock>(*platform::Clock::ParseUtc("2026-01-01T12:00:00Z")), 1);
+        engine->SetScreen({float(w), float(h)});
+        engine->SetRenderer(&renderer);
+        platform::Templates::Instantiate(
+            platform::Templates::FromJson("Camera",
+                                          nlohmann::json::parse(R"({"components": [{"type": "Camera"}]})")),
+            nullptr);
+        platform::Node* canvas = platform::Templates::Instantiate(
+            platform::Templates::FromJson(
+                "Desk", nlohmann::json::parse(
+                            R"({"components": [{"type": "Canvas", "referenceResolution": [1280, 720],
+                    "match": 1}, {"type": "Image", "color": "#008080"}]})")),
+            nullptr);
+        platform::Templates::Instantiate("UI/UIMiniGameFreeCell", canvas);
+        Frames(30);  // past the fade-in and the deal
+        game = Game::Instance;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            engine->GetClock().Advance(std::chrono::duration<double>(1.0 / 60));
+            engine->Tick(1.0f / 60, engine->GetTime().realtimeSinceStartup + 1.0 / 60);
+        }
+    }
+    // Sends the uncovered card of the first column to a free cell, or back, so that it slides.
+    void Slide() {
+        CellFree* free = game->cellFrees[0];
+        CellTable* column = game->cellTables[0];
+        if (Card* parked = free->Top())
+            column->MoveCardToCell(parked);
+        else
+            free->MoveCardToCell(column->Top());
+    }
+    platform::SdlRenderer renderer;
+    std::unique_ptr<platform::Engine> engine;
+    Game* game = nullptr;
+};
+
+void DrawAtRest(benchmark::State& state) {
+    Table table(int(state.range(0)), int(state.range(1)));
+    for (auto _ : state) benchmark::DoNotOptimize(table.engine->Draw(true));
+    state.counters["cards"] = 52;
+}
+
+void FrameWithASlide(benchmark::State& state) {
+    Table table(int(state.range(0)), int(state.range(1)));
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame++ % 6 == 0) table.Slide();  // a new slide before the last one lands
+        table.Frames(1);
+        benchmark::DoNotOptimize(table.engine->Draw(true));
+    }
+    state.counters["cards"] = 52;
+}
+
+}  // namespace
+
+BENCHMARK(DrawAtRest)->Args({1280, 720})->Args({2340, 1080})->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameWithASlide)->Args({1280, 720})->Args({2340, 1080})->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_Init(0);
+    TTF_Init();
+    IMG_Init(IMG_INIT_PNG);
+    platform::Resources::SetRoot(SITTER_BUILD_ASSETS);
+    platform::Log::SetQuiet(true);
+    // "--screenshot FILE": writes the measured picture (1280 x 720, a slide half way) and stops.
+    if (argc == 3 && std::string(argv[1]) == "--screenshot") {
+        {
+            Table table(1280, 720);
+            table.Slide();
+            table.Frames(4);
+            table.engine->Draw(true);
+            table.renderer.SaveScreenshot(argv[2]);
+        }
+        platform::SpriteAtlas::Clear();
+        SDL_Quit();
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    platform::SpriteAtlas::Clear();
+    IMG_Quit();
+    TTF_Quit();
+    SDL_Quit();
+    return 0;
+}

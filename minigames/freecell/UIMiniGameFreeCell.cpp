@@ -1,0 +1,183 @@
+#include "minigames/freecell/UIMiniGameFreeCell.h"
+
+#include "foundation/UICommonConfirmCancle.h"
+#include "minigames/freecell/CellFree.h"
+#include "minigames/freecell/Game.h"
+#include "platform/resources/Template.h"
+#include "platform/services/Network.h"
+#include "services/AdsId.h"
+#include "services/Analytics.h"
+#include "services/CommonAds.h"
+#include "shell/MiniGameManager.h"
+
+namespace MiniGame::FreeCell {
+
+namespace {
+void SetActive(platform::Node* node, bool active) {
+    if (node) node->SetActive(active);
+}
+}  // namespace
+
+void UIMiniGameFreeCell::Read(platform::TemplateReader& r) {
+    r.Ref("game", game);
+    r.Ref("resetBtn", resetBtn);
+    r.Ref("autoBtn", autoBtn);
+    r.Ref("restartBtn", restartBtn);
+    r.Refs("freeCellAdBtns", freeCellAdBtns);
+    r.Ref("netLoadingArea", netLoadingArea);
+}
+
+void UIMiniGameFreeCell::Start() {
+    MiniGameManager::Instance().EnterGame(this);
+    SetActive(restartBtn, false);
+    SetActive(netLoadingArea, false);
+    ShowExtraCells(false);
+    if (platform::Network::IsLocalAreaNetwork()) {
+        Analytics::EventAdsLoadRewarded();
+        CommonAds::Instance().Rewarded.Load(AdsId::Rewarded_FreeCellAddCell());
+    }
+}
+
+void UIMiniGameFreeCell::OnDestroy() {
+    UI::OnDestroy();
+    if (auto* dialog = uiExitConfirm.Get()) dialog->Close();
+    uiExitConfirm = nullptr;
+    // Closed by anything but its own exit (all screens closed at once): the manager must not keep it.
+    if (MiniGameManager::Instance().Current() == this) MiniGameManager::Instance().OnCurrentMiniGameExit();
+}
+
+void UIMiniGameFreeCell::OnStep() {
+    if (step++ != 0) return;
+    auto& interstitial = CommonAds::Instance().Interstitial;
+    if (!interstitial.CanShow()) interstitial.Load(AdsId::FreeCellEnd());
+    Analytics::EventMiniGameStartNew("freecell");
+}
+
+void UIMiniGameFreeCell::OnFinish() {
+    SetActive(resetBtn, false);
+    SetActive(autoBtn, false);
+    SetActive(restartBtn, true);
+    CommonAds::Instance().Interstitial.Show();
+    step = 0;
+}
+
+void UIMiniGameFreeCell::EndOfDeal() {
+    if (step > StepsBeforeInterstitial) CommonAds::Instance().Interstitial.Show();
+    step = 0;
+    ShowExtraCells(false);
+}
+
+void UIMiniGameFreeCell::ShowExtraCells(bool shown) {
+    for (platform::Node* button : freeCellAdBtns) SetActive(button, !shown);
+    if (!game) return;
+    for (size_t i = Game::FirstExtraFreeCell; i < game->cellFrees.size(); ++i)
+        if (game->cellFrees[i]) SetActive(game->cellFrees[i]->GetNode(), shown);
+}
+
+bool UIMiniGameFreeCell::ExtraCellsShown() const {
+    if (!game || game->cellFrees.size() <= size_t(Game::FirstExtraFreeCell)) return false;
+    CellFree* first = game->cellFrees[Game::FirstExtraFreeCell];
+    return first && first->GetNode()->ActiveSelf();
+}
+
+void UIMiniGameFreeCell::OnBtnReset() {
+    if (game) game->Reset();
+    EndOfDeal();
+}
+
+void UIMiniGameFreeCell::OnBtnRestart() {
+    if (game) game->Reset();
+    SetActive(resetBtn, true);
+    SetActive(autoBtn, true);
+    SetActive(restartBtn, false);
+    EndOfDeal();
+}
+
+void UIMiniGameFreeCell::OnBtnAuto() {
+    if (!game || Game::finish) return;
+    // A selected card that auto finish moved or covered would stay selected where it can't be moved from.
+    Game::ClearSelection();
+    game->AutoFinish();
+    game->OnStep();
+}
+
+void UIMiniGameFreeCell::OnBtnFreeCellAD() {
+    auto& rewarded = CommonAds::Instance().Rewarded;
+    platform::Ref<UIMiniGameFreeCell> self(this);
+    auto callback = [self](bool isSuccess) {
+        if (auto* window = self.Get()) window->OnWatchADAddCellCB(isSuccess);
+    };
+    if (rewarded.CanShow()) {
+        rewarded.ShowLoaded(callback);
+        return;
+    }
+    if (!loadingAd_) loading_ = StartRoutine(LoadAndShowRewarded());
+}
+
+platform::Routine UIMiniGameFreeCell::LoadAndShowRewarded() {
+    loadingAd_ = true;
+    SetActive(netLoadingArea, true);
+    platform::Ref<UIMiniGameFreeCell> self(this);
+    CommonAdsRewarded::FinishCB callback = [self](bool ok) {
+        if (auto* window = self.Get()) window->OnWatchADAddCellCB(ok);
+    };
+    // Made before it is awaited: g++ 12 destroys temporaries of a co_await expression twice.
+    platform::Routine load =
+        CommonAds::Instance().Rewarded.LoadAndShow(AdsId::Rewarded_FreeCellAddCell(), callback);
+    co_await std::move(load);
+    SetActive(netLoadingArea, false);
+    loadingAd_ = false;
+}
+
+void UIMiniGameFreeCell::OnWatchADAddCellCB(bool isSuccess) {
+    if (!isSuccess) return;
+    ShowExtraCells(true);
+}
+
+void UIMiniGameFreeCell::OnClose() {
+    if (uiExitConfirm || exited_) return;
+    // A hidden window runs no routines: a pending load is dropped with its indicator.
+    if (loadingAd_) StopRoutine(loading_);
+    loadingAd_ = false;
+    SetActive(netLoadingArea, false);
+    GetNode()->SetActive(false);
+    platform::Ref<UIMiniGameFreeCell> self(this);
+    uiExitConfirm = UICommonConfirmCancle::Show(
+        "Free Cell", "Do you really want to quit?",
+        [self] {
+            if (auto* window = self.Get()) window->Exit();
+        },
+        [self] {
+            if (auto* window = self.Get()) window->CancleExit();
+        });
+    // Without its dialog the window would stay hidden for good.
+    if (!uiExitConfirm) GetNode()->SetActive(true);
+}
+
+void UIMiniGameFreeCell::CancleExit() {
+    uiExitConfirm = nullptr;
+    GetNode()->SetActive(true);
+}
+
+void UIMiniGameFreeCell::Exit() {
+    if (exited_) return;
+    exited_ = true;
+    // The dialog may still be open when the game is closed from outside (a crash of the server).
+    if (auto* dialog = uiExitConfirm.Get()) dialog->Close();
+    uiExitConfirm = nullptr;
+    GetNode()->Destroy();
+    MiniGameManager::Instance().OnCurrentMiniGameExit();
+    EndOfDeal();
+    Analytics::EventMiniGameExit("freecell");
+}
+
+}  // namespace MiniGame::FreeCell
+
+REGISTER_COMPONENT(UIMiniGameFreeCell, MiniGame::FreeCell::UIMiniGameFreeCell) {
+    using W = MiniGame::FreeCell::UIMiniGameFreeCell;
+    type.Handler("OnBtnReset", &W::OnBtnReset)
+        .Handler("OnBtnRestart", &W::OnBtnRestart)
+        .Handler("OnBtnAuto", &W::OnBtnAuto)
+        .Handler("OnBtnFreeCellAD", &W::OnBtnFreeCellAD)
+        .Handler("OnClose", &W::OnClose);
+}

@@ -1,0 +1,70 @@
+#pragma once
+#include <vector>
+
+#include "foundation/UI.h"
+#include "platform/core/Ref.h"
+#include "shell/IMiniGame.h"
+
+class UICommonConfirmCancle;
+
+namespace MiniGame::FreeCell {
+
+class Game;
+
+// The FreeCell window: the table, the reset, auto and restart buttons, the offer of extra free cells for a
+// rewarded ad, and the close button with its question. It counts the moves of a deal for the interstitial
+// ads, and it is the mini-game that the mini-game manager tracks while it is open.
+class UIMiniGameFreeCell : public UI, public IMiniGame {
+public:
+    Game* game = nullptr;  // a child of the window
+    platform::Node* resetBtn = nullptr;
+    platform::Node* autoBtn = nullptr;
+    platform::Node* restartBtn = nullptr;
+    std::vector<platform::Node*> freeCellAdBtns;
+    platform::Node* netLoadingArea = nullptr;
+    int step = 0;                                        // moves in the current deal
+    platform::Ref<UICommonConfirmCancle> uiExitConfirm;  // a dialog on the canvas; it may go first
+
+    // More than this many moves in a deal earn an interstitial when the deal ends.
+    static constexpr int StepsBeforeInterstitial = 4;
+
+    EMiniGame Type() const override { return EMiniGame::FreeCell; }
+    void OnUpdate() override {}
+    void OnFixedUpdate() override {}
+    // Leaves the game: closes the window and tells the mini-game manager.
+    void Exit() override;
+
+    // Called by the game after every move and after the auto button.
+    void OnStep();
+    // Called by the game when it is won.
+    void OnFinish();
+
+    void OnBtnReset();
+    void OnBtnRestart();
+    void OnBtnAuto();
+    void OnBtnFreeCellAD();
+    void OnWatchADAddCellCB(bool isSuccess);
+    void OnClose();
+    void CancleExit();
+
+    bool ExtraCellsShown() const;
+
+    void Read(platform::TemplateReader& r) override;
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    // After a reset, a restart and on leaving: the interstitial for a long deal, a fresh count, the extra
+    // cells offered again.
+    void EndOfDeal();
+    void ShowExtraCells(bool shown);
+    platform::Routine LoadAndShowRewarded();
+
+    bool exited_ = false;
+    bool loadingAd_ = false;
+    platform::RoutineHandle loading_;
+};
+
+}  // namespace MiniGame::FreeCell

@@ -1,0 +1,80 @@
+// Automation checks for scenario scripts:
+// - call server-check-saved [COUNT [ID@X,Y ...]]: the saved errors, in memory and in "data_server.json",
+//   match the open error windows one to one, in order and place, and a live server's total score is
+//   theirs; with COUNT there are that many, and the first ones are of those kinds at those places.
+// - call server-expect-saved KEY JSON: the top-level KEY of "data_server.json" holds that value.
+#include <fmt/format.h>
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "platform/headless/AutomationActions.h"
+#include "platform/services/DataFolder.h"
+#include "server/ErrorControl.h"
+#include "server/ServerRunManager.h"
+#include "shell/Data.h"
+
+namespace {
+
+std::string CheckSaved(const std::vector<std::string>& args) {
+    const DataServer* saved = Data::Instance ? Data::Instance->server.get() : nullptr;
+    if (!saved) return "no saved state";
+    ServerErrorManager& manager = ServerRunManager::Instance().serverRunLogic.errorManager;
+    std::vector<ErrorControl*> windows = manager.ErrorControls();
+    std::optional<std::string> text = platform::DataFolder::Read("data_server.json");
+    nlohmann::json onDisk = nlohmann::json::array();
+    if (text) {
+        nlohmann::json file = nlohmann::json::parse(*text, nullptr, false);
+        if (file.is_discarded()) return "data_server.json is not JSON";
+        onDisk = file.value("errors", nlohmann::json::array());
+    }
+    if (saved->errors.size() != windows.size() || onDisk.size() != windows.size())
+        return fmt::format("{} open error windows, {} saved errors, {} in the file", windows.size(),
+                           saved->errors.size(), onDisk.size());
+    int total = 0;
+    for (size_t i = 0; i < windows.size(); ++i) {
+        const ErrorSaveData& e = saved->errors[i];
+        const platform::Vec2 at = windows[i]->Position();
+        if (e.errorControl.Get() != windows[i])
+            return fmt::format("saved error {} is not the window at {}", i, i);
+        if (at.x != e.x || at.y != e.y)
+            return fmt::format("window {} is at ({}, {}), saved at ({}, {})", i, at.x, at.y, e.x, e.y);
+        const nlohmann::json& f = onDisk[i];
+        if (f.value("id", -1) != e.id || std::abs(f.value("x", 1e9) - e.x) > 1e-3 ||
+            std::abs(f.value("y", 1e9) - e.y) > 1e-3)
+            return fmt::format("error {} in the file is {}, in memory id {} at ({}, {})", i, f.dump(), e.id,
+                               e.x, e.y);
+        total += windows[i]->score;
+    }
+    // The total belongs to a live server; a crash or a shutdown leaves it for the next start to clear.
+    const bool live = ServerRunManager::Instance().IsRunning() && !saved->isBlueScreen;
+    if (live && total != manager.totalErrorScore)
+        return fmt::format("the windows score {}, the total is {}", total, manager.totalErrorScore);
+    if (!args.empty() && std::to_string(windows.size()) != args[0])
+        return fmt::format("{} open error windows, expected {}", windows.size(), args[0]);
+    for (size_t i = 1; i < args.size(); ++i) {
+        const ErrorSaveData& e = saved->errors.at(i - 1);
+        const std::string have = fmt::format("{}@{},{}", e.id, e.x, e.y);
+        if (have != args[i]) return fmt::format("saved error {} is {}, expected {}", i - 1, have, args[i]);
+    }
+    return "";
+}
+
+std::string ExpectSaved(const std::vector<std::string>& args) {
+    if (args.size() != 2) return "needs KEY and a JSON value";
+    std::optional<std::string> text = platform::DataFolder::Read("data_server.json");
+    if (!text) return "there is no data_server.json";
+    nlohmann::json file = nlohmann::json::parse(*text, nullptr, false);
+    nlohmann::json want = nlohmann::json::parse(args[1], nullptr, false);
+    if (file.is_discarded() || !file.is_object()) return "data_server.json is not a JSON object";
+    if (want.is_discarded()) want = args[1];
+    auto it = file.find(args[0]);
+    if (it == file.end()) return args[0] + " is missing";
+    return *it == want ? "" : fmt::format("{} is {}, expected {}", args[0], it->dump(), want.dump());
+}
+
+[[maybe_unused]] const bool registered =
+    platform::AutomationActions::RegisterCheck("server-check-saved", CheckSaved) &&
+    platform::AutomationActions::RegisterCheck("server-expect-saved", ExpectSaved);
+
+}  // namespace
