@@ -1,11 +1,26 @@
 #include "server/ErrorControl.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "foundation/SceneNodeUtil.h"
 #include "foundation/UI.h"
 #include "platform/app/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/resources/Template.h"
 #include "server/IErrorControlRemoveListener.h"
+
+ErrorControl* ErrorControl::Load(const std::string& windowTemplate, platform::Node* parent) {
+    // Loaded with its layout and its template's scale, as the last child: drawn above earlier windows.
+    platform::Node* node = SceneNodeUtil::LoadWithLayout(windowTemplate, parent);
+    if (!node) return nullptr;
+    ErrorControl* window = node->GetComponent<ErrorControl>();
+    if (!window) {
+        platform::Log::Error(fmt::format("error window {} has no ErrorControl", windowTemplate));
+        node->Destroy();
+    }
+    return window;
+}
 
 platform::Vec2 ErrorControl::Position() const {
     const platform::RectLayout* layout = GetNode()->Layout();

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/core/Component.h"
 #include "shell/RTErrorData.h"
 
@@ -11,6 +13,10 @@ public:
     // Set by the manager that made the window, before its first frame; it outlives its windows.
     IErrorControlRemoveListener* removeListener = nullptr;
     int score = 0;
+
+    // An instance of the window template under `parent` as its last child, with the template's layout and
+    // scale; nullptr, with one error line, when the template is missing or has no ErrorControl.
+    static ErrorControl* Load(const std::string& windowTemplate, platform::Node* parent);
 
     // The window at a random spot wholly inside a parent area of that size (layout units), relative to the
     // parent's centre, clear of the 64-unit strip at the area's bottom.

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 #include <algorithm>
 
-#include "foundation/SceneNodeUtil.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "server/ErrorControl.h"
@@ -68,15 +67,8 @@ ErrorControl* ServerErrorManager::LoadErrorWindow(const RTErrorData& rtErrorData
         return nullptr;
     }
     platform::Node* panel = DesktopPanel::Instance ? DesktopPanel::Instance->GetNode() : nullptr;
-    // Loaded with its layout and its template's scale, as the last child: drawn above earlier windows.
-    platform::Node* node = SceneNodeUtil::LoadWithLayout(kind->windowTemplate, panel);
-    if (!node) return nullptr;
-    ErrorControl* window = node->GetComponent<ErrorControl>();
-    if (!window) {
-        platform::Log::Error(fmt::format("error window {} has no ErrorControl", kind->windowTemplate));
-        node->Destroy();
-        return nullptr;
-    }
+    ErrorControl* window = ErrorControl::Load(kind->windowTemplate, panel);
+    if (!window) return nullptr;
     window->removeListener = removeListener;
     window->RandPos(panel ? panel->LayoutSize() : platform::Engine::Get().ScreenSize());
     window->score = kind->errorScore;

@@ -2,9 +2,11 @@
 
 #include <fmt/args.h>
 #include <fmt/format.h>
+#include <optional>
 
 #include "foundation/Localization.h"
 #include "platform/core/Log.h"
+#include "platform/resources/Resources.h"
 
 std::string ServerText::FormatText(std::string_view format, const std::vector<std::string>& args) {
     fmt::dynamic_format_arg_store<fmt::format_context> store;
@@ -33,4 +35,15 @@ std::vector<std::string> ServerText::SplitLines(std::string_view text) {
         out.emplace_back(text.substr(start, end - start));
         start = end + 1;
     }
+}
+
+std::vector<std::string> ServerText::LoadServerLog() {
+    const std::string path =
+        "Localization/ServerLog_" + std::string(platform::LanguageName(Localization::language));
+    std::optional<std::string> text = platform::Resources::LoadText(path);
+    if (!text) {
+        platform::Log::Error("can't find text asset " + path);
+        return {};
+    }
+    return SplitLines(*text);
 }

@@ -12,4 +12,7 @@ std::string Format(std::string_view key, const std::vector<std::string>& args);
 std::string FormatText(std::string_view format, const std::vector<std::string>& args);
 // The text split at every line feed, empty pieces kept ("a\nb\n" gives a, b and an empty piece).
 std::vector<std::string> SplitLines(std::string_view text);
+// The boot log of the game's language ("Localization/ServerLog_" + its name) cut into lines; an error
+// line and no lines when the asset is missing.
+std::vector<std::string> LoadServerLog();
 }  // namespace ServerText

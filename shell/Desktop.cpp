@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "foundation/UIManager.h"
+#include "minigames/fault_clicking/MiniGameBugRush.h"
 #include "platform/app/Engine.h"
 #include "platform/resources/Template.h"
 #include "server/ServerRunManager.h"
@@ -69,6 +70,9 @@ void Desktop::OnMiniGameEntered(IMiniGame&) {
 
 void Desktop::OnMiniGameLeft(bool closedFromOutside) {
     buttonEnable = true;
+    // Whether or not a server runs: a game that hid the mini-game icons (the unlimited BugRush) gets them
+    // back.
+    CheckMiniGameZoneActive();
     if (closedFromOutside) CheckFTUE();
 }
 
@@ -118,7 +122,8 @@ void Desktop::OnBugRushBtn() {
     if (!buttonEnable || MiniGameManager::Instance().InGame()) return;
     if (!(CurStep() > 7 || CurStep() == int(FTUEManager::Step::BugRush))) return;
     HintManager::Instance().DestroyAll();
-    // The BugRush game enters here in its menu mode once it exists (MiniGameManager::EnterGame).
+    MiniGameManager::Instance().EnterGame(
+        std::make_unique<MiniGame::BugRush::MiniGameBugRush>(MiniGame::BugRush::EGameMode::Menu));
     FTUEManager::Instance().FinishIfStarted();
 }
 
@@ -173,7 +178,7 @@ void Desktop::CheckFTUE() {
             if (SetupDue()) return;
             [[fallthrough]];
         case FTUEManager::Step::Error1:
-            // The first guided BugRush game starts here once it exists (Game::EnterGameModeBugRushFirstTime).
+            if (Game::Instance) Game::Instance->EnterGameModeBugRushFirstTime();
             return;
         case FTUEManager::Step::BugRush:
             SetActive(bugRushButton, true);

@@ -4,6 +4,7 @@
 #include "foundation/Localization.h"
 #include "foundation/SceneNodeUtil.h"
 #include "foundation/UIManager.h"
+#include "minigames/fault_clicking/MiniGameBugRush.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Template.h"
@@ -80,6 +81,12 @@ void Game::CreateServerData() {
     data->server->serverStartDate = platform::Clock::FormatUtc(clock.UtcNow());
     data->server->lastSolveDate = platform::Clock::FormatUtc(clock.UtcNow());
     data->SaveDataServer();
+}
+
+void Game::EnterGameModeBugRushFirstTime() {
+    if (MiniGameManager::Instance().InGame()) return;
+    MiniGameManager::Instance().EnterGame(
+        std::make_unique<MiniGame::BugRush::MiniGameBugRush>(MiniGame::BugRush::EGameMode::First));
 }
 
 bool Game::IsWifiNetwork() const {

@@ -24,6 +24,8 @@ public:
     // Marks the saved server as started now (start and last-solve times), with no crash and no errors of an
     // earlier server, and writes it.
     void CreateServerData();
+    // The first guided BugRush game, entered as the current mini-game; nothing while a mini-game is open.
+    void EnterGameModeBugRushFirstTime();
     // Whether the device reaches the network through a local-area network rather than mobile data.
     bool IsWifiNetwork() const;
 

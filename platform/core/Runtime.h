@@ -34,7 +34,11 @@ public:
 
 protected:
     // Destroys the scene's nodes now, while what the owner wired around them still exists.
-    void DestroyScene() { scene_.reset(); }
+    // The scene stays reachable while its nodes go, since their clean-up may still ask for it.
+    void DestroyScene() {
+        if (scene_) scene_->DestroyAll();
+        scene_.reset();
+    }
 
 private:
     std::unique_ptr<Clock> clock_;

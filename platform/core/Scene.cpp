@@ -20,6 +20,11 @@ Scene::Scene() : root_(std::make_unique<Node>("Scene")) {
 }
 
 Scene::~Scene() {
+    DestroyAll();
+    if (g_current == this) g_current = nullptr;
+}
+
+void Scene::DestroyAll() {
     // Tear down with the usual callbacks, so that screens report their closing as they do in play.
     while (root_->ChildCount() > 0 || !root_->components_.empty()) {
         if (root_->ChildCount() > 0)
@@ -30,7 +35,6 @@ Scene::~Scene() {
             root_->components_.pop_back();
         FlushDestroyed();
     }
-    if (g_current == this) g_current = nullptr;
 }
 
 Scene* Scene::Current() {

@@ -31,6 +31,9 @@ public:
         FinishFrame();
     }
 
+    // Destroys every node and component now, last child first, with the usual callbacks. Callbacks may still
+    // use the scene, even add nodes; those are destroyed too.
+    void DestroyAll();
     // Destroys requested nodes and components now (normally at the end of the frame).
     void FlushDestroyed();
     // Sends the app's pause notification to every active component.

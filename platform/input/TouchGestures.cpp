@@ -150,12 +150,17 @@ void TouchGestures::PressObject(TouchGesture& g) {
     if (!hit) return;
     Node* node = hit->GetNode();
     // A UI picture drawn in front of the object (a dialog over the table) keeps the press from it.
-    if (Node* ui = input_.PressHitNode(); ui && !DrawnAbove(*node, *ui)) return;
+    if (UiCoversObject(*node)) return;
     auto handlers = HandlersOn(*node);
     if (handlers.empty()) return;
     objectNode_ = node;
     g.overObject = true;
     for (auto* h : handlers) h->OnObjectTouchDown(g);
+}
+
+bool TouchGestures::UiCoversObject(const Node& object) const {
+    Node* ui = input_.PressHitNode();
+    return ui && !DrawnAbove(object, *ui);
 }
 
 void TouchGestures::ReleaseObject(const TouchGesture& g) {

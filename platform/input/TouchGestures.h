@@ -35,6 +35,9 @@ public:
     float swipeThreshold = 10;  // pixels
 
     bool Tracking() const { return tracking_; }
+    // Whether the current press landed on a UI picture drawn in front of this scene object (a dialog or
+    // another window over it), so the object must not take the press.
+    bool UiCoversObject(const Node& object) const;
     // Classifies a movement from `start` to `now`: the dominant axis once it passed the threshold.
     static TouchGesture::Direction DirectionOf(Vec2 start, Vec2 now, float threshold);
 

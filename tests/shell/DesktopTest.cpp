@@ -59,6 +59,10 @@ TEST_F(DesktopTest, BugRushReactsOnlyAtItsStepOrAfterTheTutorial) {
         bool reacts = step != 3;
         EXPECT_EQ(HintManager::Instance().Find("StartServer") == nullptr, reacts);
         EXPECT_EQ(ftue().CurStep(), step == 2 ? Step::BugRushUI : Step(step));
+        // The icon enters the BugRush game in its menu mode: the chooser is open.
+        EXPECT_EQ(games().InGame(), reacts);
+        EXPECT_EQ(UIManager::Instance().FindOpen("UIMiniGameBugRush") != nullptr, reacts);
+        games().ExitCurrentMiniGame();
         HintManager::Instance().DestroyAll();
         UIManager::Instance().CloseAllManagedUI();
         Frames(1);
@@ -129,7 +133,7 @@ TEST_F(DesktopTest, MiniGameIconsOpenTheirWindowsOnTheDesk) {
         bool shipped;
     };
     // A window that ships opens and locks the icons; it is closed from outside before the next row.
-    for (Row row : {Row{"OnBtnMiniGameBlock", "UIMiniGameBlockPuzzle", false},
+    for (Row row : {Row{"OnBtnMiniGameBlock", "UIMiniGameBlockPuzzle", true},
                     Row{"OnBtnMineSweeper", "UIMiniGameMineSweeper", true},
                     Row{"OnBtnMiniGameFreeCell", "UIMiniGameFreeCell", true},
                     Row{"OnBtnMiniGameVelaro", "UIMiniGameMirrapix", true}}) {
@@ -138,7 +142,7 @@ TEST_F(DesktopTest, MiniGameIconsOpenTheirWindowsOnTheDesk) {
         TapNode(Icon(row.icon));
         // The mini-game windows come with their own games; until then their absence is logged.
         if (row.shipped) {
-            EXPECT_TRUE(errors.empty());
+            EXPECT_EQ(errors, std::vector<std::string>{});
             EXPECT_EQ(CountOnDesk(row.window), 1);
             MiniGameManager::Instance().ExitCurrentMiniGame();
             Frames(2);

@@ -215,4 +215,33 @@ TEST_F(LifecycleTest, ReorderingWhileHidingDisablesEverySibling) {
         EXPECT_NE(std::find(calls.begin(), calls.end(), std::string(tag) + ":OnDisable"), calls.end()) << tag;
 }
 
+// At shutdown, opens a new node and lays the screen out, as a screen telling others of its closing may.
+class ReachesTheSceneOnDestroy : public Component {
+public:
+    explicit ReachesTheSceneOnDestroy(int* reached) : reached_(reached) {}
+
+protected:
+    void OnDestroy() override {
+        auto& engine = static_cast<platform::Engine&>(platform::Runtime::Get());
+        static std::vector<std::string> lateCalls;
+        engine.GetScene()
+            .Root()
+            .AddChild(std::make_unique<Node>("late"))
+            ->AddComponent<Probe>(&lateCalls, "late");
+        engine.Layout();
+        ++*reached_;
+    }
+
+private:
+    int* reached_;
+};
+
+TEST_F(LifecycleTest, CleanUpAtShutdownMayStillUseTheScene) {
+    int reached = 0;
+    NewNode("screen")->AddComponent<ReachesTheSceneOnDestroy>(&reached);
+    Frames(1);
+    engine.reset();
+    EXPECT_EQ(reached, 1);
+}
+
 }  // namespace

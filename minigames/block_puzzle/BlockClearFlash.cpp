@@ -1,0 +1,36 @@
+#include "minigames/block_puzzle/BlockClearFlash.h"
+
+#include <algorithm>
+
+#include "platform/app/Engine.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/resources/Template.h"
+#include "platform/twod/SpriteRenderer.h"
+
+namespace MiniGame::Block {
+
+void BlockClearFlash::Read(platform::TemplateReader& r) {
+    r.Get("duration", duration);
+    if (duration <= 0) r.Fail("duration must be above 0");
+}
+
+void BlockClearFlash::Awake() {
+    sprite_ = GetComponent<platform::SpriteRenderer>();
+}
+
+void BlockClearFlash::Update() {
+    age_ += platform::Engine::Get().GetTime().deltaTime;
+    if (age_ >= duration) {
+        GetNode()->Destroy();
+        return;
+    }
+    if (sprite_) {
+        platform::Color c = sprite_->color;
+        c.a = static_cast<uint8_t>(255 * std::clamp(1 - age_ / duration, 0.f, 1.f));
+        sprite_->SetColor(c);
+    }
+}
+
+REGISTER_COMPONENT(BlockClearFlash, BlockClearFlash) {}
+
+}  // namespace MiniGame::Block

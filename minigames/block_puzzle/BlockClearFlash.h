@@ -1,0 +1,26 @@
+#pragma once
+#include "platform/core/Component.h"
+
+namespace platform {
+class SpriteRenderer;
+}
+
+namespace MiniGame::Block {
+
+// The glow left on a cleared cell: it fades out over `duration` seconds of game time and goes.
+class BlockClearFlash : public platform::Component {
+public:
+    float duration = 0.4f;
+
+    void Read(platform::TemplateReader& r) override;
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    platform::SpriteRenderer* sprite_ = nullptr;
+    float age_ = 0;
+};
+
+}  // namespace MiniGame::Block

@@ -1,0 +1,101 @@
+#include "minigames/block_puzzle/BlockSet.h"
+
+#include "minigames/block_puzzle/FTUEData.h"
+#include "minigames/block_puzzle/GameDifficulty.h"
+#include "platform/app/Engine.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/resources/Template.h"
+#include "platform/twod/SpriteRenderer.h"
+
+namespace MiniGame::Block {
+
+void BlockSet::Read(platform::TemplateReader& r) {
+    r.Get("spriteSortingOrder", spriteSortingOrder);
+}
+
+void BlockSet::Awake() {
+    platform::Node* node = GetNode();
+    for (size_t y = 0; y < 5 && y < node->ChildCount(); ++y) {
+        platform::Node* line = node->Child(y);
+        for (size_t x = 0; x < 5 && x < line->ChildCount(); ++x) cells_[x][y] = line->Child(x);
+    }
+    sprites_ = node->GetComponentsInChildren<platform::SpriteRenderer>(true);
+    if (spriteSortingOrder != 0)
+        for (auto* s : sprites_) s->SetSortingOrder(spriteSortingOrder);
+}
+
+void BlockSet::SetCanPlaceToAnywhere(bool value) {
+    canPlaceToAnywhere_ = value;
+    SetDark(!value);
+}
+
+BlockShape BlockSet::Prepare(const ConfigBlockSet& config, int mirroring, int& w, int& h) {
+    BlockShape shape = config.ToShape();
+    BlockShapeOps::ApplyRotation(shape, mirroring);
+    BlockShapeOps::ResetDataToCenter(shape, w, h);
+    return shape;
+}
+
+int BlockSet::RandRotation(platform::Random& random) {
+    return random.Range(0, 4);
+}
+
+void BlockSet::ApplyConfig(const ConfigBlockSet& config, int mirroring) {
+    currentConfig = config;
+    int w = 0, h = 0;
+    data = Prepare(config, mirroring, w, h);
+    width = w;
+    height = h;
+    ShowBlocks();
+    totalBlock = BlockShapeOps::CountBlocks(data);
+}
+
+void BlockSet::Rand() {
+    GameDifficulty* d = GameDifficulty::Instance;
+    if (!d) return;
+    const ConfigBlockSet& config = d->Rand();
+    ApplyConfig(config, RandRotation(d->Rng()));
+}
+
+void BlockSet::SetDefaultConfig() {
+    GameDifficulty* d = GameDifficulty::Instance;
+    if (!d) return;
+    const ConfigBlockSet& config = d->GetDefaultBlockSet();
+    ApplyConfig(config, RandRotation(d->Rng()));
+}
+
+void BlockSet::HideBlocks() {
+    for (auto& col : cells_)
+        for (platform::Node* c : col)
+            if (c) c->SetActive(false);
+}
+
+void BlockSet::ShowBlocks() {
+    HideBlocks();
+    for (int x = 0; x < 5; ++x)
+        for (int y = 0; y < 5; ++y)
+            if (data[x][y] && cells_[x][y]) cells_[x][y]->SetActive(true);
+    SetDark(false);
+}
+
+void BlockSet::SetDark(bool dark) {
+    const platform::Color c =
+        dark ? platform::Color{128, 128, 128, 255} : platform::Color{255, 255, 255, 255};
+    for (auto* s : sprites_) s->SetColor(c);
+}
+
+void BlockSet::CopyBlockSet(const BlockSet& other) {
+    data = other.data;
+    width = other.width;
+    height = other.height;
+    ShowBlocks();
+}
+
+void BlockSet::SetDataFTUE(const FTUEBlockSetData& shape) {
+    data = shape.ToShape();
+    ShowBlocks();
+}
+
+REGISTER_COMPONENT(BlockSet, BlockSet) {}
+
+}  // namespace MiniGame::Block

@@ -1,0 +1,338 @@
+#include "minigames/block_puzzle/UIMiniGameBlockPuzzle.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+
+#include "foundation/SceneNodeUtil.h"
+#include "foundation/UICommonConfirmCancle.h"
+#include "minigames/block_puzzle/FTUEManager.h"
+#include "minigames/block_puzzle/Game.h"
+#include "minigames/block_puzzle/GameLogic.h"
+#include "minigames/block_puzzle/GameRecord.h"
+#include "platform/app/Engine.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/input/Camera.h"
+#include "platform/input/WorldTransform.h"
+#include "platform/resources/BuildSettings.h"
+#include "platform/resources/Template.h"
+#include "platform/services/Links.h"
+#include "platform/services/Prefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Label.h"
+#include "services/AdsId.h"
+#include "services/Analytics.h"
+#include "services/CommonAds.h"
+#include "shell/Game.h"
+#include "shell/MiniGameManager.h"
+
+namespace MiniGame::Block {
+namespace {
+constexpr const char* kPlayScene = "Prefabs/Game/MiniGameBlockPuzzleSceneRoot";
+
+void SetActive(platform::Node* n, bool on) {
+    if (n) n->SetActive(on);
+}
+
+bool OnWifi() {
+    return ::Game::Instance && ::Game::Instance->IsWifiNetwork();
+}
+
+// An interstitial under the interval rule, counted when one is shown.
+void InterstitialAtEnd() {
+    if (CommonAds::Instance().Interstitial.ShowWithInterval(1))
+        Analytics::EventAdsInterstitial("minigame_block");
+}
+}  // namespace
+
+void UIMiniGameBlockPuzzle::Read(platform::TemplateReader& r) {
+    r.Ref("score", score);
+    r.Ref("highestScore", highestScore);
+    r.Ref("gameAreaMask", gameAreaMask);
+    r.Ref("refreshAreaMask", refreshAreaMask);
+    r.Ref("watchADRefreshBtn", watchADRefreshBtn);
+    r.Ref("watchADRefreshArea", watchADRefreshArea);
+    r.Ref("restartBtnCanvas", restartBtnCanvas);
+    r.Ref("failWatchADRefreshBtn", failWatchADRefreshBtn);
+    r.Ref("netLoadingArea", netLoadingArea);
+    r.Ref("playArea", playArea);
+    r.Get("playScale", playScale);
+    if (!playArea) r.Fail("UIMiniGameBlockPuzzle needs playArea");
+    if (playScale <= 0) r.Fail("playScale must be above 0");
+}
+
+void UIMiniGameBlockPuzzle::Start() {
+    SetActive(netLoadingArea, false);
+    MiniGameManager::Instance().EnterGame(this);
+    CommonAds::Instance().Interstitial.Load(AdsId::BlockGameEnd());
+    if (OnWifi()) {
+        Analytics::EventAdsLoadRewarded();
+        CommonAds::Instance().Rewarded.Load(AdsId::Rewarded_BlockRefresh());
+    }
+    StartGame();
+}
+
+GameLogic* UIMiniGameBlockPuzzle::Logic() const {
+    platform::Node* root = playSceneRoot.Get();
+    return root ? root->GetComponent<GameLogic>() : nullptr;
+}
+
+void UIMiniGameBlockPuzzle::ApplyPlayScale() {
+    platform::Node* root = playSceneRoot.Get();
+    platform::Camera* cam = platform::Camera::Main();
+    if (!root || !cam || !playArea) return;
+    // Like the canvas: one play unit takes playScale layout units of the window.
+    const float pixelsPerWorldUnit = cam->PixelsPerUnit(platform::Engine::Get().ScreenSize());
+    const platform::Canvas* canvas = playArea->GetComponentInParent<platform::Canvas>();
+    const float unit = canvas ? canvas->ScaleFactor(platform::Engine::Get().ScreenSize()) : 1;
+    const float k = unit * playScale / pixelsPerWorldUnit;
+    root->SetLocalScale({k, k, 1});
+}
+
+void UIMiniGameBlockPuzzle::LateUpdate() {
+    ApplyPlayScale();
+}
+
+void UIMiniGameBlockPuzzle::StartGame() {
+    SetActive(watchADRefreshArea, false);
+    isGameFailed = false;
+    platform::Node* root = SceneNodeUtil::Load(kPlayScene, playArea);
+    playSceneRoot = root;
+    GameLogic* logic = root ? root->GetComponent<GameLogic>() : nullptr;
+    if (!logic) {
+        platform::Log::Error(std::string("can't make the block puzzle's play scene ") + kPlayScene);
+        return;
+    }
+    ApplyPlayScale();
+    Game* game = Game::Instance;
+    if (game) {
+        game->ui = this;
+        game->gameLogic = logic;
+    }
+    if (FTUEManager::Instance().isFinishFTUECommon)
+        logic->GameStart(this);
+    else
+        logic->GameStartFTUE(this);
+    SetScore(0);
+    if (highestScore)
+        highestScore->SetText(std::to_string(game && game->gameRecord ? game->gameRecord->data.history : 0));
+    SetActive(restartBtnCanvas, false);
+    SetActive(gameAreaMask, false);
+    SetActive(refreshAreaMask, false);
+    Analytics::EventMiniGameStartNew("block");
+}
+
+void UIMiniGameBlockPuzzle::DestroyPlayScene() {
+    if (platform::Node* root = playSceneRoot.Get()) {
+        // Hidden at once, so that its pieces take no touch before the end of the frame.
+        root->SetActive(false);
+        root->Destroy();
+    }
+    playSceneRoot = {};
+    if (Game::Instance) Game::Instance->gameLogic = {};
+}
+
+void UIMiniGameBlockPuzzle::Exit() {
+    if (Game* game = Game::Instance) {
+        if (game->gameRecord) game->gameRecord->CheckRecord();
+        game->ExitGame();
+    } else {
+        exited = true;
+        GetNode()->Destroy();
+        MiniGameManager::Instance().OnCurrentMiniGameExit();
+    }
+}
+
+void UIMiniGameBlockPuzzle::SetScore(int value) {
+    if (score) score->SetText(std::to_string(value));
+}
+
+void UIMiniGameBlockPuzzle::GameFailed() {
+    isGameFailed = true;
+    if (Game::Instance && Game::Instance->gameRecord) Game::Instance->gameRecord->CheckRecord();
+    SetActive(restartBtnCanvas, true);
+    SetActive(gameAreaMask, true);
+    SetActive(refreshAreaMask, true);
+    if (failWatchADRefreshBtn) failWatchADRefreshBtn->SetInteractable(true);
+}
+
+void UIMiniGameBlockPuzzle::CheckADReload() {
+    if (!isNeedReloadAD) return;
+    CommonAds::Instance().Interstitial.Load(AdsId::BlockGameEnd());
+    isNeedReloadAD = false;
+}
+
+void UIMiniGameBlockPuzzle::SetADRefreshVisible(bool visible) {
+    SetActive(watchADRefreshArea, visible);
+}
+
+void UIMiniGameBlockPuzzle::OnRestart() {
+    InterstitialAtEnd();
+    isNeedReloadAD = true;
+    DestroyPlayScene();
+    StartGame();
+}
+
+void UIMiniGameBlockPuzzle::OnClose() {
+    if (!FTUEManager::Instance().isFinishFTUECommon) return;
+    if (uiExitConfirm) return;
+    if (isGameFailed) {
+        InterstitialAtEnd();
+        Exit();
+        Analytics::EventMiniGameExit("block");
+        return;
+    }
+    GetNode()->SetActive(false);
+    SetActive(playSceneRoot.Get(), false);
+    platform::Ref<UIMiniGameBlockPuzzle> self(this);
+    uiExitConfirm = UICommonConfirmCancle::Show(
+        "Block Puzzle", "Do you really want to quit?",
+        [self] {
+            if (auto* w = self.Get()) w->ConfirmExit();
+        },
+        [self] {
+            if (auto* w = self.Get()) w->CancleExit();
+        });
+}
+
+void UIMiniGameBlockPuzzle::ConfirmExit() {
+    uiExitConfirm = {};
+    Game* game = Game::Instance;
+    if (game && game->gameRecord) game->gameRecord->CheckRecord();
+    if (GameLogic* logic = Logic(); logic && logic->round > 1) InterstitialAtEnd();
+    if (game)
+        game->ExitGame();
+    else
+        Exit();
+}
+
+void UIMiniGameBlockPuzzle::CancleExit() {
+    uiExitConfirm = {};
+    GetNode()->SetActive(true);
+    SetActive(playSceneRoot.Get(), true);
+}
+
+void UIMiniGameBlockPuzzle::OnFullVersionBtn() {
+    Analytics::EventOutLink("block");
+    platform::Links::Open("market://details?id=" +
+                          platform::BuildSettings::GetString("StoreAppId_BlockPuzzle"));
+    using namespace std::chrono;
+    const auto days = floor<std::chrono::days>(platform::Engine::Get().GetClock().UtcNow());
+    const year_month_day ymd{days};
+    platform::Prefs::SetString("Goto_Timbergrid",
+                               fmt::format("{}/{}/{}", static_cast<unsigned>(ymd.month()),
+                                           static_cast<unsigned>(ymd.day()), static_cast<int>(ymd.year())));
+}
+
+void UIMiniGameBlockPuzzle::OnWatchADRefreshBtn() {
+    auto& rewarded = CommonAds::Instance().Rewarded;
+    if (rewarded.CanShow()) {
+        if (watchADRefreshBtn) watchADRefreshBtn->SetInteractable(false);
+        platform::Ref<UIMiniGameBlockPuzzle> self(this);
+        rewarded.ShowLoaded([self](bool ok) {
+            if (auto* w = self.Get()) w->OnWatchADRefreshCB(ok);
+        });
+        return;
+    }
+    StartRoutine(LoadAndShowRewardedAD());
+}
+
+void UIMiniGameBlockPuzzle::OnWatchADRefreshCB(bool) {
+    if (watchADRefreshBtn) watchADRefreshBtn->SetInteractable(true);
+    SetActive(watchADRefreshArea, false);
+    if (GameLogic* logic = Logic()) logic->RefreshBlockSetNoWhereToPlace();
+    Analytics::EventAdsLoadRewarded();
+    CommonAds::Instance().Rewarded.Load(AdsId::Rewarded_BlockRefresh());
+}
+
+void UIMiniGameBlockPuzzle::OnFailWatchADRestartBtn() {
+    auto& rewarded = CommonAds::Instance().Rewarded;
+    if (rewarded.CanShow()) {
+        if (failWatchADRefreshBtn) failWatchADRefreshBtn->SetInteractable(false);
+        platform::Ref<UIMiniGameBlockPuzzle> self(this);
+        rewarded.ShowLoaded([self](bool ok) {
+            if (auto* w = self.Get()) w->OnFailWatchADRestartCB(ok);
+        });
+        return;
+    }
+    StartRoutine(LoadAndShowRewardedAD());
+}
+
+void UIMiniGameBlockPuzzle::OnFailWatchADRestartCB(bool isSuccess) {
+    if (!isSuccess) return;
+    GameLogic* logic = Logic();
+    if (!logic) return;
+    logic->RefreshBlockSetNoWhereToPlace();
+    if (isGameFailed && logic->CheckGameFail()) {
+        // No shape of this round fits the board any more: going on would leave only dark pieces, so the
+        // lost game stays, with restart and close.
+        if (failWatchADRefreshBtn) failWatchADRefreshBtn->SetInteractable(false);
+        return;
+    }
+    if (Game::Instance) Game::Instance->GameFailedRefreshRestart();
+    isGameFailed = false;
+    SetActive(restartBtnCanvas, false);
+    SetActive(gameAreaMask, false);
+    SetActive(refreshAreaMask, false);
+    SetActive(watchADRefreshArea, false);
+    if (OnWifi()) {
+        Analytics::EventAdsLoadRewarded();
+        CommonAds::Instance().Rewarded.Load(AdsId::Rewarded_BlockRefresh());
+    }
+}
+
+platform::Routine UIMiniGameBlockPuzzle::LoadAndShowRewardedAD() {
+    SetActive(netLoadingArea, true);
+    Analytics::EventAdsLoadRewarded();
+    // Named, not temporaries of the co_await expression: g++ 12 destroys such temporaries twice (a
+    // lambda holding a Ref there released the window's token twice).
+    const std::string unit = AdsId::Rewarded_BlockRefresh();
+    platform::Ref<UIMiniGameBlockPuzzle> self(this);
+    const CommonAdsRewarded::FinishCB outcome = [self](bool ok) {
+        if (auto* w = self.Get()) w->OnFailWatchADRestartCB(ok);
+    };
+    co_await CommonAds::Instance().Rewarded.LoadAndShow(unit, outcome);
+    SetActive(netLoadingArea, false);
+}
+
+platform::Vec2 UIMiniGameBlockPuzzle::CellPixel(int x, int y) const {
+    platform::Node* root = playSceneRoot.Get();
+    platform::Camera* cam = platform::Camera::Main();
+    GameLogic* logic = Logic();
+    if (!root || !cam || !logic) return {};
+    const platform::Vec3 w = platform::WorldTransform::Position(*root);
+    const platform::Vec2 k = platform::WorldTransform::Scale(*root);
+    const platform::Vec3 g = logic->gameArea->LocalPosition();
+    const float cell = GameConst::BlockGameAreaSize;
+    const platform::Vec2 world{w.x + (g.x + cell * (x - 4)) * k.x, w.y + (g.y + cell * (4 - y)) * k.y};
+    const platform::Vec2 screen = platform::Engine::Get().ScreenSize();
+    return platform::Camera::ScreenToPixel(cam->WorldToScreen(world), screen);
+}
+
+void UIMiniGameBlockPuzzle::OnDestroy() {
+    UI::OnDestroy();
+    if (UICommonConfirmCancle* dialog = uiExitConfirm.Get()) dialog->GetNode()->Destroy();
+    uiExitConfirm = {};
+    // Closed from outside while the tutorial ran: it starts again next time.
+    FTUEManager::Instance().AbortCommon();
+    if (!exited) {
+        if (Game::Instance) {
+            Game::Instance->ui = {};
+            Game::Instance->gameLogic = {};
+        }
+        if (MiniGameManager::Instance().Current() == static_cast<IMiniGame*>(this))
+            MiniGameManager::Instance().OnCurrentMiniGameExit();
+    }
+}
+
+REGISTER_COMPONENT(UIMiniGameBlockPuzzle, UIMiniGameBlockPuzzle) {
+    type.Handler("OnRestart", &UIMiniGameBlockPuzzle::OnRestart)
+        .Handler("OnClose", &UIMiniGameBlockPuzzle::OnClose)
+        .Handler("OnFullVersionBtn", &UIMiniGameBlockPuzzle::OnFullVersionBtn)
+        .Handler("OnWatchADRefreshBtn", &UIMiniGameBlockPuzzle::OnWatchADRefreshBtn)
+        .Handler("OnFailWatchADRestartBtn", &UIMiniGameBlockPuzzle::OnFailWatchADRestartBtn);
+}
+
+}  // namespace MiniGame::Block
