@@ -165,6 +165,12 @@ void Desktop::CheckMiniGameZoneActive() {
     SetActive(miniGameZone, CurStep() > 7);
 }
 
+void Desktop::ShowIconsAfterTutorial() {
+    if (CurStep() <= 7) return;
+    CheckMiniGameZoneActive();
+    SetActive(iconShop, true);
+}
+
 void Desktop::CheckStartServerHint() {
     if (SetupDue() || MiniGameManager::Instance().InGame() || ServerRunManager::Instance().IsRunning() ||
         !buttonEnable || CurStep() <= 5)

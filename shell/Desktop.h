@@ -33,6 +33,8 @@ public:
 
     // Shows the mini-game icons once the tutorial is over.
     void CheckMiniGameZoneActive();
+    // Once the tutorial is over: every icon, the shop's included, without waiting for the next start.
+    void ShowIconsAfterTutorial();
     // Points the "StartServer" hint at the server icon when the player may start a server now.
     void CheckStartServerHint();
     // The desktop's part of the tutorial at the current step.

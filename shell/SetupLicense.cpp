@@ -73,10 +73,9 @@ platform::Routine SetupLicense::Progress() {
         }
         co_await platform::WaitSeconds(SecondsPerBlock);
     }
+    if (Game::Instance) Game::Instance->EnterGameModeBugRushFirstTime();
     platform::Prefs::SetString("Version", platform::AppInfo::Version());
     if (Data::Instance && Data::Instance->serverVersion) Data::Instance->serverVersion->needSetup = false;
-    // The first guided BugRush game takes over the screen from here.
-    if (Desktop::Instance) Desktop::Instance->CheckFTUE();
     Close();
 }
 

@@ -121,7 +121,8 @@ TEST_P(TutorialResumeTest, EveryStoredMomentOffersTheNextThingToDo) {
         Tap(button->ScreenRect().Center());
         Frames(60 * 9);
         EXPECT_TRUE(Open(c.next)) << "no " << c.next;
-        EXPECT_TRUE(Desktop::Instance->buttonEnable);
+        // Locked only while a mini-game owns the screen.
+        EXPECT_TRUE(Desktop::Instance->buttonEnable || MiniGameManager::Instance().InGame());
     }
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
@@ -130,9 +131,11 @@ TEST_P(TutorialResumeTest, EveryStoredMomentOffersTheNextThingToDo) {
 INSTANTIATE_TEST_SUITE_P(
     Moments, TutorialResumeTest,
     ::testing::Values(
-        ResumeCase{"DuringSetup", R"({})", Server::None, "SetupLicense", ""},
-        ResumeCase{"DuringTheSecondGuidedGame", R"({"Version": "2.35", "FTUE:Step": 2})", Server::None,
-                   "UIFTUEBugRush", "OnBugRushBtn"},
+        ResumeCase{"DuringSetup", R"({})", Server::None, "SetupLicense", "", "OnSetupNext", "ServerBugRush"},
+        ResumeCase{"DuringTheFirstGuidedGame", R"({"Version": "2.35", "FTUE:Step": 0})", Server::None,
+                   "ServerBugRush", ""},
+        ResumeCase{"FromTheFirstErrorToTheEndOfTheSecondGame", R"({"Version": "2.35", "FTUE:Step": 2})",
+                   Server::None, "UIFTUEBugRush", "OnBugRushBtn", "OnBugRushBtn", "UIFTUEBugRushUI"},
         ResumeCase{"DuringTheHandOver", R"({"Version": "2.35", "FTUE:Step": 5})", Server::None,
                    "HardwareGetHint", ""},
         ResumeCase{"AfterTheProcessorWasChosen",
