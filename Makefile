@@ -1,7 +1,7 @@
 # Two commands do all set-up on a fresh machine: `make play` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test setup release debug bench soak clean
+.PHONY: play test setup release debug bench soak fuzz clean
 
 setup:
 	@bash tools/setup.sh
@@ -26,6 +26,10 @@ bench: release
 # 1,000 saving processes killed with SIGKILL at random moments; every file must stay whole.
 soak: release
 	@./build/release/bench/SaveSoak 1000
+
+# make fuzz NAME=template|csv|localization|save [SECONDS=600]
+fuzz: setup
+	@bash fuzz/run.sh $(NAME) $(or $(SECONDS),60)
 
 clean:
 	rm -rf build

@@ -21,6 +21,10 @@ platform::RoutineHandle CoroutineManager::Start(platform::Routine routine) {
     return h->StartRoutine(std::move(routine));
 }
 
+void CoroutineManager::AtQuit(std::function<void()> work) {
+    if (RoutineHost* h = host.Get()) h->AtQuit(std::move(work));
+}
+
 void CoroutineManager::Stop(platform::RoutineHandle handle) {
     if (RoutineHost* h = host.Get()) h->StopRoutine(handle);
 }

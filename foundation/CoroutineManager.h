@@ -12,6 +12,8 @@ public:
     // Starts the routine on the host; it runs until it ends or is stopped.
     platform::RoutineHandle Start(platform::Routine routine);
     void Stop(platform::RoutineHandle handle);
+    // Work to do when the app closes (routines no longer run then), in the order given.
+    void AtQuit(std::function<void()> work);
     RoutineHost* Host() const { return host.Get(); }
 
 private:

@@ -16,6 +16,10 @@ void LanguageActive::Read(platform::TemplateReader& r) {
         r.Fail(fmt::format("'{}' is not a language name", name));
 }
 
+void LanguageActive::Write(platform::TemplateWriter& w) const {
+    w.Set("language", std::string(platform::LanguageName(language)));
+}
+
 void LanguageActive::Awake() {
     if (language != Localization::language) GetNode()->SetActive(false);
 }

@@ -10,6 +10,7 @@ public:
     platform::SystemLanguage language = platform::SystemLanguage::English;
 
     void Read(platform::TemplateReader& r) override;
+    void Write(platform::TemplateWriter& w) const override;
 
 protected:
     void Awake() override;

@@ -68,6 +68,10 @@ void Localization::Read(platform::TemplateReader& r) {
     r.Get("key", key);
 }
 
+void Localization::Write(platform::TemplateWriter& w) const {
+    w.Set("key", key);
+}
+
 void Localization::Awake() {
     auto* label = GetComponent<platform::Label>();
     if (!label) {

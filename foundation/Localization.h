@@ -29,6 +29,7 @@ public:
     std::string key;
 
     void Read(platform::TemplateReader& r) override;
+    void Write(platform::TemplateWriter& w) const override;
 
 protected:
     // Sets the label's text from the table; a missing key is logged and the template's text stays.

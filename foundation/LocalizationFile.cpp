@@ -13,6 +13,10 @@ void LocalizationFile::Read(platform::TemplateReader& r) {
     r.Get("file", file);
 }
 
+void LocalizationFile::Write(platform::TemplateWriter& w) const {
+    w.Set("file", file);
+}
+
 void LocalizationFile::Awake() {
     auto* label = GetComponent<platform::Label>();
     if (!label) {

@@ -11,6 +11,7 @@ public:
     std::string file;
 
     void Read(platform::TemplateReader& r) override;
+    void Write(platform::TemplateWriter& w) const override;
 
 protected:
     // A missing asset is logged and the label keeps its template text.

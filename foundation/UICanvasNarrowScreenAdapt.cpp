@@ -16,6 +16,11 @@ void UICanvasNarrowScreenAdapt::Read(platform::TemplateReader& r) {
     r.Get("standardHeight", standardHeight);
 }
 
+void UICanvasNarrowScreenAdapt::Write(platform::TemplateWriter& w) const {
+    w.Set("standardWidth", standardWidth);
+    w.Set("standardHeight", standardHeight);
+}
+
 void UICanvasNarrowScreenAdapt::Awake() {
     Apply();
 }

@@ -24,3 +24,8 @@ void UICommonConfirmBase::Read(platform::TemplateReader& r) {
     r.Ref("title", title);
     r.Ref("message", message);
 }
+
+void UICommonConfirmBase::Write(platform::TemplateWriter& w) const {
+    w.Ref("title", title);
+    w.Ref("message", message);
+}

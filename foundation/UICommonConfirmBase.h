@@ -22,6 +22,7 @@ public:
     void OnConfirm() { Answer(confirmAction); }
 
     void Read(platform::TemplateReader& r) override;
+    void Write(platform::TemplateWriter& w) const override;
 
 protected:
     // Opens dialog T over everything else on the canvas with its texts and callbacks; nullptr when its

@@ -124,6 +124,15 @@ void UIImageNumber::Read(platform::TemplateReader& r) {
     }
 }
 
+void UIImageNumber::Write(platform::TemplateWriter& w) const {
+    w.Set("atlas", atlas);
+    w.Set("NumberInterval", NumberInterval);
+    w.Set("duration", duration);
+    w.Set("Align", std::string(Align == NumberAlign::Left    ? "Left"
+                               : Align == NumberAlign::Right ? "Right"
+                                                             : "Center"));
+}
+
 void UIImageNumber::Describe(nlohmann::json& out) const {
     out["text"] = std::to_string(number);
 }

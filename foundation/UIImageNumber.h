@@ -32,6 +32,7 @@ public:
     void SetNumberRapid(int value);
 
     void Read(platform::TemplateReader& r) override;
+    void Write(platform::TemplateWriter& w) const override;
     void Describe(nlohmann::json& out) const override;
 
 protected:

@@ -11,6 +11,12 @@ void UIList::Read(platform::TemplateReader& r) {
     r.Get("vertical", vertical);
 }
 
+void UIList::Write(platform::TemplateWriter& w) const {
+    w.Ref("itemTemplate", itemTemplate);
+    w.Set("horizontal", horizontal);
+    w.Set("vertical", vertical);
+}
+
 void UIList::Awake() {
     scrollRect = GetComponent<platform::ScrollView>();
     if (scrollRect) {

@@ -44,6 +44,7 @@ public:
     platform::Node* Content() const;
 
     void Read(platform::TemplateReader& r) override;
+    void Write(platform::TemplateWriter& w) const override;
 
 protected:
     void Awake() override;

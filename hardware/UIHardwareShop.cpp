@@ -9,6 +9,11 @@ void UIHardwareShop::Read(platform::TemplateReader& r) {
     r.Refs("cpuItems", cpuItems);
 }
 
+void UIHardwareShop::Write(platform::TemplateWriter& w) const {
+    w.Refs("pages", pages);
+    w.Refs("cpuItems", cpuItems);
+}
+
 void UIHardwareShop::Awake() {
     Instance = this;
     MiniGameManager::Instance().AddListener(this);

@@ -23,6 +23,7 @@ public:
     void OnBringToFront();
 
     void Read(platform::TemplateReader& r) override;
+    void Write(platform::TemplateWriter& w) const override;
 
     // The shop closes when a mini-game opens.
     void OnMiniGameEntered(IMiniGame& game) override;

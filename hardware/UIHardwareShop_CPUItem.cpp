@@ -11,6 +11,11 @@ void UIHardwareShop_CPUItem::Read(platform::TemplateReader& r) {
     r.Ref("text", text);
 }
 
+void UIHardwareShop_CPUItem::Write(platform::TemplateWriter& w) const {
+    w.Ref("image", image);
+    w.Ref("text", text);
+}
+
 std::string UIHardwareShop_CPUItem::OfferText(const ConfigHardwareCPU& row) {
     std::string out = row.company + " " + row.brand + "\n";
     out += row.pr == 1 ? fmt::format("PR {0}\n", row.frequency) : fmt::format("{0} MHz\n", row.frequency);

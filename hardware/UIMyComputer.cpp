@@ -9,6 +9,10 @@ void UIMyComputer::Read(platform::TemplateReader& r) {
     r.Ref("info", info);
 }
 
+void UIMyComputer::Write(platform::TemplateWriter& w) const {
+    w.Ref("info", info);
+}
+
 std::string UIMyComputer::PartsText(const ConfigHardwareCPU* cpu) {
     std::string out;
     // The clock rate wording stands for every processor here, rated ones included.

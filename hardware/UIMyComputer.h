@@ -18,6 +18,7 @@ public:
     void OnBringToFront();
 
     void Read(platform::TemplateReader& r) override;
+    void Write(platform::TemplateWriter& w) const override;
 
 protected:
     void Start() override;

@@ -22,6 +22,14 @@ void BlueScreen::Read(platform::TemplateReader& r) {
     r.Ref("pressContinueText", pressContinueText);
 }
 
+void BlueScreen::Write(platform::TemplateWriter& w) const {
+    w.Ref("reportErrorText", reportErrorText);
+    w.Ref("reportTimeText", reportTimeText);
+    w.Ref("recordTimeText", recordTimeText);
+    w.Ref("titleText", titleText);
+    w.Ref("pressContinueText", pressContinueText);
+}
+
 std::string BlueScreen::TimeText(int64_t t) {
     t = std::max<int64_t>(0, t);
     const int64_t day = t / 86400, hour = (t / 3600) % 24, minute = (t / 60) % 60, second = t % 60;

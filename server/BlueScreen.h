@@ -29,6 +29,7 @@ public:
     static std::string TimeText(int64_t seconds);
 
     void Read(platform::TemplateReader& r) override;
+    void Write(platform::TemplateWriter& w) const override;
 
 private:
     platform::Routine CloseEnableRoutine();

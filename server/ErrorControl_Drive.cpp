@@ -13,6 +13,11 @@ void ErrorControl_Drive::Read(platform::TemplateReader& r) {
     r.Ref("titleText", titleText);
 }
 
+void ErrorControl_Drive::Write(platform::TemplateWriter& w) const {
+    w.Ref("messageText", messageText);
+    w.Ref("titleText", titleText);
+}
+
 void ErrorControl_Drive::Start() {
     platform::Random& random = platform::Engine::Get().GetRandom();
     const bool cd = random.Range(0, 2) == 1;

@@ -12,6 +12,7 @@ public:
     platform::Label* titleText = nullptr;
 
     void Read(platform::TemplateReader& r) override;
+    void Write(platform::TemplateWriter& w) const override;
 
 protected:
     // The drive is drawn on the window's first frame.

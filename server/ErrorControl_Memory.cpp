@@ -10,6 +10,10 @@ void ErrorControl_Memory::Read(platform::TemplateReader& r) {
     r.Ref("messageText", messageText);
 }
 
+void ErrorControl_Memory::Write(platform::TemplateWriter& w) const {
+    w.Ref("messageText", messageText);
+}
+
 void ErrorControl_Memory::Start() {
     const bool written = platform::Engine::Get().GetRandom().Range(0, 2) == 1;
     std::string from = RandUtil::HexInt32LowerCase(true);

@@ -15,6 +15,7 @@ public:
     void OnCancleBtn();
 
     void Read(platform::TemplateReader& r) override;
+    void Write(platform::TemplateWriter& w) const override;
 
 protected:
     // The addresses are drawn on the window's first frame.

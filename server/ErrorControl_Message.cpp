@@ -13,6 +13,11 @@ void ErrorControl_Message::Read(platform::TemplateReader& r) {
     r.Get("file", file);
 }
 
+void ErrorControl_Message::Write(platform::TemplateWriter& w) const {
+    w.Ref("messageText", messageText);
+    w.Set("file", file);
+}
+
 void ErrorControl_Message::Start() {
     const std::string path =
         "Localization/" + file + "_" + std::string(platform::LanguageName(Localization::language));

@@ -15,6 +15,7 @@ public:
     std::string file;
 
     void Read(platform::TemplateReader& r) override;
+    void Write(platform::TemplateWriter& w) const override;
 
 protected:
     // The line is drawn on the window's first frame.

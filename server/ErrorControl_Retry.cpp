@@ -9,6 +9,10 @@ void ErrorControl_Retry::Read(platform::TemplateReader& r) {
     r.Ref("messageText", messageText);
 }
 
+void ErrorControl_Retry::Write(platform::TemplateWriter& w) const {
+    w.Ref("messageText", messageText);
+}
+
 void ErrorControl_Retry::Start() {
     std::string address = RandUtil::HexInt32LowerCase(true);
     std::string code = RandUtil::HexInt32LowerCase(false);

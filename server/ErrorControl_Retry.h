@@ -11,6 +11,7 @@ public:
     platform::Label* messageText = nullptr;
 
     void Read(platform::TemplateReader& r) override;
+    void Write(platform::TemplateWriter& w) const override;
 
 protected:
     // The codes are drawn on the window's first frame.

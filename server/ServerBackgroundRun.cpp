@@ -31,6 +31,12 @@ void ServerBackgroundRun::Read(platform::TemplateReader& r) {
     r.Refs("tabBtns", tabBtns);
 }
 
+void ServerBackgroundRun::Write(platform::TemplateWriter& w) const {
+    w.Ref("minimizeBtn", minimizeBtn);
+    w.Ref("closeBtn", closeBtn);
+    w.Refs("tabBtns", tabBtns);
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Life of the window
 

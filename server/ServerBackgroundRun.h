@@ -68,6 +68,7 @@ public:
     void OnMiniGameFTUEOver();
 
     void Read(platform::TemplateReader& r) override;
+    void Write(platform::TemplateWriter& w) const override;
 
 protected:
     void Awake() override;

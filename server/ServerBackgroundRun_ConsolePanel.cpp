@@ -8,6 +8,10 @@ void ServerBackgroundRun_ConsolePanel::Read(platform::TemplateReader& r) {
     r.Ref("consoleText", consoleText);
 }
 
+void ServerBackgroundRun_ConsolePanel::Write(platform::TemplateWriter& w) const {
+    w.Ref("consoleText", consoleText);
+}
+
 platform::Routine ServerBackgroundRun_ConsolePanel::StartServerTextRoutine() {
     serverLogLines = ServerText::LoadServerLog();
     for (const std::string& line : serverLogLines) {

@@ -19,4 +19,5 @@ public:
     platform::Routine StartServerTextRoutine();
 
     void Read(platform::TemplateReader& r) override;
+    void Write(platform::TemplateWriter& w) const override;
 };

@@ -13,6 +13,11 @@ void ServerBackgroundRun_InfoPanel::Read(platform::TemplateReader& r) {
     r.Ref("chartServerLoad", chartServerLoad);
 }
 
+void ServerBackgroundRun_InfoPanel::Write(platform::TemplateWriter& w) const {
+    w.Ref("chartStability", chartStability);
+    w.Ref("chartServerLoad", chartServerLoad);
+}
+
 void ServerBackgroundRun_InfoPanel::OnEnable() {
     StartRoutine(StabilityRefresh());
 }

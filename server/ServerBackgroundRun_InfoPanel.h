@@ -22,6 +22,7 @@ public:
     static int Stability(int errorScore);
 
     void Read(platform::TemplateReader& r) override;
+    void Write(platform::TemplateWriter& w) const override;
 
 protected:
     // The stability is refreshed every second while the panel is shown.

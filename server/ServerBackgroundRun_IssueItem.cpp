@@ -10,6 +10,11 @@ void ServerBackgroundRun_IssueItem::Read(platform::TemplateReader& r) {
     r.Ref("bg", bg);
 }
 
+void ServerBackgroundRun_IssueItem::Write(platform::TemplateWriter& w) const {
+    w.Ref("text", text);
+    w.Ref("bg", bg);
+}
+
 void ServerBackgroundRun_IssueItem::OnSelect() {
     if (runPanel) runPanel->ClearIssueSelect();
     if (text) text->SetColor({255, 255, 255, 255});

@@ -21,4 +21,5 @@ public:
     void ClearSelect();
 
     void Read(platform::TemplateReader& r) override;
+    void Write(platform::TemplateWriter& w) const override;
 };

@@ -20,6 +20,13 @@ void ServerBackgroundRun_RunPanel::Read(platform::TemplateReader& r) {
     r.Ref("handleIssueButton", handleIssueButton);
 }
 
+void ServerBackgroundRun_RunPanel::Write(platform::TemplateWriter& w) const {
+    w.Ref("timeText", timeText);
+    w.Ref("userNum", userNum);
+    w.Ref("issueList", issueList);
+    w.Ref("handleIssueButton", handleIssueButton);
+}
+
 void ServerBackgroundRun_RunPanel::Update() {
     const float dt = platform::Engine::Get().GetTime().deltaTime;
     refreshTime += dt;

@@ -35,6 +35,7 @@ public:
     int IssueCount() const;
 
     void Read(platform::TemplateReader& r) override;
+    void Write(platform::TemplateWriter& w) const override;
 
 protected:
     void Update() override;

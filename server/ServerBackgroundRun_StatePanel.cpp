@@ -9,6 +9,11 @@ void ServerBackgroundRun_StatePanel::Read(platform::TemplateReader& r) {
     r.Ref("stateText", stateText);
 }
 
+void ServerBackgroundRun_StatePanel::Write(platform::TemplateWriter& w) const {
+    w.Refs("stateIcons", stateIcons);
+    w.Ref("stateText", stateText);
+}
+
 std::string ServerBackgroundRun_StatePanel::StateText(ServerState serverState) {
     switch (serverState) {
         case ServerState::Starting:

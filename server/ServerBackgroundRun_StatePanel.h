@@ -20,4 +20,5 @@ public:
     static std::string StateText(ServerState serverState);
 
     void Read(platform::TemplateReader& r) override;
+    void Write(platform::TemplateWriter& w) const override;
 };

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/core/Routine.h"
 
@@ -7,9 +9,21 @@
 class AnalyticsBase {
 public:
     // Never fails towards the caller. An event logged before the service is ready waits in a routine on
-    // CoroutineManager that checks every 2 seconds, without limit.
+    // CoroutineManager that checks every 2 seconds, without limit. Events still waiting when the app
+    // closes are sent then, if the service is (or, finishing its check, becomes) ready.
     static void LogEvent(const std::string& evt);
+    // How many events wait for the service (tests).
+    static size_t WaitingCount() { return waiting.size(); }
+    // Tests only: forgets the waiting events.
+    static void ForgetWaitingForTests() { waiting.clear(); }
 
 private:
-    static platform::Routine SendWhenReady(std::string evt);
+    struct Waiting {
+        std::uint64_t id;
+        std::string evt;
+    };
+    static platform::Routine SendWhenReady(std::uint64_t id);
+    static void SendWaitingAtQuit();
+    static inline std::vector<Waiting> waiting;
+    static inline std::uint64_t nextId = 1;
 };

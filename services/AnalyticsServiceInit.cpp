@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/services/LocalAnalyticsService.h"
+#include "services/AnalyticsBase.h"
 
 void AnalyticsServiceInit::Init() {
     if (!service) service = std::make_unique<platform::LocalAnalyticsService>();
@@ -28,6 +29,7 @@ void AnalyticsServiceInit::SetService(std::unique_ptr<platform::AnalyticsService
 }
 
 void AnalyticsServiceInit::ResetForTests() {
+    AnalyticsBase::ForgetWaitingForTests();
     // Destroying the service first waits for its check, so no callback can run after this.
     service.reset();
     app.store(nullptr);

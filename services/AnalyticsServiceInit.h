@@ -17,6 +17,10 @@ public:
     // The service that Init connects to: the local one unless a phone build or a test sets another first.
     static void SetService(std::unique_ptr<platform::AnalyticsService> service);
     static platform::AnalyticsService* Service() { return service.get(); }
+    // The app is closing: a check still under way answers now, if the service can tell.
+    static void FinishCheckNow() {
+        if (service) service->FinishCheckNow();
+    }
     // Tests only: forgets the handle and the service (waiting for a check under way).
     static void ResetForTests();
 

@@ -8,6 +8,11 @@ void ConfigGlobal::Read(platform::TemplateReader& r) {
     r.Get("blueScreenScore", blueScreenScore);
 }
 
+void ConfigGlobal::Write(platform::TemplateWriter& w) const {
+    w.Set("totalErrors", totalErrors);
+    w.Set("blueScreenScore", blueScreenScore);
+}
+
 void ConfigGlobal::Awake() {
     Instance = this;
 }

@@ -12,6 +12,7 @@ public:
     int blueScreenScore = 0;
 
     void Read(platform::TemplateReader& r) override;
+    void Write(platform::TemplateWriter& w) const override;
 
 protected:
     void Awake() override;

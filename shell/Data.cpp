@@ -28,6 +28,11 @@ void Data::Read(platform::TemplateReader& r) {
     r.Ref("record", record);
 }
 
+void Data::Write(platform::TemplateWriter& w) const {
+    w.Ref("serverVersion", serverVersion);
+    w.Ref("record", record);
+}
+
 void Data::Init() {
     Instance = this;
     if (serverVersion)

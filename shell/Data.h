@@ -36,6 +36,7 @@ public:
     static void ClearDataServerSave();
 
     void Read(platform::TemplateReader& r) override;
+    void Write(platform::TemplateWriter& w) const override;
 
 protected:
     void OnDestroy() override;

@@ -54,6 +54,16 @@ void Desktop::Read(platform::TemplateReader& r) {
     r.Ref("iconShop", iconShop);
 }
 
+void Desktop::Write(platform::TemplateWriter& w) const {
+    w.Ref("timeText", timeText);
+    w.Ref("iconMyComputer", iconMyComputer);
+    w.Ref("iconServer", iconServer);
+    w.Ref("bugRushButton", bugRushButton);
+    w.Ref("serverMissionBar", serverMissionBar);
+    w.Ref("miniGameZone", miniGameZone);
+    w.Ref("iconShop", iconShop);
+}
+
 void Desktop::Awake() {
     Instance = this;
     MiniGameManager::Instance().AddListener(this);

@@ -41,6 +41,7 @@ public:
     void CheckFTUE();
 
     void Read(platform::TemplateReader& r) override;
+    void Write(platform::TemplateWriter& w) const override;
 
     // Icons lock while a mini-game is open; closing one from outside rechecks the tutorial.
     void OnMiniGameEntered(IMiniGame& game) override;

@@ -28,6 +28,11 @@ void Game::Read(platform::TemplateReader& r) {
     r.Ref("uiCanvas", uiCanvas);
 }
 
+void Game::Write(platform::TemplateWriter& w) const {
+    w.Ref("data", data);
+    w.Ref("uiCanvas", uiCanvas);
+}
+
 void Game::Awake() {
     Instance = this;
     platform::Engine::Get().SetTargetFrameRate(60);

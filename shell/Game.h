@@ -30,6 +30,7 @@ public:
     bool IsWifiNetwork() const;
 
     void Read(platform::TemplateReader& r) override;
+    void Write(platform::TemplateWriter& w) const override;
 
 protected:
     // Start-up, in exactly this order.

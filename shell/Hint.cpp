@@ -7,4 +7,8 @@ void Hint::Read(platform::TemplateReader& r) {
     if (!text) r.Fail("a hint needs its text label");
 }
 
+void Hint::Write(platform::TemplateWriter& w) const {
+    w.Ref("text", text);
+}
+
 REGISTER_COMPONENT(Hint, Hint) {}

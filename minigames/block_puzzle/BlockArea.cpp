@@ -18,6 +18,10 @@ void BlockArea::Read(platform::TemplateReader& r) {
     for (size_t i = 0; i < areas.size() && i < blockSubAreas.size(); ++i) blockSubAreas[i] = areas[i];
 }
 
+void BlockArea::Write(platform::TemplateWriter& w) const {
+    w.Refs("blockSubAreas", std::vector<BlockSubArea*>(blockSubAreas.begin(), blockSubAreas.end()));
+}
+
 void BlockArea::Awake() {
     for (BlockSubArea* s : blockSubAreas)
         if (s) s->Init();

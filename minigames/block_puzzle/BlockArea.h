@@ -38,6 +38,7 @@ public:
     int PlacedCount() const;
 
     void Read(platform::TemplateReader& r) override;
+    void Write(platform::TemplateWriter& w) const override;
 
 protected:
     void Awake() override;

@@ -14,6 +14,10 @@ void BlockClearFlash::Read(platform::TemplateReader& r) {
     if (duration <= 0) r.Fail("duration must be above 0");
 }
 
+void BlockClearFlash::Write(platform::TemplateWriter& w) const {
+    w.Set("duration", duration);
+}
+
 void BlockClearFlash::Awake() {
     sprite_ = GetComponent<platform::SpriteRenderer>();
 }

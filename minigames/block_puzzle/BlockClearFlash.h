@@ -13,6 +13,7 @@ public:
     float duration = 0.4f;
 
     void Read(platform::TemplateReader& r) override;
+    void Write(platform::TemplateWriter& w) const override;
 
 protected:
     void Awake() override;

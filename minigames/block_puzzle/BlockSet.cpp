@@ -13,6 +13,10 @@ void BlockSet::Read(platform::TemplateReader& r) {
     r.Get("spriteSortingOrder", spriteSortingOrder);
 }
 
+void BlockSet::Write(platform::TemplateWriter& w) const {
+    w.Set("spriteSortingOrder", spriteSortingOrder);
+}
+
 void BlockSet::Awake() {
     platform::Node* node = GetNode();
     for (size_t y = 0; y < 5 && y < node->ChildCount(); ++y) {

@@ -9,6 +9,10 @@ void ConfigGlobal::Read(platform::TemplateReader& r) {
     r.Get("totalRandSetCount", totalRandSetCount);
 }
 
+void ConfigGlobal::Write(platform::TemplateWriter& w) const {
+    w.Set("totalRandSetCount", totalRandSetCount);
+}
+
 void ConfigGlobal::Awake() {
     Instance = this;
 }

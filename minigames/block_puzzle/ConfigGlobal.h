@@ -12,6 +12,7 @@ public:
     std::int32_t totalRandSetCount = 0;  // shapes in the catalogue
 
     void Read(platform::TemplateReader& r) override;
+    void Write(platform::TemplateWriter& w) const override;
 
 protected:
     void Awake() override;

@@ -14,6 +14,10 @@ void Game::Read(platform::TemplateReader& r) {
     r.Ref("gameRecord", gameRecord);
 }
 
+void Game::Write(platform::TemplateWriter& w) const {
+    w.Ref("gameRecord", gameRecord);
+}
+
 void Game::Awake() {
     Instance = this;
 }

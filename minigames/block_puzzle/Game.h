@@ -27,6 +27,7 @@ public:
     void EnterGameFTUE(GameLogic* logic, UIMiniGameBlockPuzzle* window);
 
     void Read(platform::TemplateReader& r) override;
+    void Write(platform::TemplateWriter& w) const override;
 
 protected:
     void Awake() override;

@@ -30,6 +30,10 @@ void GameDifficulty::Read(platform::TemplateReader& r) {
     r.Get("dynamicDifficultyData", dynamicDifficultyDataPath);
 }
 
+void GameDifficulty::Write(platform::TemplateWriter& w) const {
+    w.Set("dynamicDifficultyData", dynamicDifficultyDataPath);
+}
+
 void GameDifficulty::Awake() {
     Instance = this;
     // Read before any game starts, so the first Init already sees it.

@@ -58,6 +58,7 @@ public:
     platform::Random& Rng();
 
     void Read(platform::TemplateReader& r) override;
+    void Write(platform::TemplateWriter& w) const override;
 
 protected:
     void Awake() override;

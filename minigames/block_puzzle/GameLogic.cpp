@@ -23,6 +23,13 @@ void GameLogic::Read(platform::TemplateReader& r) {
         r.Fail("GameLogic needs gameArea, blockArea, refreshArea and gameScore");
 }
 
+void GameLogic::Write(platform::TemplateWriter& w) const {
+    w.Ref("gameArea", gameArea);
+    w.Ref("blockArea", blockArea);
+    w.Ref("refreshArea", refreshArea);
+    w.Ref("gameScore", gameScore);
+}
+
 void GameLogic::GameStart(UIMiniGameBlockPuzzle* window) {
     ui = window;
     gameScore->Init(window);

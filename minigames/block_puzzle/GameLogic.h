@@ -45,6 +45,7 @@ public:
     bool CheckGameFail() const;
 
     void Read(platform::TemplateReader& r) override;
+    void Write(platform::TemplateWriter& w) const override;
 
 private:
     bool PlaceFTUE(int x, int y, const BlockSet& piece);

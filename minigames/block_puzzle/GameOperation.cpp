@@ -30,6 +30,13 @@ void GameOperation::Read(platform::TemplateReader& r) {
         r.Fail("GameOperation needs highLightBlockSet, dragingBlockSet and dragRoot");
 }
 
+void GameOperation::Write(platform::TemplateWriter& w) const {
+    w.Ref("highLightBlockSet", highLightBlockSet);
+    w.Ref("dragingBlockSet", dragingBlockSet);
+    w.Ref("dragRoot", dragRoot);
+    w.Set("isEdit", isEdit);
+}
+
 void GameOperation::Start() {
     Instance = this;
     isEnable = true;

@@ -48,6 +48,7 @@ public:
     void UpdateScaledFactor();
 
     void Read(platform::TemplateReader& r) override;
+    void Write(platform::TemplateWriter& w) const override;
 
 protected:
     void Start() override;

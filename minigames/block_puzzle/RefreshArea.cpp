@@ -14,6 +14,10 @@ void RefreshArea::Read(platform::TemplateReader& r) {
     for (size_t i = 0; i < sets.size() && i < blockSets.size(); ++i) blockSets[i] = sets[i];
 }
 
+void RefreshArea::Write(platform::TemplateWriter& w) const {
+    w.Refs("blockSets", std::vector<BlockSet*>(blockSets.begin(), blockSets.end()));
+}
+
 bool RefreshArea::SlotShown(int i) const {
     return blockSets[i] && blockSets[i]->GetNode()->ActiveSelf();
 }

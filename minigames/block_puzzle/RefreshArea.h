@@ -20,6 +20,7 @@ public:
     void SetBlockSetFTUE(const FTUEBlockSetData& data);
 
     void Read(platform::TemplateReader& r) override;
+    void Write(platform::TemplateWriter& w) const override;
 };
 
 }  // namespace MiniGame::Block

@@ -10,6 +10,10 @@ void SpriteColorController::Read(platform::TemplateReader& r) {
     r.Get("color", color);
 }
 
+void SpriteColorController::Write(platform::TemplateWriter& w) const {
+    w.Set("color", color);
+}
+
 void SpriteColorController::BindSprites(platform::Node& node) {
     for (auto* s : node.GetComponentsInChildren<platform::SpriteRenderer>(true)) sprites.emplace_back(s);
 }

@@ -20,6 +20,7 @@ public:
     void BindSprites(platform::Node& node);
 
     void Read(platform::TemplateReader& r) override;
+    void Write(platform::TemplateWriter& w) const override;
 
 protected:
     void LateUpdate() override;

@@ -18,6 +18,13 @@ void UIMiniGameBlockFTUECommon::Read(platform::TemplateReader& r) {
     r.Ref("cursor", cursor);
 }
 
+void UIMiniGameBlockFTUECommon::Write(platform::TemplateWriter& w) const {
+    w.Ref("hintText", hintText);
+    w.Ref("animator", animator);
+    w.Ref("hintBox", hintBox);
+    w.Ref("cursor", cursor);
+}
+
 void UIMiniGameBlockFTUECommon::Init(const std::string& hint) {
     if (hintText) hintText->SetText(hint);
     if (animator) animator->SetTrigger("cursor");

@@ -22,6 +22,7 @@ public:
     void OnSkip();
 
     void Read(platform::TemplateReader& r) override;
+    void Write(platform::TemplateWriter& w) const override;
 
 protected:
     void LateUpdate() override;

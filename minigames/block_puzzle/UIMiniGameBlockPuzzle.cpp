@@ -63,6 +63,20 @@ void UIMiniGameBlockPuzzle::Read(platform::TemplateReader& r) {
     if (playScale <= 0) r.Fail("playScale must be above 0");
 }
 
+void UIMiniGameBlockPuzzle::Write(platform::TemplateWriter& w) const {
+    w.Ref("score", score);
+    w.Ref("highestScore", highestScore);
+    w.Ref("gameAreaMask", gameAreaMask);
+    w.Ref("refreshAreaMask", refreshAreaMask);
+    w.Ref("watchADRefreshBtn", watchADRefreshBtn);
+    w.Ref("watchADRefreshArea", watchADRefreshArea);
+    w.Ref("restartBtnCanvas", restartBtnCanvas);
+    w.Ref("failWatchADRefreshBtn", failWatchADRefreshBtn);
+    w.Ref("netLoadingArea", netLoadingArea);
+    w.Ref("playArea", playArea);
+    w.Set("playScale", playScale);
+}
+
 void UIMiniGameBlockPuzzle::Start() {
     SetActive(netLoadingArea, false);
     MiniGameManager::Instance().EnterGame(this);

@@ -67,6 +67,7 @@ public:
     platform::Vec2 CellPixel(int x, int y) const;
 
     void Read(platform::TemplateReader& r) override;
+    void Write(platform::TemplateWriter& w) const override;
 
 protected:
     void Start() override;

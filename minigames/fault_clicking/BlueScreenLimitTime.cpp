@@ -23,6 +23,14 @@ void BlueScreenLimitTime::Read(platform::TemplateReader& r) {
     r.Ref("pressContinueText", pressContinueText);
 }
 
+void BlueScreenLimitTime::Write(platform::TemplateWriter& w) const {
+    w.Ref("reportErrorText", reportErrorText);
+    w.Ref("reportTimeText", reportTimeText);
+    w.Ref("recordTimeText", recordTimeText);
+    w.Ref("titleText", titleText);
+    w.Ref("pressContinueText", pressContinueText);
+}
+
 void BlueScreenLimitTime::Init(int serverRunTime, int score, BlueScreenSource from, int limit) {
     source = from;
     timeLimit = limit;

@@ -32,6 +32,7 @@ public:
     void Close();
 
     void Read(platform::TemplateReader& r) override;
+    void Write(platform::TemplateWriter& w) const override;
 
 private:
     platform::Routine CloseEnableRoutine();

@@ -31,6 +31,15 @@ void ServerBugRush::Read(platform::TemplateReader& r) {
     r.Ref("chartScore", chartScore);
 }
 
+void ServerBugRush::Write(platform::TemplateWriter& w) const {
+    w.Ref("consoleText", consoleText);
+    w.Ref("timeText", timeText);
+    w.Ref("title", title);
+    w.Ref("countDownText", countDownText);
+    w.Ref("chartStability", chartStability);
+    w.Ref("chartScore", chartScore);
+}
+
 void ServerBugRush::Start() {
     SetShown(chartStability, false);
     SetShown(chartScore, false);

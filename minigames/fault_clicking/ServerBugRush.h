@@ -63,6 +63,7 @@ public:
     static std::string CountDownText(int limitTime);
 
     void Read(platform::TemplateReader& r) override;
+    void Write(platform::TemplateWriter& w) const override;
 
 protected:
     void Start() override;

@@ -23,6 +23,14 @@ void UIMiniGameBugRush::Read(platform::TemplateReader& r) {
     r.Ref("unlimitTimeBtn", unlimitTimeBtn);
 }
 
+void UIMiniGameBugRush::Write(platform::TemplateWriter& w) const {
+    w.Ref("closeBtn", closeBtn);
+    w.Ref("limitTime20SecBtn", limitTime20SecBtn);
+    w.Ref("limitTime45SecBtn", limitTime45SecBtn);
+    w.Ref("limitTime2MinBtn", limitTime2MinBtn);
+    w.Ref("unlimitTimeBtn", unlimitTimeBtn);
+}
+
 void UIMiniGameBugRush::Start() {
     if (!AtBugRushUIStep()) return;
     FTUEManager::Instance().StartCurStep();

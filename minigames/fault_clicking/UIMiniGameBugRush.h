@@ -29,6 +29,7 @@ public:
     void OnBtnUnlimitTime();
 
     void Read(platform::TemplateReader& r) override;
+    void Write(platform::TemplateWriter& w) const override;
 
 protected:
     // At the tutorial's BugRushUI step: the step's pointer, only the 20-second button, no close button.

@@ -50,6 +50,10 @@ void Card::Read(platform::TemplateReader& r) {
     r.Ref("face", face);
 }
 
+void Card::Write(platform::TemplateWriter& w) const {
+    w.Ref("face", face);
+}
+
 void Card::Awake() {
     if (!face)
         if (platform::Node* n = GetNode()->FindChild("face"))

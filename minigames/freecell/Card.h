@@ -66,6 +66,7 @@ public:
     void OnObjectTouchUp(const platform::TouchGesture&, bool over) override;
 
     void Read(platform::TemplateReader& r) override;
+    void Write(platform::TemplateWriter& w) const override;
     void Describe(nlohmann::json& out) const override;
 
 protected:

@@ -33,6 +33,14 @@ void Game::Read(platform::TemplateReader& r) {
     std::copy(tables.begin(), tables.end(), cellTables.begin());
 }
 
+void Game::Write(platform::TemplateWriter& w) const {
+    w.Set("cardObj", cardObj);
+    w.Set("atlas", atlas);
+    w.Refs("cellFrees", cellFrees);
+    w.Refs("cellGoals", std::vector<CellGoal*>(cellGoals.begin(), cellGoals.end()));
+    w.Refs("cellTables", std::vector<CellTable*>(cellTables.begin(), cellTables.end()));
+}
+
 void Game::Awake() {
     Instance = this;
     for (Cell* c : AllCells()) c->game = this;

@@ -81,6 +81,7 @@ public:
     std::string Summary() const;
 
     void Read(platform::TemplateReader& r) override;
+    void Write(platform::TemplateWriter& w) const override;
     void Describe(nlohmann::json& out) const override;
 
 protected:

@@ -27,6 +27,15 @@ void UIMiniGameFreeCell::Read(platform::TemplateReader& r) {
     r.Ref("netLoadingArea", netLoadingArea);
 }
 
+void UIMiniGameFreeCell::Write(platform::TemplateWriter& w) const {
+    w.Ref("game", game);
+    w.Ref("resetBtn", resetBtn);
+    w.Ref("autoBtn", autoBtn);
+    w.Ref("restartBtn", restartBtn);
+    w.Refs("freeCellAdBtns", freeCellAdBtns);
+    w.Ref("netLoadingArea", netLoadingArea);
+}
+
 void UIMiniGameFreeCell::Start() {
     MiniGameManager::Instance().EnterGame(this);
     SetActive(restartBtn, false);

@@ -50,6 +50,7 @@ public:
     bool ExtraCellsShown() const;
 
     void Read(platform::TemplateReader& r) override;
+    void Write(platform::TemplateWriter& w) const override;
 
 protected:
     void Start() override;

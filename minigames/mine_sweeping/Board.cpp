@@ -56,6 +56,17 @@ void Board::Read(platform::TemplateReader& r) {
     for (int i = 0; i < 8; ++i) r.Get(("tileNum" + std::to_string(i + 1)).c_str(), *numbers[i]);
 }
 
+void Board::Write(platform::TemplateWriter& w) const {
+    w.Set("tileUnknown", tileUnknown);
+    w.Set("tileEmpty", tileEmpty);
+    w.Set("tileMine", tileMine);
+    w.Set("tileExploded", tileExploded);
+    w.Set("tileFlag", tileFlag);
+    const std::string* numbers[] = {&tileNum1, &tileNum2, &tileNum3, &tileNum4,
+                                    &tileNum5, &tileNum6, &tileNum7, &tileNum8};
+    for (int i = 0; i < 8; ++i) w.Set(("tileNum" + std::to_string(i + 1)).c_str(), *numbers[i]);
+}
+
 namespace {
 [[maybe_unused]] const bool registered =
     platform::RegisterComponentType<Board>("MineSweeper.Board", [](platform::ComponentType<Board>&) {});

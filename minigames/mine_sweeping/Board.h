@@ -32,6 +32,7 @@ public:
     const std::string& NumberTile(int number) const;
 
     void Read(platform::TemplateReader& r) override;
+    void Write(platform::TemplateWriter& w) const override;
 
 protected:
     void Awake() override;

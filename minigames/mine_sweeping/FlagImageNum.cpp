@@ -46,6 +46,10 @@ void FlagImageNum::Read(platform::TemplateReader& r) {
     r.Get("atlas", atlas);
 }
 
+void FlagImageNum::Write(platform::TemplateWriter& w) const {
+    w.Set("atlas", atlas);
+}
+
 void FlagImageNum::Describe(nlohmann::json& out) const {
     out["text"] = std::to_string(number);
 }

@@ -24,6 +24,7 @@ public:
     static std::vector<std::string> DigitNames(int number, size_t positions);
 
     void Read(platform::TemplateReader& r) override;
+    void Write(platform::TemplateWriter& w) const override;
     void Describe(nlohmann::json& out) const override;
 
 private:

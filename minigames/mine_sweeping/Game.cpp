@@ -47,6 +47,13 @@ void Game::Read(platform::TemplateReader& r) {
     r.Ref("touchArea", touchArea);
 }
 
+void Game::Write(platform::TemplateWriter& w) const {
+    w.Set("width", width);
+    w.Set("height", height);
+    w.Set("mineCount", mineCount);
+    w.Ref("touchArea", touchArea);
+}
+
 void Game::Describe(nlohmann::json& out) const {
     std::string shown, mines;
     for (int y = height - 1; y >= 0; --y) {

@@ -59,6 +59,28 @@ void UIMiniGameMineSweeper::Read(platform::TemplateReader& r) {
     if (stateSprites.size() != 3) r.Fail("stateSprites holds the playing, lost and won faces");
 }
 
+void UIMiniGameMineSweeper::Write(platform::TemplateWriter& w) const {
+    w.Ref("game", game);
+    w.Ref("toggleMineSweep", toggleMineSweep);
+    w.Ref("togglePlaceFlag", togglePlaceFlag);
+    w.Ref("gameArea10x10Mine16", gameArea10x10Mine16);
+    w.Ref("gameArea10x10Mine14", gameArea10x10Mine14);
+    w.Ref("gameArea10x10Mine12", gameArea10x10Mine12);
+    w.Ref("gameArea10x10Mine10", gameArea10x10Mine10);
+    w.Ref("gameArea8x8", gameArea8x8);
+    w.Ref("gameArea6x6", gameArea6x6);
+    w.Ref("operationToggleGroup", operationToggleGroup);
+    w.Ref("gameAreaToggleGroup", gameAreaToggleGroup);
+    w.Ref("stateImage", stateImage);
+    w.Set("stateSprites", stateSprites);
+    w.Ref("flagNum", flagNum);
+    w.Ref("restartBtnCanvas", restartBtnCanvas);
+    w.Ref("failWatchADRefreshBtn", failWatchADRefreshBtn);
+    w.Ref("netLoadingArea", netLoadingArea);
+    w.Ref("gridFrame", gridFrame);
+    w.Set("gridFrameBorder", gridFrameBorder);
+}
+
 void UIMiniGameMineSweeper::Start() {
     MiniGameManager::Instance().EnterGame(this);
     SetActive(restartBtnCanvas, false);

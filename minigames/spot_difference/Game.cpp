@@ -36,6 +36,13 @@ void Game::Read(platform::TemplateReader& r) {
     r.Ref("levelRoot", levelRoot);
 }
 
+void Game::Write(platform::TemplateWriter& w) const {
+    w.Ref("uiInGameBottom", uiInGameBottom);
+    w.Ref("uiLevelPassAll", uiLevelPassAll);
+    w.Ref("uiLevelDetail", uiLevelDetail);
+    w.Ref("levelRoot", levelRoot);
+}
+
 void Game::Awake() {
     Instance = this;
     platform::Canvas* canvas = ScreenCanvas(*GetNode());

@@ -42,6 +42,7 @@ public:
     void OnNextLevelBtn();
 
     void Read(platform::TemplateReader& r) override;
+    void Write(platform::TemplateWriter& w) const override;
 
 protected:
     void Awake() override;

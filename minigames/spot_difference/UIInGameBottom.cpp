@@ -24,6 +24,12 @@ void UIInGameBottom::Read(platform::TemplateReader& r) {
     r.Ref("hintText", hintText);
 }
 
+void UIInGameBottom::Write(platform::TemplateWriter& w) const {
+    w.Ref("bgButton", bgButton);
+    w.Ref("levelText", levelText);
+    w.Ref("hintText", hintText);
+}
+
 void UIInGameBottom::Start() {
     SetBGButtonEnable(false);
 }

@@ -12,6 +12,11 @@ void UIInGameTop::Read(platform::TemplateReader& r) {
     r.Ref("cross", cross);
 }
 
+void UIInGameTop::Write(platform::TemplateWriter& w) const {
+    w.Ref("checkMark", checkMark);
+    w.Ref("cross", cross);
+}
+
 void UIInGameTop::Start() {
     Clear();
 }

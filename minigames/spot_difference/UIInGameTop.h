@@ -27,6 +27,7 @@ public:
     void FreeCrossObject(platform::Node* crossNode);
 
     void Read(platform::TemplateReader& r) override;
+    void Write(platform::TemplateWriter& w) const override;
 
 protected:
     void Start() override;

@@ -47,6 +47,12 @@ void UILevelDetail::Read(platform::TemplateReader& r) {
     r.Ref("caption", caption);
 }
 
+void UILevelDetail::Write(platform::TemplateWriter& w) const {
+    w.Ref("image", image);
+    w.Ref("prompt", prompt);
+    w.Ref("caption", caption);
+}
+
 void UILevelDetail::SetLevel(int level) {
     std::vector<TemplateImage> images;
     if (auto tmpl = platform::Templates::Load(LevelManager::LevelPath(level)))

@@ -30,6 +30,7 @@ public:
     void OnFullVersionBtn();
 
     void Read(platform::TemplateReader& r) override;
+    void Write(platform::TemplateWriter& w) const override;
 
 private:
     void ShowTexture();

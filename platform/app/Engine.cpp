@@ -21,6 +21,7 @@ Engine::Engine(std::unique_ptr<Clock> clock, uint64_t seed) : Runtime(std::move(
 }
 
 Engine::~Engine() {
+    GetScene().BroadcastQuit();
     DestroyScene();  // components may still unsubscribe from the gestures while they are destroyed
     gestures_.reset();
     Renderer::SetCurrent(nullptr);

@@ -66,7 +66,8 @@ void LineChart::Draw(DrawContext& ctx) {
         float y = std::round(plot.y + plot.h * float(i) / float(rows));
         ctx.renderer.FillRect({plot.x, y, plot.w, 1}, grid);
     }
-    int cols = std::max(1, int(std::round(plot.w / std::max(1.f, plot.h / float(rows)))));
+    // Square cells, but never more columns than a wide chart can show.
+    int cols = int(std::clamp(std::round(plot.w / std::max(1.f, plot.h / float(rows))), 1.f, 100.f));
     for (int i = 0; i <= cols; ++i) {
         float x = std::round(plot.x + plot.w * float(i) / float(cols));
         ctx.renderer.FillRect({x, plot.y, 1, plot.h}, grid);
@@ -117,11 +118,23 @@ void LineChart::Read(TemplateReader& r) {
     r.Get("fillArea", fillArea);
     r.Get("palette", palette);
     // Optional starting data: [[v, v, ...], ...] per series.
-    if (const auto& f = r.Fields(); f.contains("data") && f["data"].is_array())
-        for (size_t s = 0; s < f["data"].size(); ++s)
-            for (auto& v : f["data"][s])
-                if (v.is_number()) AddData(int(s), v.get<float>());
+    std::vector<std::vector<float>> data;
+    r.Get("data", data);
+    for (size_t s = 0; s < data.size(); ++s)
+        for (float v : data[s]) AddData(int(s), v);
     if (!autoRange && maxValue <= minValue) r.Fail("maxValue must be above minValue");
+}
+
+void LineChart::Write(TemplateWriter& w) const {
+    w.Set("autoRange", autoRange);
+    w.Set("minValue", minValue);
+    w.Set("maxValue", maxValue);
+    w.Set("lineWidth", lineWidth);
+    w.Set("gridRows", gridRows);
+    w.Set("visiblePoints", visiblePoints);
+    w.Set("fillArea", fillArea);
+    w.Set("palette", palette);
+    w.Set("data", series_);
 }
 
 void LineChart::Describe(nlohmann::json& out) const {

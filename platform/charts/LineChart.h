@@ -30,6 +30,7 @@ public:
     void Range(float& lo, float& hi) const;
 
     void Read(TemplateReader& r) override;
+    void Write(TemplateWriter& w) const override;
     void Describe(nlohmann::json& out) const override;
     void Draw(DrawContext& ctx) override;
     bool Draws() const override { return true; }

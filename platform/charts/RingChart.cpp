@@ -70,6 +70,16 @@ void RingChart::Read(TemplateReader& r) {
     value = std::clamp(value, 0.f, std::max(0.f, maxValue));
 }
 
+void RingChart::Write(TemplateWriter& w) const {
+    w.Set("value", value);
+    w.Set("maxValue", maxValue);
+    w.Set("trackColor", trackColor);
+    w.Set("thickness", thickness);
+    w.Set("showText", showText);
+    w.Set("textSize", textSize);
+    w.Set("palette", palette);
+}
+
 void RingChart::Describe(nlohmann::json& out) const {
     out["value"] = value;
     out["text"] = fmt::format("{}%", int(std::lround(Fraction() * 100)));

@@ -8,6 +8,7 @@
 namespace platform {
 
 class TemplateReader;
+class TemplateWriter;
 class DrawContext;
 struct PointerEvent;
 
@@ -38,6 +39,9 @@ public:
 
     // Reads the designer-set values of a template; returns false and reports through the reader on a fault.
     virtual void Read(TemplateReader&) {}
+    // The counterpart of Read: writes the current values of the same fields, in the shapes Read takes, so
+    // that a live node can be copied (a component that reads fields must write them too).
+    virtual void Write(TemplateWriter&) const {}
     // Adds what this component shows to the automation dump.
     virtual void Describe(nlohmann::json&) const {}
     // Draws what this component shows inside its node's screen rectangle.
@@ -75,6 +79,8 @@ protected:
     virtual void OnDestroy() {}
     // The app went to the background (true) or came back (false).
     virtual void OnApplicationPause(bool) {}
+    // The app is closing (the engine shuts down): the last moment to write what would otherwise be lost.
+    virtual void OnApplicationQuit() {}
 
 private:
     friend class Node;

@@ -11,7 +11,6 @@ namespace platform {
 
 class Component;
 class Scene;
-struct TemplateOrigin;
 
 // A layout rectangle: anchors and pivot as fractions of the parent, offsets in layout units.
 // y grows downwards; anchor (0, 0) is the parent's top-left corner.
@@ -121,10 +120,6 @@ public:
     // The scene this node is attached to, or nullptr while detached.
     Scene* GetScene() const { return scene_; }
 
-    // Where this node came from, when it was made from a template.
-    const std::shared_ptr<TemplateOrigin>& Origin() const { return origin_; }
-    void SetOrigin(std::shared_ptr<TemplateOrigin> origin) { origin_ = std::move(origin); }
-
 private:
     friend class Scene;
     template <class T>
@@ -152,7 +147,6 @@ private:
     std::unique_ptr<RectLayout> layout_;
     Rect screenRect_{};
     float unitScale_ = 1;
-    std::shared_ptr<TemplateOrigin> origin_;
 };
 
 }  // namespace platform

@@ -91,6 +91,10 @@ void Scene::BroadcastPause(bool paused) {
     ForEachLive([paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
+void Scene::BroadcastQuit() {
+    ForEachLive([](Component& c) { c.OnApplicationQuit(); });
+}
+
 void Scene::OnActivated(Node& node) {
     if (!node.ActiveInHierarchy()) return;
     for (size_t i = 0; i < node.components_.size(); ++i) {

@@ -38,6 +38,8 @@ public:
     void FlushDestroyed();
     // Sends the app's pause notification to every active component.
     void BroadcastPause(bool paused);
+    // Tells every live component that the app is closing.
+    void BroadcastQuit();
 
     // Called whenever something visible may have changed.
     void MarkDirty() { dirty_ = true; }

@@ -50,9 +50,19 @@ struct Shape {
 constexpr Shape kShapes[] = {
     {"frames", 1, 1}, {"wait", 1, 1},       {"tap", 2, 2},   {"down", 2, 2},       {"move", 2, 2},
     {"up", 2, 2},     {"drag", 4, 5},       {"press", 1, 1}, {"background", 0, 0}, {"foreground", 0, 0},
-    {"clock", 1, 1},  {"screenshot", 1, 1}, {"dump", 1, 1},  {"expect", 2, -1},    {"expect-file", 2, 2},
+    {"clock", 1, 1},  {"screenshot", 1, 1}, {"dump", 1, 1},  {"expect", 2, -1},    {"expect-file", 2, -1},
     {"quit", 0, 0},   {"call", 1, -1},
 };
+
+// RE2 matches in linear time without recursion, so no pattern can hang or crash the runner.
+std::string CompileRegex(ScriptRunner::Command& c, const std::string& pattern) {
+    RE2::Options options;
+    options.set_log_errors(false);
+    auto re = std::make_shared<const RE2>(pattern, options);
+    if (!re->ok()) return fmt::format("malformed regular expression {} ({})", pattern, re->error());
+    c.regex = std::move(re);
+    return "";
+}
 
 std::string CheckArgs(ScriptRunner::Command& c) {
     auto& a = c.args;
@@ -88,19 +98,17 @@ std::string CheckArgs(ScriptRunner::Command& c) {
             return a.size() == 2 ? "" : "expect SELECTOR active|inactive";
         if (a[1] == "text") {
             if (a.size() < 3) return "expect SELECTOR text REGEX";
-            // RE2 matches in linear time without recursion, so no pattern can hang or crash the runner.
-            RE2::Options options;
-            options.set_log_errors(false);
-            auto re = std::make_shared<const RE2>(a[2], options);
-            if (!re->ok()) return fmt::format("malformed regular expression {} ({})", a[2], re->error());
-            c.regex = std::move(re);
-            return "";
+            return CompileRegex(c, a[2]);
         }
         return "expect SELECTOR active|inactive|text REGEX";
     }
     if (v == "expect-file") {
         if (!DataFolder::IsValidName(a[0])) return fmt::format("{} is not a data file name", a[0]);
-        return a[1] == "exists" || a[1] == "missing" ? "" : "expect-file NAME exists|missing";
+        if (a[1] == "contains") {
+            if (a.size() < 3) return "expect-file NAME contains REGEX";
+            return CompileRegex(c, a[2]);
+        }
+        return a[1] == "exists" || a[1] == "missing" ? "" : "expect-file NAME exists|missing|contains REGEX";
     }
     return "";
 }
@@ -200,14 +208,15 @@ std::optional<ScriptRunner> ScriptRunner::Parse(const std::string& text, std::st
             error = fmt::format("script line {}: wrong number of arguments for {}", number, c.verb);
             return std::nullopt;
         }
-        if (c.verb == "expect" && n > 3) {
-            // A regular expression may hold blanks: the rest of the line after "text ".
-            size_t pos = body.find(" text ");
-            if (c.args[1] != "text" || pos == std::string::npos) {
-                error = fmt::format("script line {}: wrong number of arguments for expect", number);
+        if ((c.verb == "expect" || c.verb == "expect-file") && n > 3) {
+            // A regular expression may hold blanks: the rest of the line after "text " ("contains ").
+            const std::string word = c.verb == "expect" ? "text" : "contains";
+            size_t pos = body.find(" " + word + " ");
+            if (c.args[1] != word || pos == std::string::npos) {
+                error = fmt::format("script line {}: wrong number of arguments for {}", number, c.verb);
                 return std::nullopt;
             }
-            std::string re = body.substr(pos + 6);
+            std::string re = body.substr(pos + word.size() + 2);
             while (!re.empty() && (re.back() == ' ' || re.back() == '\t')) re.pop_back();
             c.args.resize(2);
             c.args.push_back(re);
@@ -318,6 +327,13 @@ int ScriptRunner::Run(Engine& engine, Renderer& renderer, float dt, const std::f
                                 a[0].c_str(), seen.c_str(), a[2].c_str());
                     return kExpectFailed;
                 }
+            }
+        } else if (c.verb == "expect-file" && a[1] == "contains") {
+            std::optional<std::string> text = DataFolder::Read(a[0]);
+            if (!text || !RE2::PartialMatch(*text, *c.regex)) {
+                std::printf("expect failed (script line %d): file %s %s\n", c.line, a[0].c_str(),
+                            text ? ("does not contain " + a[2]).c_str() : "is missing");
+                return kExpectFailed;
             }
         } else if (c.verb == "expect-file") {
             bool exists = DataFolder::Exists(a[0]);

@@ -41,6 +41,11 @@ void BoxCollider2D::Read(TemplateReader& r) {
     r.Get("offset", offset);
 }
 
+void BoxCollider2D::Write(TemplateWriter& w) const {
+    w.Set("size", size);
+    w.Set("offset", offset);
+}
+
 void BoxCollider2D::Describe(nlohmann::json& out) const {
     out["collider"] = {size.x, size.y};
 }

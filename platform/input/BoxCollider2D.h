@@ -26,6 +26,7 @@ public:
     float Depth() const;
 
     void Read(TemplateReader& r) override;
+    void Write(TemplateWriter& w) const override;
     void Describe(nlohmann::json& out) const override;
 };
 

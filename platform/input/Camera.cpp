@@ -71,6 +71,11 @@ void Camera::Read(TemplateReader& r) {
     if (orthographicSize <= 0) r.Fail("orthographicSize must be above 0");
 }
 
+void Camera::Write(TemplateWriter& w) const {
+    w.Set("orthographicSize", orthographicSize);
+    w.Set("depth", depth);
+}
+
 void Camera::Describe(nlohmann::json& out) const {
     out["orthographicSize"] = orthographicSize;
 }

@@ -27,6 +27,7 @@ public:
     static Vec2 ScreenToPixel(Vec2 point, Vec2 screen) { return {point.x, screen.y - point.y}; }
 
     void Read(TemplateReader& r) override;
+    void Write(TemplateWriter& w) const override;
     void Describe(nlohmann::json& out) const override;
 
 protected:

@@ -14,6 +14,10 @@ void WorldFit::Read(TemplateReader& r) {
     if (size.x <= 0 || size.y <= 0) r.Fail("size must be above 0");
 }
 
+void WorldFit::Write(TemplateWriter& w) const {
+    w.Set("size", size);
+}
+
 REGISTER_COMPONENT(WorldFit, WorldFit) {}
 
 }  // namespace platform

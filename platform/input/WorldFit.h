@@ -16,6 +16,7 @@ public:
     static float ScaleFor(Vec2 size, Vec2 pixels, float pixelsPerUnit);
 
     void Read(TemplateReader& r) override;
+    void Write(TemplateWriter& w) const override;
 };
 
 }  // namespace platform

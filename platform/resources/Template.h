@@ -8,10 +8,12 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Ref.h"
 #include "platform/resources/TemplateReader.h"
+#include "platform/resources/TemplateWriter.h"
 
 // Templates: node trees written as JSON under assets/. The work is split by job: TemplateFields (how a
 // field of each type is written), TemplateReader (what a component's Read sees), TemplateBinding
-// (handlers that buttons call), TemplateBuilder.cpp (nodes from JSON, with includes and "set"), and
+// (handlers that buttons call), TemplateWriter (a live node's fields written back, for copies),
+// TemplateBuilder.cpp (nodes from JSON, with includes and "set"; copies), and
 // TemplateCache.cpp (loading and caching the files).
 namespace platform {
 
@@ -20,14 +22,6 @@ struct Template {
     std::string path;
     std::string rootName;  // the last part of the path: an instance's root is named after its template
     nlohmann::json root;
-};
-
-// Where a node was built from, so that a live node can be copied.
-struct TemplateOrigin {
-    std::shared_ptr<const Template> source;
-    const nlohmann::json* json = nullptr;
-    std::string pathInTemplate;  // from the template's root; "" for the root
-    Ref<Node> instanceRoot;
 };
 
 namespace Templates {
@@ -40,9 +34,11 @@ bool Exists(std::string_view resourcePath);
 Node* Instantiate(const std::shared_ptr<const Template>& tmpl, Node* parent);
 // Loads and instantiates; a missing template is logged too.
 Node* Instantiate(std::string_view resourcePath, Node* parent);
-// Builds a fresh copy of a node that came from a template, under `parent`, with the source's current
-// name, activity, transform and layout. References to nodes outside the copied subtree still point at the
-// originals. nullptr (and a log line) for a node that was not built from a template.
+// Builds a fresh copy of a live node under `parent` (nullptr: the scene root): its current name, activity,
+// transform and layout, its children (not those being destroyed) and every component with the current
+// values of its template fields (each component's Write, read back by its Read). References to nodes
+// inside the copied subtree point at their copies, others at the originals. A node with a component of an
+// unregistered type is not copied: nullptr and one error line.
 Node* Copy(const Node& source, Node* parent);
 // Forgets cached templates (tests that write templates on the fly).
 void ClearCache();

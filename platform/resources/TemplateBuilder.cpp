@@ -169,7 +169,14 @@ void AddComponentsAndChildren(Node& node, const json& j, TemplateReader::Scope& 
                 b.error = fmt::format("a child of '{}' is not an object", where);
                 return;
             }
-            std::string name = child.value("name", std::string("Node"));
+            std::string name = "Node";
+            if (auto n = child.find("name"); n != child.end()) {
+                if (!n->is_string()) {
+                    b.error = fmt::format("the name of a child of '{}' is not a text", where);
+                    return;
+                }
+                name = n->get<std::string>();
+            }
             auto owned = std::make_unique<Node>(name);
             if (b.nodeDepth >= kMaxNodeDepth) {
                 b.error = fmt::format("'{}' nests nodes more than {} deep", where, kMaxNodeDepth);
@@ -244,12 +251,6 @@ void ApplySet(Node& node, const json& set, TemplateReader::Scope& scope, const s
 void BuildInto(Node& node, const json& j, TemplateReader::Scope& scope, const std::string& path, Build& b) {
     if (!b.error.empty()) return;
     const std::string where = path.empty() ? scope.tmpl->rootName : path;
-    auto origin = std::make_shared<TemplateOrigin>();
-    origin->source = scope.tmpl;
-    origin->json = &j;
-    origin->pathInTemplate = path;
-    origin->instanceRoot = scope.copyRoot ? scope.originalRoot : Ref<Node>(scope.root);
-    node.SetOrigin(origin);
 
     if (auto inc = j.find("include"); inc != j.end()) {
         if (!inc->is_string()) {
@@ -283,7 +284,8 @@ void BuildInto(Node& node, const json& j, TemplateReader::Scope& scope, const st
     AddComponentsAndChildren(node, j, scope, path, b);
 }
 
-Node* Finish(std::unique_ptr<Node> built, Build& b, Node* parent, const std::string& templatePath) {
+// Lets every component read its fields, then attaches the build; on a fault logs one line, "what: fault".
+Node* Finish(std::unique_ptr<Node> built, Build& b, Node* parent, const std::string& what) {
     for (auto& r : b.reads) {
         if (!b.error.empty()) break;
         TemplateReader reader(*r.fields, *r.node, *r.scope);
@@ -292,7 +294,7 @@ Node* Finish(std::unique_ptr<Node> built, Build& b, Node* parent, const std::str
         if (reader.Failed()) b.error = fmt::format("{}: {}", r.node->Path(), reader.Error());
     }
     if (!b.error.empty()) {
-        Log::Error(fmt::format("template {}: {}", templatePath, b.error));
+        Log::Error(fmt::format("{}: {}", what, b.error));
         return nullptr;
     }
     if (!parent) {
@@ -304,6 +306,41 @@ Node* Finish(std::unique_ptr<Node> built, Build& b, Node* parent, const std::str
 }
 
 }  // namespace
+
+json WriteTemplate(const Node& node, TemplateCopyRefs& refs, std::string& error) {
+    json j = json::object();
+    j["name"] = node.Name();
+    j["active"] = node.ActiveSelf();
+    j["pos"] = FieldFormat<Vec3>::Write(node.LocalPosition());
+    j["scale"] = FieldFormat<Vec3>::Write(node.LocalScale());
+    if (const RectLayout* r = node.Layout())
+        j["rect"] = {{"anchorMin", FieldFormat<Vec2>::Write(r->anchorMin)},
+                     {"anchorMax", FieldFormat<Vec2>::Write(r->anchorMax)},
+                     {"pivot", FieldFormat<Vec2>::Write(r->pivot)},
+                     {"pos", FieldFormat<Vec2>::Write(r->anchoredPosition)},
+                     {"size", FieldFormat<Vec2>::Write(r->sizeDelta)}};
+    json& components = j["components"] = json::array();
+    for (auto& c : node.Components()) {
+        if (c->IsDestroyRequested()) continue;
+        const std::string& type = ComponentRegistry::NameOf(*c);
+        if (type.empty()) {
+            error = fmt::format("'{}' has a component of a type that templates don't know", node.Path());
+            return j;
+        }
+        json fields = json::object();
+        TemplateWriter writer(fields, node, refs);
+        c->Write(writer);
+        fields["type"] = type;
+        components.push_back(std::move(fields));
+    }
+    json& children = j["children"] = json::array();
+    for (auto& child : node.Children()) {
+        if (child->IsDestroyRequested()) continue;
+        children.push_back(WriteTemplate(*child, refs, error));
+        if (!error.empty()) return j;
+    }
+    return j;
+}
 
 namespace Templates {
 
@@ -317,7 +354,7 @@ Node* Instantiate(const std::shared_ptr<const Template>& tmpl, Node* parent) {
     scope.attachParent = parent ? parent : (Scene::Current() ? &Scene::Current()->Root() : nullptr);
     BuildInto(*root, tmpl->root, scope, "", b);
     root->SetName(tmpl->rootName);
-    return Finish(std::move(root), b, parent, tmpl->path);
+    return Finish(std::move(root), b, parent, "template " + tmpl->path);
 }
 
 Node* Instantiate(std::string_view resourcePath, Node* parent) {
@@ -334,27 +371,25 @@ Node* Instantiate(std::string_view resourcePath, Node* parent) {
 }
 
 Node* Copy(const Node& source, Node* parent) {
-    const auto& origin = source.Origin();
-    if (!origin || !origin->json) {
-        Log::Error(fmt::format("can't copy node {}: it was not made from a template", source.Path()));
+    const std::string what = "copy of " + source.Path();
+    TemplateCopyRefs refs;
+    refs.sourceRoot = &source;
+    std::string error;
+    json tree = WriteTemplate(source, refs, error);
+    if (!error.empty()) {
+        Log::Error(fmt::format("{}: {}", what, error));
         return nullptr;
     }
     Build b;
     auto root = std::make_unique<Node>(source.Name());
     TemplateReader::Scope& scope = b.scopes.emplace_back();
-    scope.tmpl = origin->source;
+    scope.tmpl = FromJson(source.Name(), std::move(tree));
     scope.root = root.get();
     scope.attachParent = parent ? parent : (Scene::Current() ? &Scene::Current()->Root() : nullptr);
-    scope.copyRoot = root.get();
-    scope.copyPrefix = origin->pathInTemplate;
-    scope.originalRoot = origin->instanceRoot;
-    BuildInto(*root, *origin->json, scope, origin->pathInTemplate, b);
+    scope.copy = &refs;
+    BuildInto(*root, scope.tmpl->root, scope, "", b);
     root->SetName(source.Name());
-    root->SetActive(source.ActiveSelf());
-    root->SetLocalPosition(source.LocalPosition());
-    root->SetLocalScale(source.LocalScale());
-    if (source.HasLayout()) root->EditLayout() = *source.Layout();
-    return Finish(std::move(root), b, parent, origin->source->path);
+    return Finish(std::move(root), b, parent, what);
 }
 
 }  // namespace Templates

@@ -1,16 +1,24 @@
 #include "platform/resources/TemplateFields.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdint>
 
 namespace platform {
 
 using nlohmann::json;
 
+namespace {
+bool InRange(const json& v) {
+    return v.is_number() && std::abs(v.get<double>()) <= kLargestTemplateNumber;
+}
+}  // namespace
+
 bool ReadNumbers(const json& v, float* out, size_t min, size_t max) {
     if (!v.is_array() || v.size() < min || v.size() > max) return false;
     for (const json& e : v)
-        if (!e.is_number()) return false;
+        if (!InRange(e)) return false;
     for (size_t i = 0; i < v.size(); ++i) out[i] = v[i].get<float>();
     return true;
 }
@@ -23,18 +31,21 @@ bool FieldFormat<bool>::Read(const json& v, bool& out) {
 
 bool FieldFormat<int>::Read(const json& v, int& out) {
     if (!v.is_number_integer()) return false;
+    if (v.is_number_unsigned() ? v.get<std::uint64_t>() > std::uint64_t(INT32_MAX)
+                               : v.get<std::int64_t>() < INT32_MIN || v.get<std::int64_t>() > INT32_MAX)
+        return false;
     out = v.get<int>();
     return true;
 }
 
 bool FieldFormat<float>::Read(const json& v, float& out) {
-    if (!v.is_number()) return false;
+    if (!InRange(v)) return false;
     out = v.get<float>();
     return true;
 }
 
 bool FieldFormat<double>::Read(const json& v, double& out) {
-    if (!v.is_number()) return false;
+    if (!InRange(v)) return false;
     out = v.get<double>();
     return true;
 }
@@ -69,6 +80,31 @@ bool FieldFormat<Color>::Read(const json& v, Color& out) {
     }
     out = {uint8_t(c[0]), uint8_t(c[1]), uint8_t(c[2]), uint8_t(c[3])};
     return true;
+}
+
+json FieldFormat<bool>::Write(const bool& value) {
+    return value;
+}
+json FieldFormat<int>::Write(const int& value) {
+    return value;
+}
+json FieldFormat<float>::Write(const float& value) {
+    return value;
+}
+json FieldFormat<double>::Write(const double& value) {
+    return value;
+}
+json FieldFormat<std::string>::Write(const std::string& value) {
+    return value;
+}
+json FieldFormat<Vec2>::Write(const Vec2& value) {
+    return json::array({value.x, value.y});
+}
+json FieldFormat<Vec3>::Write(const Vec3& value) {
+    return json::array({value.x, value.y, value.z});
+}
+json FieldFormat<Color>::Write(const Color& value) {
+    return json::array({value.r, value.g, value.b, value.a});
 }
 
 }  // namespace platform

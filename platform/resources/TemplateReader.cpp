@@ -21,16 +21,7 @@ const json* TemplateReader::Field(const char* key) {
 }
 
 Node* TemplateReader::Resolve(const std::string& path, const Scope& scope) {
-    if (scope.copyRoot) {
-        const std::string& prefix = scope.copyPrefix;
-        if (prefix.empty()) return scope.copyRoot->Find(path);
-        if (path == prefix) return scope.copyRoot;
-        if (path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0 &&
-            path[prefix.size()] == '/')
-            return scope.copyRoot->Find(std::string_view(path).substr(prefix.size() + 1));
-        Node* original = scope.originalRoot.Get();
-        return original ? original->Find(path) : nullptr;
-    }
+    if (scope.copy) return scope.copy->Resolve(path, scope.root);
     return scope.root ? scope.root->Find(path) : nullptr;
 }
 

@@ -3,7 +3,6 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -72,18 +71,8 @@ public:
 
 private:
     template <class T>
-    struct ListOf : std::false_type {};
-    template <class T>
-    struct ListOf<std::vector<T>> : std::true_type {
-        using Item = T;
-    };
-    template <class T>
     static std::string WrongShape(const char* key) {
-        if constexpr (ListOf<T>::value)
-            return fmt::format("field '{}' is not a list of {}", key,
-                               FieldFormat<typename ListOf<T>::Item>::kMany);
-        else
-            return fmt::format("field '{}' is not {}", key, FieldFormat<T>::kOne);
+        return fmt::format("field '{}' is not {}", key, FieldExpected<T>::One());
     }
     static Node* Resolve(const std::string& path, const Scope& scope);
     // The scope that the paths of this field are written in.

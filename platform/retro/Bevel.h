@@ -12,6 +12,7 @@ public:
     bool raycastTarget = true;
 
     void Read(TemplateReader& r) override;
+    void Write(TemplateWriter& w) const override;
     void Draw(DrawContext& ctx) override;
     bool Draws() const override { return true; }
     bool DrawsOpaque() const override { return face.a == 255 && style != BevelStyle::Etched; }

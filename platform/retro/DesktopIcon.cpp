@@ -89,6 +89,17 @@ void DesktopIcon::Read(TemplateReader& r) {
     r.Get("draggable", draggable);
 }
 
+void DesktopIcon::Write(TemplateWriter& w) const {
+    Button::Write(w);
+    w.Ref("caption", caption);
+    w.Ref("picture", picture);
+    w.Set("selectedCaption", selectedCaption);
+    w.Set("selectedText", selectedText);
+    w.Set("selectedTint", selectedTint);
+    w.Set("dragThreshold", dragThreshold);
+    w.Set("draggable", draggable);
+}
+
 void DesktopIcon::Describe(nlohmann::json& out) const {
     Button::Describe(out);
     out["selected"] = selected_;

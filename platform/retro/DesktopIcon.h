@@ -28,6 +28,7 @@ public:
     static void DeselectAll(Node& desktop);
 
     void Read(TemplateReader& r) override;
+    void Write(TemplateWriter& w) const override;
     void Describe(nlohmann::json& out) const override;
     void Draw(DrawContext& ctx) override;
     bool Draws() const override { return selected_; }

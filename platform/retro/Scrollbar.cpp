@@ -83,6 +83,11 @@ void Scrollbar::Read(TemplateReader& r) {
     r.Get("minThumb", minThumb);
 }
 
+void Scrollbar::Write(TemplateWriter& w) const {
+    w.Ref("scrollView", scrollView);
+    w.Set("minThumb", minThumb);
+}
+
 void Scrollbar::Draw(DrawContext& ctx) {
     float px = ctx.EdgePixels();
     Rect track = Track();

@@ -18,6 +18,7 @@ public:
     Rect Thumb() const;
 
     void Read(TemplateReader& r) override;
+    void Write(TemplateWriter& w) const override;
     void Draw(DrawContext& ctx) override;
     bool Draws() const override { return true; }
     bool RaycastTarget() const override { return true; }

@@ -88,6 +88,16 @@ void TitleBar::Read(TemplateReader& r) {
     r.Get("bringToFront", bringToFront);
 }
 
+void TitleBar::Write(TemplateWriter& w) const {
+    w.Ref("window", window);
+    w.Set("activeStart", activeStart);
+    w.Set("activeEnd", activeEnd);
+    w.Set("inactiveStart", inactiveStart);
+    w.Set("inactiveEnd", inactiveEnd);
+    w.Set("draggable", draggable);
+    w.Set("bringToFront", bringToFront);
+}
+
 void TitleBar::Draw(DrawContext& ctx) {
     bool front = WindowIsFront();
     Color a = (front ? activeStart : inactiveStart).WithAlpha(ctx.alpha);

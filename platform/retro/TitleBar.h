@@ -27,6 +27,7 @@ public:
     void KeepOnScreen();
 
     void Read(TemplateReader& r) override;
+    void Write(TemplateWriter& w) const override;
     void Draw(DrawContext& ctx) override;
     bool Draws() const override { return true; }
     bool DrawsOpaque() const override {

@@ -78,6 +78,12 @@ void WindowFade::Read(TemplateReader& r) {
     r.Get("destroyOnFadeOut", destroyOnFadeOut);
 }
 
+void WindowFade::Write(TemplateWriter& w) const {
+    w.Set("fadeIn", fadeInSeconds);
+    w.Set("fadeOut", fadeOutSeconds);
+    w.Set("destroyOnFadeOut", destroyOnFadeOut);
+}
+
 REGISTER_COMPONENT(WindowFade, WindowFade) {
     type.Handler("FadeOut", &WindowFade::FadeOut);
 }

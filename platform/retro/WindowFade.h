@@ -19,6 +19,7 @@ public:
     bool FadingOut() const { return state_ == State::Out; }
 
     void Read(TemplateReader& r) override;
+    void Write(TemplateWriter& w) const override;
 
 protected:
     void Awake() override;

@@ -37,6 +37,9 @@ public:
     virtual AnalyticsHandle* DefaultHandle() = 0;
     // From now on, uncaught errors are reported as fatal crashes.
     virtual void SetReportUncaughtErrorsAsFatal(bool fatal) = 0;
+    // The app is closing: a check still under way answers now if the service can tell (without the rest
+    // of any delay); a service that can't does nothing.
+    virtual void FinishCheckNow() {}
 };
 
 }  // namespace platform

@@ -60,6 +60,19 @@ void LocalAdScreen::Read(TemplateReader& r) {
     r.Ref("statusField", statusField);
 }
 
+void LocalAdScreen::Write(TemplateWriter& w) const {
+    w.Ref("titleText", titleText);
+    w.Ref("advertiserText", advertiserText);
+    w.Ref("headlineText", headlineText);
+    w.Ref("bodyText", bodyText);
+    w.Ref("priceText", priceText);
+    w.Ref("countdownText", countdownText);
+    w.Ref("picture", picture);
+    w.Ref("progressFill", progressFill);
+    w.Ref("progressBar", progressBar);
+    w.Ref("statusField", statusField);
+}
+
 void LocalAdScreen::Describe(nlohmann::json& out) const {
     out["adKind"] = kind_ == Kind::Rewarded ? "rewarded" : "interstitial";
     out["earned"] = earned_;

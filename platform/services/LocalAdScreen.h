@@ -35,6 +35,7 @@ public:
     bool Earned() const { return earned_; }
 
     void Read(TemplateReader& r) override;
+    void Write(TemplateWriter& w) const override;
     void Describe(nlohmann::json& out) const override;
 
 protected:

@@ -6,9 +6,11 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Clock.h"
+#include "platform/core/Component.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Scene.h"
 #include "platform/resources/BuildSettings.h"
 #include "platform/services/CrashReporter.h"
 #include "platform/services/DataFolder.h"
@@ -38,6 +40,9 @@ const char* ToString(DependencyStatus status) {
 }
 
 namespace {
+// Runs the check's delay on game time; it has nothing else.
+class AnalyticsCheckHost : public Component {};
+
 std::chrono::milliseconds SettingDelay() {
     const nlohmann::json& group = BuildSettings::Group("LocalAnalytics");
     auto it = group.find("dependencyCheckDelay");
@@ -53,30 +58,62 @@ LocalAnalyticsService::LocalAnalyticsService(std::chrono::milliseconds checkDela
     : checkDelay_(checkDelay), result_(result) {}
 
 LocalAnalyticsService::~LocalAnalyticsService() {
-    {
-        std::lock_guard lock(closingMutex_);
-        closing_ = true;
-    }
-    closingChanged_.notify_all();
-    WaitForCheck();
+    pending_ = nullptr;
+    // A destroyed host runs none of its routines, so no answer comes after this.
+    if (Component* h = host_.Get()) h->GetNode()->Destroy();
+    if (worker_.joinable()) worker_.join();
 }
 
 void LocalAnalyticsService::CheckAndFixDependencies(CheckDone done) {
-    std::lock_guard lock(mutex_);
     if (worker_.joinable()) worker_.join();
-    // The answer comes from another thread, as a phone's service answers: the caller must hand it over.
-    worker_ = std::thread([this, delay = checkDelay_, result = result_, done = std::move(done)] {
-        {
-            std::unique_lock lock(closingMutex_);
-            if (closingChanged_.wait_for(lock, delay, [this] { return closing_; })) return;
-        }
-        if (done) done(result);
+    Scene* scene = Scene::Current();
+    if (!scene) {
+        // No game time to measure the delay on: the worker answers as soon as it knows.
+        worker_ = std::thread([done = std::move(done), result = result_] {
+            if (done) done(result);
+        });
+        return;
+    }
+    {
+        std::lock_guard lock(resultMutex_);
+        found_.reset();
+    }
+    // The check itself runs on another thread, as a phone's service checks the device.
+    worker_ = std::thread([this, result = result_] {
+        std::lock_guard lock(resultMutex_);
+        found_ = result;
     });
+    pending_ = std::move(done);
+    Component* host = host_.Get();
+    if (!host) {
+        Node* node = scene->Root().AddChild(std::make_unique<Node>("AnalyticsService"));
+        host = node->AddComponent<AnalyticsCheckHost>();
+        host_ = host;
+    }
+    host->StartRoutine(AnswerAfterDelay());
 }
 
-void LocalAnalyticsService::WaitForCheck() {
-    std::lock_guard lock(mutex_);
+Routine LocalAnalyticsService::AnswerAfterDelay() {
+    co_await WaitSeconds(std::chrono::duration<double>(checkDelay_).count());
+    Answer();
+}
+
+void LocalAnalyticsService::Answer() {
+    if (!pending_) return;
     if (worker_.joinable()) worker_.join();
+    DependencyStatus status;
+    {
+        std::lock_guard lock(resultMutex_);
+        status = found_.value_or(DependencyStatus::UnavailableOther);
+    }
+    CheckDone done = std::move(pending_);
+    pending_ = nullptr;
+    done(status);
+}
+
+void LocalAnalyticsService::FinishCheckNow() {
+    if (Component* h = host_.Get()) h->StopAllRoutines();
+    Answer();
 }
 
 void LocalAnalyticsService::SetReportUncaughtErrorsAsFatal(bool fatal) {

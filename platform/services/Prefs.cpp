@@ -60,6 +60,11 @@ int GetInt(std::string_view key, int defaultValue) {
     auto& v = Values();
     auto it = v.find(std::string(key));
     if (it == v.end() || !it->is_number_integer()) return defaultValue;
+    // Compared in the value's own kind: a huge unsigned number must not wrap round into range.
+    if (it->is_number_unsigned()) {
+        auto n = it->get<unsigned long long>();
+        return n > INT32_MAX ? defaultValue : int(n);
+    }
     long long n = it->get<long long>();
     if (n > INT32_MAX || n < INT32_MIN) return defaultValue;
     return int(n);

@@ -64,6 +64,14 @@ void SpriteRenderer::Read(TemplateReader& r) {
     if (pixelsPerUnit <= 0) r.Fail("pixelsPerUnit must be above 0");
 }
 
+void SpriteRenderer::Write(TemplateWriter& w) const {
+    w.Set("sprite", sprite);
+    w.Set("color", color);
+    w.Set("size", size);
+    w.Set("pixelsPerUnit", pixelsPerUnit);
+    w.Set("sortingOrder", sortingOrder);
+}
+
 void SpriteRenderer::Describe(nlohmann::json& out) const {
     out["sprite"] = sprite;
     out["sortingOrder"] = sortingOrder;

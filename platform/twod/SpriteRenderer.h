@@ -20,6 +20,7 @@ public:
 
     void DrawWorld(const WorldDrawContext& ctx) override;
     void Read(TemplateReader& r) override;
+    void Write(TemplateWriter& w) const override;
     void Describe(nlohmann::json& out) const override;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/twod/Tilemap.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -84,8 +85,9 @@ void Tilemap::Read(TemplateReader& r) {
     r.Get("sortingOrder", sortingOrder);
     if (cellSize.x <= 0 || cellSize.y <= 0) r.Fail("cellSize must be above 0");
     // Optional starting tiles: [[x, y, "Atlas/name"], ...].
-    if (const auto& f = r.Fields(); f.contains("tiles") && f["tiles"].is_array()) {
-        for (auto& t : f["tiles"]) {
+    if (auto tiles = r.Fields().find("tiles"); tiles != r.Fields().end()) {
+        if (!tiles->is_array()) return r.Fail("'tiles' is not a list");
+        for (auto& t : *tiles) {
             if (!t.is_array() || t.size() != 3 || !t[0].is_number_integer() || !t[1].is_number_integer() ||
                 !t[2].is_string()) {
                 r.Fail("each of 'tiles' must be [x, y, \"Atlas/name\"]");
@@ -94,6 +96,21 @@ void Tilemap::Read(TemplateReader& r) {
             tiles_[Key({t[0].get<int>(), t[1].get<int>()})] = t[2].get<std::string>();
         }
     }
+}
+
+void Tilemap::Write(TemplateWriter& w) const {
+    w.Set("cellSize", cellSize);
+    w.Set("color", color);
+    w.Set("sortingOrder", sortingOrder);
+    // In cell order, so that the same tiles always write the same list.
+    std::vector<std::pair<Vec2i, const std::string*>> cells;
+    for (auto& [key, sprite] : tiles_) cells.push_back({FromKey(key), &sprite});
+    std::sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) {
+        return a.first.y != b.first.y ? a.first.y < b.first.y : a.first.x < b.first.x;
+    });
+    nlohmann::json tiles = nlohmann::json::array();
+    for (auto& [cell, sprite] : cells) tiles.push_back({cell.x, cell.y, *sprite});
+    w.Fields()["tiles"] = std::move(tiles);
 }
 
 void Tilemap::Describe(nlohmann::json& out) const {

@@ -102,17 +102,31 @@ void Animation::Read(TemplateReader& r) {
     for (auto& [name, cj] : it->items()) {
         if (!cj.is_object()) return r.Fail(fmt::format("clip {} is not an object", name));
         Clip clip;
-        clip.loop = cj.value("loop", false);
-        const json tracks = cj.value("tracks", json::array());
-        if (!tracks.is_array()) return r.Fail(fmt::format("tracks of clip {} is not a list", name));
-        for (const json& tj : tracks) {
+        if (auto loop = cj.find("loop"); loop != cj.end()) {
+            if (!loop->is_boolean()) return r.Fail(fmt::format("loop of clip {} is not true or false", name));
+            clip.loop = loop->get<bool>();
+        }
+        auto tracks = cj.find("tracks");
+        if (tracks != cj.end() && !tracks->is_array())
+            return r.Fail(fmt::format("tracks of clip {} is not a list", name));
+        static const json kNoTracks = json::array();
+        for (const json& tj : tracks != cj.end() ? *tracks : kNoTracks) {
             if (!tj.is_object()) return r.Fail(fmt::format("a track of clip {} is not an object", name));
+            // A track's texts: absent is the default, anything but a text is a fault.
+            auto text = [&tj](const char* key, std::string& out) {
+                auto v = tj.find(key);
+                if (v == tj.end()) return true;
+                if (!v->is_string()) return false;
+                out = v->get<std::string>();
+                return true;
+            };
             Track track;
-            std::string path = tj.value("target", std::string{});
+            std::string path, property, curve = "linear";
+            if (!text("target", path) || !text("property", property) || !text("curve", curve))
+                return r.Fail(fmt::format("clip {}: a track's target, property and curve are texts", name));
             Node* target = path.empty() ? &r.Self() : r.Find(path);
             if (!target) return r.Fail(fmt::format("clip {} animates missing node '{}'", name, path));
             track.target = target;
-            std::string property = tj.value("property", std::string{});
             size_t width = 1;
             if (property == "position")
                 track.property = Property::Position, width = 3;
@@ -124,11 +138,11 @@ void Animation::Read(TemplateReader& r) {
                 track.property = Property::Active;
             else
                 return r.Fail(fmt::format("clip {}: property is position, scale, alpha or active", name));
-            track.eased = tj.value("curve", std::string("linear")) == "ease";
-            const json keys = tj.value("keys", json::array());
-            if (!keys.is_array() || keys.empty())
+            track.eased = curve == "ease";
+            auto keys = tj.find("keys");
+            if (keys == tj.end() || !keys->is_array() || keys->empty())
                 return r.Fail(fmt::format("clip {}: a track without keys", name));
-            for (const json& kj : keys) {
+            for (const json& kj : *keys) {
                 // [time, value...]: one value for alpha and active, two for scale, two or three for position.
                 bool ok = kj.is_array() && kj.size() >= 2 && kj.size() <= width + 1;
                 for (size_t i = 0; ok && i < kj.size(); ++i) ok = kj[i].is_number();
@@ -148,12 +162,40 @@ void Animation::Read(TemplateReader& r) {
                 target->AddComponent<CanvasGroup>();
             clip.tracks.push_back(std::move(track));
         }
-        if (cj.contains("duration")) {
-            if (!cj["duration"].is_number())
+        if (auto duration = cj.find("duration"); duration != cj.end()) {
+            if (!duration->is_number())
                 return r.Fail(fmt::format("duration of clip {} is not a number", name));
-            clip.duration = cj["duration"].get<float>();
+            clip.duration = duration->get<float>();
         }
         clips_[name] = std::move(clip);
+    }
+}
+
+void Animation::Write(TemplateWriter& w) const {
+    using nlohmann::json;
+    if (!playOnStart_.empty()) w.Set("playOnStart", playOnStart_);
+    json& triggers = w.Fields()["triggers"] = json::object();
+    for (auto& [trigger, clip] : triggers_) triggers[trigger] = clip;
+    json& clips = w.Fields()["clips"] = json::object();
+    for (auto& [name, clip] : clips_) {
+        json tracks = json::array();
+        for (const Track& track : clip.tracks) {
+            const Node* target = track.target.Get();
+            if (!target) continue;  // its node is gone: nothing left to animate
+            static const char* const properties[] = {"position", "scale", "alpha", "active"};
+            const size_t width[] = {3, 2, 1, 1};
+            json keys = json::array();
+            for (const Key& k : track.keys) {
+                json key = json::array({k.time});
+                for (size_t i = 0; i < width[int(track.property)]; ++i) key.push_back(k.value[i]);
+                keys.push_back(std::move(key));
+            }
+            tracks.push_back({{"target", w.Path(*target)},
+                              {"property", properties[int(track.property)]},
+                              {"curve", track.eased ? "ease" : "linear"},
+                              {"keys", std::move(keys)}});
+        }
+        clips[name] = {{"duration", clip.duration}, {"loop", clip.loop}, {"tracks", std::move(tracks)}};
     }
 }
 

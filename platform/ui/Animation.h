@@ -43,6 +43,7 @@ public:
     bool HasClip(const std::string& clip) const { return clips_.count(clip) > 0; }
 
     void Read(TemplateReader& r) override;
+    void Write(TemplateWriter& w) const override;
     void Describe(nlohmann::json& out) const override;
 
 protected:

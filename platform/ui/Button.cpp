@@ -22,6 +22,13 @@ void Button::Read(TemplateReader& r) {
     r.Get("face", face);
 }
 
+void Button::Write(TemplateWriter& w) const {
+    WriteSelectable(w);
+    w.Bind("onClick", onClick);
+    w.Set("bevel", bevel);
+    w.Set("face", face);
+}
+
 void Button::Describe(nlohmann::json& out) const {
     DescribeSelectable(out);
     if (!onClick.name.empty()) out["onClick"] = onClick.name;

@@ -29,6 +29,12 @@ void Canvas::Read(TemplateReader& r) {
     r.Get("scaleWithScreen", scaleWithScreen);
 }
 
+void Canvas::Write(TemplateWriter& w) const {
+    w.Set("referenceResolution", referenceResolution);
+    w.Set("match", matchWidthOrHeight);
+    w.Set("scaleWithScreen", scaleWithScreen);
+}
+
 void Canvas::Describe(nlohmann::json& out) const {
     out["canvasMatch"] = matchWidthOrHeight;
 }

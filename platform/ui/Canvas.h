@@ -17,6 +17,7 @@ public:
     float ScaleFactor(Vec2 screen) const;
     bool IsUiRoot() const override { return true; }
     void Read(TemplateReader& r) override;
+    void Write(TemplateWriter& w) const override;
     void Describe(nlohmann::json& out) const override;
 };
 

@@ -32,6 +32,13 @@ void CanvasGroup::Read(TemplateReader& r) {
     r.Get("ignoreParentGroups", ignoreParentGroups);
 }
 
+void CanvasGroup::Write(TemplateWriter& w) const {
+    w.Set("alpha", alpha);
+    w.Set("interactable", interactable);
+    w.Set("blocksRaycasts", blocksRaycasts);
+    w.Set("ignoreParentGroups", ignoreParentGroups);
+}
+
 void CanvasGroup::Describe(nlohmann::json& out) const {
     out["alpha"] = alpha;
     if (!interactable) out["groupInteractable"] = false;

@@ -16,6 +16,7 @@ public:
     void SetInteractable(bool on);
     void SetBlocksRaycasts(bool on);
     void Read(TemplateReader& r) override;
+    void Write(TemplateWriter& w) const override;
     void Describe(nlohmann::json& out) const override;
 };
 

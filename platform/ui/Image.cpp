@@ -45,6 +45,17 @@ void Image::Read(TemplateReader& r) {
     if (nativeSize) nativeSizeOnStart_ = true;
 }
 
+void Image::Write(TemplateWriter& w) const {
+    w.Set("sprite", sprite);
+    w.Set("color", color);
+    w.Set("raycastTarget", raycastTarget);
+    w.Set("preserveAspect", preserveAspect);
+    w.Set("sliced", sliced);
+    w.Set("pixelsPerUnit", pixelsPerUnit);
+    w.Set("pixelArt", pixelArt);
+    w.Set("nativeSize", nativeSizeOnStart_);
+}
+
 void Image::Start() {
     if (nativeSizeOnStart_) SetNativeSize();
 }

@@ -46,6 +46,22 @@ void Label::Read(TemplateReader& r) {
         r.Fail("valign is top, middle or bottom");
 }
 
+void Label::Write(TemplateWriter& w) const {
+    w.Set("text", text);
+    w.Set("font", style.font);
+    w.Set("size", style.size);
+    w.Set("bold", style.bold);
+    w.Set("color", style.color);
+    w.Set("wrap", style.wrap);
+    w.Set("lineSpacing", style.lineSpacing);
+    w.Set("align", std::string(style.align == HAlign::Center  ? "center"
+                               : style.align == HAlign::Right ? "right"
+                                                              : "left"));
+    w.Set("valign", std::string(style.valign == VAlign::Middle   ? "middle"
+                                : style.valign == VAlign::Bottom ? "bottom"
+                                                                 : "top"));
+}
+
 void Label::Describe(nlohmann::json& out) const {
     out["text"] = text;
 }

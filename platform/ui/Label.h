@@ -17,6 +17,7 @@ public:
     void SetColor(Color c);
 
     void Read(TemplateReader& r) override;
+    void Write(TemplateWriter& w) const override;
     void Describe(nlohmann::json& out) const override;
     void Draw(DrawContext& ctx) override;
     bool Draws() const override { return true; }

@@ -73,6 +73,13 @@ void LayoutGroup::Read(TemplateReader& r) {
     r.Get("fitContent", fitContent);
 }
 
+void LayoutGroup::Write(TemplateWriter& w) const {
+    w.Set("direction", std::string(vertical ? "vertical" : "horizontal"));
+    w.Set("spacing", spacing);
+    w.Set("padding", std::vector<float>{padding[0], padding[1]});
+    w.Set("fitContent", fitContent);
+}
+
 REGISTER_COMPONENT(LayoutGroup, LayoutGroup) {}
 
 }  // namespace platform

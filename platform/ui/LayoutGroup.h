@@ -20,6 +20,7 @@ public:
     float StackLength() const;
 
     void Read(TemplateReader& r) override;
+    void Write(TemplateWriter& w) const override;
 };
 
 }  // namespace platform

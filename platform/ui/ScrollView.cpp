@@ -143,6 +143,14 @@ void ScrollView::Read(TemplateReader& r) {
     r.Get("step", step);
 }
 
+void ScrollView::Write(TemplateWriter& w) const {
+    w.Ref("content", content);
+    w.Set("vertical", vertical);
+    w.Set("horizontal", horizontal);
+    w.Set("dragThreshold", dragThreshold);
+    w.Set("step", step);
+}
+
 void ScrollView::Describe(nlohmann::json& out) const {
     out["scroll"] = {std::lround(offset_.x), std::lround(offset_.y)};
     Vec2 max = MaxScroll();

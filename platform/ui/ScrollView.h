@@ -35,6 +35,7 @@ public:
     bool Dragging() const { return dragging_; }
 
     void Read(TemplateReader& r) override;
+    void Write(TemplateWriter& w) const override;
     void Describe(nlohmann::json& out) const override;
     bool RaycastTarget() const override { return true; }
     bool HandlesPointer() const override { return true; }

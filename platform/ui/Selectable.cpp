@@ -99,6 +99,12 @@ void Selectable::ReadSelectable(TemplateReader& r) {
     r.Get("disabledTint", disabledTint);
 }
 
+void Selectable::WriteSelectable(TemplateWriter& w) const {
+    w.Set("interactable", interactable_);
+    w.Set("pressedTint", pressedTint);
+    w.Set("disabledTint", disabledTint);
+}
+
 void Selectable::DescribeSelectable(nlohmann::json& out) const {
     out["interactable"] = interactable_;
     if (interactable_ && !IsInteractableInHierarchy()) out["blockedByGroup"] = true;

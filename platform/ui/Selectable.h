@@ -4,6 +4,8 @@
 
 namespace platform {
 
+class TemplateWriter;
+
 class ScrollView;
 
 // The pressable part shared by buttons and toggles: the interactable flag, the pressed state while a
@@ -40,6 +42,7 @@ protected:
     virtual void OnClicked() = 0;
     void OnDisable() override;
     void ReadSelectable(TemplateReader& r);
+    void WriteSelectable(TemplateWriter& w) const;
     void DescribeSelectable(nlohmann::json& out) const;
 
 private:

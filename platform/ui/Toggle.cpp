@@ -89,6 +89,17 @@ void Toggle::Read(TemplateReader& r) {
     }
 }
 
+void Toggle::Write(TemplateWriter& w) const {
+    WriteSelectable(w);
+    w.Set("isOn", isOn_);
+    w.Bind("onValueChanged", onValueChanged);
+    w.Ref("graphic", graphic);
+    w.Set("face", face);
+    static const char* const names[] = {"none", "check", "radio", "push", "tab"};
+    w.Set("style", std::string(names[int(style)]));
+    w.Ref("group", group_);
+}
+
 void Toggle::Describe(nlohmann::json& out) const {
     DescribeSelectable(out);
     out["isOn"] = isOn_;

@@ -34,6 +34,7 @@ public:
 
     bool DrawsBevel() const override { return style == Style::Push; }
     void Read(TemplateReader& r) override;
+    void Write(TemplateWriter& w) const override;
     void Describe(nlohmann::json& out) const override;
     void Draw(DrawContext& ctx) override;
     bool Draws() const override { return style != Style::None; }

@@ -59,6 +59,10 @@ void ToggleGroup::Read(TemplateReader& r) {
     r.Get("allowSwitchOff", allowSwitchOff);
 }
 
+void ToggleGroup::Write(TemplateWriter& w) const {
+    w.Set("allowSwitchOff", allowSwitchOff);
+}
+
 void ToggleGroup::Describe(nlohmann::json& out) const {
     Toggle* on = ActiveToggle();
     out["activeToggle"] = on ? on->GetNode()->Name() : std::string{};

@@ -22,6 +22,7 @@ public:
     void SetAllTogglesOff();
 
     void Read(TemplateReader& r) override;
+    void Write(TemplateWriter& w) const override;
     void Describe(nlohmann::json& out) const override;
 
 protected:

@@ -1,6 +1,7 @@
 #include <atomic>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -125,20 +126,69 @@ TEST_F(AnalyticsTest, AFailedCheckIsLoggedAndEventsNeverLeave) {
               std::vector<std::string>{"Could not resolve all analytics dependencies: UnavailableMissing"});
 }
 
-TEST_F(AnalyticsTest, LocalServiceAnswersOnAWorkerThread) {
-    platform::LocalAnalyticsService local(std::chrono::milliseconds(0));
-    std::thread::id answeredOn;
+// The check runs on a worker thread, but its answer comes on the main thread once the delay has passed on
+// game time, whatever the wall clock did meanwhile.
+TEST_F(AnalyticsTest, LocalServiceAnswersAfterItsDelayOnGameTime) {
+    platform::LocalAnalyticsService local(std::chrono::milliseconds(400));
+    std::optional<std::thread::id> answeredOn;
     platform::DependencyStatus status = platform::DependencyStatus::UnavailableOther;
     local.CheckAndFixDependencies([&](platform::DependencyStatus s) {
         answeredOn = std::this_thread::get_id();
         status = s;
     });
-    local.WaitForCheck();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    Frames(21);  // 0.35 s
+    EXPECT_FALSE(answeredOn) << "answered before its delay on game time";
+    Frames(6);  // 0.45 s
+    ASSERT_TRUE(answeredOn);
+    EXPECT_EQ(*answeredOn, std::this_thread::get_id());
     EXPECT_EQ(status, platform::DependencyStatus::Available);
-    EXPECT_NE(answeredOn, std::this_thread::get_id());
     local.DefaultHandle()->LogEvent("ads_load_rewarded");
     EXPECT_EQ(EventLogLines(),
               std::vector<std::string>{R"({"time": "2026-01-01T12:00:00Z", "event": "ads_load_rewarded"})"});
+}
+
+// With the shipped service, an event of the first frame reaches the log at its first check, 2 s in.
+TEST_F(AnalyticsTest, AnEventOfTheFirstFrameIsWrittenAtItsFirstCheck) {
+    AnalyticsServiceInit::SetService(std::make_unique<platform::LocalAnalyticsService>());
+    AnalyticsServiceInit::Init();
+    NewUserStep::Step(0);
+    Frames(110);
+    EXPECT_TRUE(AnalyticsServiceInit::IsReady());
+    EXPECT_TRUE(EventLogLines().empty());
+    Frames(12);
+    auto lines = EventLogLines();
+    ASSERT_EQ(lines.size(), 1u);
+    // Written at the check 2 s in; the clock then reads 12:00:01.999... or 12:00:02.
+    EXPECT_TRUE(lines[0] == R"({"time": "2026-01-01T12:00:02Z", "event": "new_user_step_0"})" ||
+                lines[0] == R"({"time": "2026-01-01T12:00:01Z", "event": "new_user_step_0"})")
+        << lines[0];
+}
+
+// Closing the app before an event's check: the check finishes at once and the event is written, once.
+TEST_F(AnalyticsTest, EventsStillWaitingWhenTheAppClosesAreWritten) {
+    struct Case {
+        const char* name;
+        int frames;  // before the app closes
+        platform::DependencyStatus status;
+        size_t written;
+    };
+    for (Case c : {Case{"during the check", 6, platform::DependencyStatus::Available, 2},
+                   Case{"after readiness", 60, platform::DependencyStatus::Available, 2},
+                   Case{"after a failed check", 60, platform::DependencyStatus::UnavailableMissing, 0}}) {
+        AnalyticsServiceInit::SetService(
+            std::make_unique<platform::LocalAnalyticsService>(std::chrono::milliseconds(400), c.status));
+        AnalyticsServiceInit::Init();
+        Analytics::EventServerErrorsClear();
+        Analytics::EventUserIssue("rand");
+        Frames(c.frames);
+        EXPECT_EQ(AnalyticsBase::WaitingCount(), 2u) << c.name;
+        engine.reset();
+        EXPECT_EQ(EventLogLines().size(), c.written) << c.name;
+        EXPECT_EQ(AnalyticsBase::WaitingCount(), 0u) << c.name;
+        TearDown();
+        SetUp();
+    }
 }
 
 // Closing the app during the check neither waits for its delay nor answers afterwards.

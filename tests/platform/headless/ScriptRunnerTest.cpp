@@ -40,6 +40,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"expect A maybe\n", "script line 1: expect SELECTOR active|inactive|text REGEX"},
         BadLine{"expect A text (\n", "script line 1: malformed regular expression ( (missing ): ()"},
         BadLine{"expect-file ../x exists\n", "script line 1: ../x is not a data file name"},
+        BadLine{"expect-file a.json holds x\n",
+                "script line 1: expect-file NAME exists|missing|contains REGEX"},
+        BadLine{"expect-file a.json contains (\n",
+                "script line 1: malformed regular expression ( (missing ): ()"},
         BadLine{"drag 1 2 3 4 0\n", "script line 1: drag STEPS is a whole number above 0"}));
 
 // Numbers the runner can't represent are refused where they stand instead of overflowing: a wait of
@@ -155,11 +159,14 @@ TEST(ScriptFileTest, ARegularFileIsReadWhole) {
 TEST(ScriptParseTest, CommentsBlankLinesAndRegexesWithBlanks) {
     std::string error;
     auto s = ScriptRunner::Parse(
-        "# setup\n  \nframes 2 # two\nexpect Title text ^Hello world$\npress Item[1]\n", error);
+        "# setup\n  \nframes 2 # two\nexpect Title text ^Hello world$\npress Item[1]\n"
+        "expect-file analytics.jsonl contains \"event\": \"new_user_step_0\"\n",
+        error);
     ASSERT_TRUE(s) << error;
-    ASSERT_EQ(s->Commands().size(), 3u);
+    ASSERT_EQ(s->Commands().size(), 4u);
     EXPECT_EQ(s->Commands()[1].args[2], "^Hello world$");
     EXPECT_EQ(s->Commands()[2].line, 5);
+    EXPECT_EQ(s->Commands()[3].args[2], "\"event\": \"new_user_step_0\"");
 }
 
 class SelectorTest : public EngineFixture {};

@@ -131,7 +131,46 @@ INSTANTIATE_TEST_SUITE_P(
                     "finds no TestPanel"},
         BadTemplate{"BadField", R"({"components": [{"type": "Label", "size": "big"}]})",
                     "'size' is not a number"},
-        BadTemplate{"BadPreset", R"({"rect": {"preset": "sideways"}})", "unknown layout preset"}),
+        BadTemplate{"BadPreset", R"({"rect": {"preset": "sideways"}})", "unknown layout preset"},
+        // Values of the wrong JSON type anywhere: one error line, never a thrown type error.
+        BadTemplate{"NumberName", R"({"children": [{"name": 5}]})", "the name of a child of 'NumberName'"},
+        BadTemplate{"NumberActive", R"({"active": 1})", "'active' of 'NumberActive' is not true or false"},
+        BadTemplate{"TextRect", R"({"rect": "stretch"})", "'rect' of 'TextRect' is not an object"},
+        BadTemplate{"TextPos", R"({"rect": {"pos": ["0", 0]}})", "'pos' of 'TextPos' is not a pair"},
+        BadTemplate{"ObjectChildren", R"({"children": {"a": {}}})", "'children' of 'ObjectChildren'"},
+        BadTemplate{"NumberInclude", R"({"include": 3})", "'include' of 'NumberInclude' is not a path"},
+        BadTemplate{"NumberType", R"({"components": [{"type": 3}]})", "has no type"},
+        BadTemplate{"TextRef", R"({"components": [{"type": "TestPanel", "title": 3}]})",
+                    "field 'title' is not a path"},
+        BadTemplate{"NumberHandler", R"({"components": [{"type": "Button", "onClick": 3}]})",
+                    "field 'onClick' is not a handler"},
+        BadTemplate{"TextList", R"({"components": [{"type": "LineChart", "palette": "#ff0000"}]})",
+                    "field 'palette' is not a list of colours"},
+        BadTemplate{"ListOfTexts", R"({"components": [{"type": "LineChart", "data": [[1, "2"]]}]})",
+                    "field 'data' is not a list of lists of numbers"},
+        BadTemplate{"TextTiles", R"({"components": [{"type": "Tilemap", "tiles": "none"}]})",
+                    "'tiles' is not a list"},
+        BadTemplate{"TextLoop",
+                    R"({"components": [{"type": "Animation", "clips": {"Show": {"loop": "yes"}}}]})",
+                    "loop of clip Show is not true or false"},
+        BadTemplate{"NumberTarget", R"({"components": [{"type": "Animation", "clips": {"Show": {"tracks": [
+                      {"target": 5, "property": "alpha", "keys": [[0, 1]]}]}}}]})",
+                    "a track's target, property and curve are texts"},
+        BadTemplate{"NumberCurve", R"({"components": [{"type": "Animation", "clips": {"Show": {"tracks": [
+                      {"property": "alpha", "curve": 1, "keys": [[0, 1]]}]}}}]})",
+                    "a track's target, property and curve are texts"},
+        BadTemplate{"TextKeys", R"({"components": [{"type": "Animation", "clips": {"Show": {"tracks": [
+                      {"property": "alpha", "keys": "0 1"}]}}}]})",
+                    "a track without keys"},
+        // Numbers too large for any size, time or count on a screen.
+        BadTemplate{"HugeRect", R"({"rect": {"size": [2e27, 100]}})", "'size' of 'HugeRect' is not a pair"},
+        BadTemplate{"HugeLabel", R"({"components": [{"type": "Label", "size": 1e30}]})",
+                    "field 'size' is not a number (from -10000000 to 10000000)"},
+        BadTemplate{"HugeCount", R"({"components": [{"type": "LineChart", "gridRows": 4294967297}]})",
+                    "field 'gridRows' is not a whole number (32-bit)"},
+        BadTemplate{"TextDuration",
+                    R"({"components": [{"type": "Animation", "clips": {"Show": {"duration": "1s"}}}]})",
+                    "duration of clip Show is not a number"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TemplateTest, MissingAndInvalidFilesAreReportedByName) {

@@ -45,8 +45,11 @@ TEST_F(PrefsTest, MissingKeysAndOtherKindsReadAsDefaults) {
 }
 
 TEST_F(PrefsTest, OutOfRangeAndForeignValuesInTheFileAreIgnored) {
-    WriteRaw(R"({"big": 99999999999, "real": 1.5, "list": [1], "ok": 4, "text": "t"})");
+    // 18446744073709551615 would wrap round to -1 if it were read as a signed number.
+    WriteRaw(R"({"big": 99999999999, "huge": 18446744073709551615, "real": 1.5, "list": [1], "ok": 4,
+                 "text": "t"})");
     EXPECT_EQ(Prefs::GetInt("big"), 0);
+    EXPECT_EQ(Prefs::GetInt("huge", 7), 7);
     EXPECT_EQ(Prefs::GetInt("real"), 0);
     EXPECT_FALSE(Prefs::HasKey("list"));
     EXPECT_EQ(Prefs::GetInt("ok"), 4);
