@@ -16,6 +16,12 @@ void HardwareGetAnim::Read(platform::TemplateReader& r) {
     r.Get("itemAtlas", itemAtlas);
 }
 
+void HardwareGetAnim::Write(platform::TemplateWriter& w) const {
+    w.Refs("items", items);
+    w.Ref("cpuImage", cpuImage);
+    w.Set("itemAtlas", itemAtlas);
+}
+
 void HardwareGetAnim::Start() {
     canvasGroup = GetComponent<platform::CanvasGroup>();
     if (!cpuImage || !Data::Instance || !Data::Instance->hardware) return;

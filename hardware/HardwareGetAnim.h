@@ -20,6 +20,7 @@ public:
     static constexpr float SecondsToEnd = 5.1f;
 
     void Read(platform::TemplateReader& r) override;
+    void Write(platform::TemplateWriter& w) const override;
 
 protected:
     void Start() override;

@@ -16,6 +16,15 @@ void HardwareGetFirst::Read(platform::TemplateReader& r) {
     r.Refs("cpuItems", cpuItems);
 }
 
+void HardwareGetFirst::Write(platform::TemplateWriter& w) const {
+    w.Ref("memMainBoardArea", memMainBoardArea);
+    w.Ref("cpuChooseArea", cpuChooseArea);
+    w.Ref("confirmArea", confirmArea);
+    w.Refs("cpuButtons", cpuButtons);
+    w.Refs("selectFrame", selectFrame);
+    w.Refs("cpuItems", cpuItems);
+}
+
 void HardwareGetFirst::Start() {
     HintManager::Instance().DestroyAll();
     if (memMainBoardArea) memMainBoardArea->SetActive(true);

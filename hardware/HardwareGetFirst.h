@@ -34,6 +34,7 @@ public:
     bool MainBoardTimerRunning() const { return bool(memMainBoardTimer); }
 
     void Read(platform::TemplateReader& r) override;
+    void Write(platform::TemplateWriter& w) const override;
 
 protected:
     void Start() override;

@@ -11,6 +11,11 @@ void HardwareGetFirst_CPUItem::Read(platform::TemplateReader& r) {
     r.Ref("text", text);
 }
 
+void HardwareGetFirst_CPUItem::Write(platform::TemplateWriter& w) const {
+    w.Ref("image", image);
+    w.Ref("text", text);
+}
+
 std::string HardwareGetFirst_CPUItem::InfoText(const ConfigHardwareCPU& row) {
     return fmt::format("{0} {1}\n{2} MHz", row.company, row.brand, row.frequency);
 }

@@ -19,4 +19,5 @@ public:
     static std::string InfoText(const ConfigHardwareCPU& row);
 
     void Read(platform::TemplateReader& r) override;
+    void Write(platform::TemplateWriter& w) const override;
 };

@@ -7,6 +7,10 @@ void Dos::Read(platform::TemplateReader& r) {
     r.Ref("text", text);
 }
 
+void Dos::Write(platform::TemplateWriter& w) const {
+    w.Ref("text", text);
+}
+
 platform::Routine Dos::Show(std::vector<std::string> strList, float secPerLine, bool closeOnFinish) {
     platform::Node* node = GetNode();
     // Above the window that opened it and below everything opened since.

@@ -16,4 +16,5 @@ public:
     platform::Routine Show(std::vector<std::string> strList, float secPerLine, bool closeOnFinish);
 
     void Read(platform::TemplateReader& r) override;
+    void Write(platform::TemplateWriter& w) const override;
 };

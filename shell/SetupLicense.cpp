@@ -40,6 +40,12 @@ void SetupLicense::Read(platform::TemplateReader& r) {
     r.Ref("progress", progress);
 }
 
+void SetupLicense::Write(platform::TemplateWriter& w) const {
+    w.Ref("licensePanel", licensePanel);
+    w.Ref("setupingPanel", setupingPanel);
+    w.Ref("progress", progress);
+}
+
 void SetupLicense::Start() {
     if (licensePanel) licensePanel->SetActive(true);
     if (setupingPanel) setupingPanel->SetActive(false);

@@ -29,6 +29,7 @@ public:
     void OnSetupNext();
 
     void Read(platform::TemplateReader& r) override;
+    void Write(platform::TemplateWriter& w) const override;
 
 protected:
     void Start() override;
