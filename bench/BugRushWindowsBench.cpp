@@ -122,7 +122,6 @@ int main(int argc, char** argv) {
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
     }
-    platform::SpriteAtlas::Clear();
     IMG_Quit();
     TTF_Quit();
     SDL_Quit();

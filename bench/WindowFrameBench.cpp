@@ -11,7 +11,6 @@
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/SdlRenderer.h"
-#include "platform/render/SpriteAtlas.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/Template.h"
 
@@ -91,14 +90,12 @@ int main(int argc, char** argv) {
             desk.engine->Draw(true);
             desk.renderer.SaveScreenshot(argv[2]);
         }
-        platform::SpriteAtlas::Clear();
         SDL_Quit();
         return 0;
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    platform::SpriteAtlas::Clear();
     IMG_Quit();
     TTF_Quit();
     SDL_Quit();

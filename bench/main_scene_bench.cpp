@@ -7,8 +7,8 @@
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/SdlRenderer.h"
-#include "platform/render/SpriteAtlas.h"
 #include "platform/resources/Resources.h"
+#include "platform/ui/Label.h"
 #include "shell/Game.h"
 
 namespace {
@@ -49,16 +49,36 @@ void BM_IdleFrame(benchmark::State& state) {
         world.engine.Tick(1.f / 60, t);
         benchmark::DoNotOptimize(world.engine.Draw(false));
     }
-    platform::SpriteAtlas::Clear();
 }
 BENCHMARK(BM_IdleFrame);
+
+// The taskbar clock turning a minute on the still desktop: the layout pass and the redraw of the changed
+// rectangle only (software drawing keeps the rest of the picture).
+void BM_ClockTextChange(benchmark::State& state) {
+    Setup();
+    World world(int(state.range(0)), int(state.range(1)));
+    platform::Node* field = world.engine.GetScene().Root().FindDescendant("timeText");
+    auto* clock = field ? field->GetComponent<platform::Label>() : nullptr;
+    if (!clock) {
+        state.SkipWithError("no taskbar clock in the main scene");
+        return;
+    }
+    bool odd = false;
+    size_t drawn = 0;
+    for (auto _ : state) {
+        clock->SetText((odd = !odd) ? "12:01" : "12:02");
+        benchmark::DoNotOptimize(world.engine.Draw(false));
+        drawn = world.engine.DrawnRects().size();
+    }
+    state.counters["rects"] = double(drawn);  // 0: the whole screen was drawn
+}
+BENCHMARK(BM_ClockTextChange)->Args({2340, 1080})->Unit(benchmark::kMicrosecond);
 
 // A full redraw of the desktop in software, as after any visible change.
 void BM_Redraw(benchmark::State& state) {
     Setup();
     World world(int(state.range(0)), int(state.range(1)));
     for (auto _ : state) benchmark::DoNotOptimize(world.engine.Draw(true));
-    platform::SpriteAtlas::Clear();
 }
 BENCHMARK(BM_Redraw)->Args({1280, 720})->Args({2340, 1080})->Unit(benchmark::kMicrosecond);
 

@@ -13,7 +13,6 @@
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/SdlRenderer.h"
-#include "platform/render/SpriteAtlas.h"
 #include "platform/resources/Resources.h"
 #include "platform/services/DataFolder.h"
 #include "shell/Game.h"
@@ -68,7 +67,6 @@ void BM_MineSweeperIdleFrame(benchmark::State& state) {
         world.Step();
         benchmark::DoNotOptimize(world.engine.Draw(false));
     }
-    platform::SpriteAtlas::Clear();
 }
 BENCHMARK(BM_MineSweeperIdleFrame)->Unit(benchmark::kMicrosecond);
 
@@ -85,7 +83,6 @@ void BM_MineSweeperFlagFrame(benchmark::State& state) {
         world.Step();
         benchmark::DoNotOptimize(world.engine.Draw(false));
     }
-    platform::SpriteAtlas::Clear();
 }
 BENCHMARK(BM_MineSweeperFlagFrame)->Args({1280, 720})->Args({2340, 1080})->Unit(benchmark::kMicrosecond);
 
@@ -94,7 +91,6 @@ void BM_MineSweeperRedraw(benchmark::State& state) {
     Setup();
     World world(int(state.range(0)), int(state.range(1)));
     for (auto _ : state) benchmark::DoNotOptimize(world.engine.Draw(true));
-    platform::SpriteAtlas::Clear();
 }
 BENCHMARK(BM_MineSweeperRedraw)->Args({1280, 720})->Args({2340, 1080})->Unit(benchmark::kMicrosecond);
 

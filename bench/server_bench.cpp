@@ -15,7 +15,6 @@
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/SdlRenderer.h"
-#include "platform/render/SpriteAtlas.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/Template.h"
 #include "platform/services/DataFolder.h"
@@ -139,14 +138,12 @@ int main(int argc, char** argv) {
             game.engine->Draw(true);
             game.renderer.SaveScreenshot(argv[2]);
         }
-        platform::SpriteAtlas::Clear();
         SDL_Quit();
         return 0;
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    platform::SpriteAtlas::Clear();
     IMG_Quit();
     TTF_Quit();
     SDL_Quit();

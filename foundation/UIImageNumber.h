@@ -34,6 +34,8 @@ public:
     void Read(platform::TemplateReader& r) override;
     void Write(platform::TemplateWriter& w) const override;
     void Describe(nlohmann::json& out) const override;
+    // Counting towards the target needs every frame.
+    bool NeedsTicks() const override { return curMotionStartTime > 0; }
 
 protected:
     void Update() override;

@@ -69,6 +69,8 @@ public:
 
     void Read(platform::TemplateReader& r) override;
     void Write(platform::TemplateWriter& w) const override;
+    // The run's time and its panels advance every frame while the window is shown.
+    bool NeedsTicks() const override { return true; }
 
 protected:
     void Awake() override;

@@ -36,6 +36,8 @@ public:
 
     void Read(platform::TemplateReader& r) override;
     void Write(platform::TemplateWriter& w) const override;
+    // Its time text and user count follow the run frame by frame.
+    bool NeedsTicks() const override { return true; }
 
 protected:
     void Update() override;

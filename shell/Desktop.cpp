@@ -1,6 +1,8 @@
 #include "shell/Desktop.h"
 
 #include <fmt/format.h>
+#include <algorithm>
+#include <chrono>
 
 #include "foundation/UIManager.h"
 #include "minigames/fault_clicking/MiniGameBugRush.h"
@@ -100,11 +102,20 @@ void Desktop::Update() {
 }
 
 void Desktop::ClockStep() {
-    timeUpdate += platform::Engine::Get().GetTime().deltaTime;
-    if (timeUpdate <= 1) return;
-    platform::LocalDateTime now = platform::Engine::Get().GetClock().LocalNow();
+    platform::Engine& engine = platform::Engine::Get();
+    double time = engine.GetTime().time;
+    if (lastClockUpdate < 0) lastClockUpdate = time - engine.GetTime().deltaTime;
+    if (time - lastClockUpdate <= 1) return;
+    auto utc = engine.GetClock().UtcNow();
+    platform::LocalDateTime now = platform::Clock::ToLocal(utc);
     if (timeText) timeText->SetText(fmt::format("{:02}:{:02}", now.hour, now.minute));
-    timeUpdate = 0;
+    lastClockUpdate = time;
+    // Time zones are whole minutes from UTC, so the shown minute turns with UTC's. A loop that sleeps
+    // while nothing happens wakes for it (a little after, so the step above sees the new minute).
+    using namespace std::chrono;
+    double intoMinute = duration<double>(utc.time_since_epoch() % minutes(1)).count();
+    double untilTurn = std::max(60.0 - intoMinute, 1.0) + 0.05;
+    GetNode()->GetScene()->RequestFrameAt(time + untilTurn);
 }
 
 void Desktop::OnBtnMyComputer() {

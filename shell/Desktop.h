@@ -16,7 +16,7 @@ public:
     platform::Node* serverMissionBar = nullptr;
     platform::Node* miniGameZone = nullptr;
     platform::Node* iconShop = nullptr;
-    float timeUpdate = 0;
+    double lastClockUpdate = -1;  // game time the clock's text was last written
     bool buttonEnable = true;
 
     void OnBtnMyComputer();
@@ -54,7 +54,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    // Rewrites the clock about once a second.
+    // Rewrites the clock about once a second while frames run, and asks for a frame when the minute turns.
     void ClockStep();
     // A mini-game window from the desktop: milestone 7, no hints, the window on the desk panel.
     void OpenMiniGame(const char* windowName);

@@ -58,6 +58,10 @@ void Game::Start() {
     if (Desktop::Instance) Desktop::Instance->CheckStartServerHint();
 }
 
+bool Game::NeedsTicks() const {
+    return MiniGameManager::Instance().Current() != nullptr;
+}
+
 void Game::Update() {
     MiniGameManager::Instance().OnUpdate();
 }

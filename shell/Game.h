@@ -31,6 +31,8 @@ public:
 
     void Read(platform::TemplateReader& r) override;
     void Write(platform::TemplateWriter& w) const override;
+    // An open mini-game gets every frame and physics tick.
+    bool NeedsTicks() const override;
 
 protected:
     // Start-up, in exactly this order.

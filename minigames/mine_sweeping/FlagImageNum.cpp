@@ -22,7 +22,7 @@ std::vector<std::string> FlagImageNum::DigitNames(int value, size_t positions) {
     std::int64_t v = value;  // wide enough to negate the smallest int
     size_t first = 0;
     if (v < 0) {
-        names[0] = "-";
+        names[0].assign(1, '-');
         v = -v;
         first = 1;
     }

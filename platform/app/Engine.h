@@ -1,5 +1,7 @@
 #pragma once
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "platform/core/Runtime.h"
 #include "platform/input/PointerInput.h"
@@ -33,15 +35,24 @@ public:
     void Tick(float dt, double realtime);
     // Brings every node's screen rectangle up to date (done before input and drawing anyway).
     void Layout();
-    // Draws the frame if anything visible changed (or when forced); returns whether it drew.
+    // Draws the frame if anything visible changed (or when forced); returns whether it drew. On a renderer
+    // that keeps its picture only the changed rectangles are drawn again, unless they cover most of the
+    // screen; forced, the whole screen is.
     bool Draw(bool force = false);
+    // What the last frame drew: empty when it drew the whole screen, else the rectangles (whole pixels,
+    // inside the screen, apart from each other).
+    const std::vector<Rect>& DrawnRects() const { return drawn_; }
     // The app's pause notification.
     void Pause(bool paused);
 
 private:
+    // The changed rectangles to draw: none when nothing that shows changed, nullopt for the whole screen.
+    static std::optional<std::vector<Rect>> MergeDamage(std::vector<Rect> rects, Vec2 screen);
+
     PointerInput input_;
     std::unique_ptr<TouchGestures> gestures_;
     int targetFrameRate_ = 60;
+    std::vector<Rect> drawn_;
 };
 
 }  // namespace platform

@@ -10,7 +10,7 @@ void Component::SetEnabled(bool enabled) {
     enabled_ = enabled;
     Scene* scene = node_ ? node_->GetScene() : nullptr;
     if (!scene || !awoken_) return;
-    scene->MarkDirty();
+    scene->MarkDirty(*node_);
     if (!enabled && enableCalled_) {
         enableCalled_ = false;
         OnDisable();
@@ -40,7 +40,7 @@ void Component::StopAllRoutines() {
 }
 
 void Component::MarkDirty() const {
-    if (Scene* scene = node_ ? node_->GetScene() : nullptr) scene->MarkDirty();
+    if (Scene* scene = node_ ? node_->GetScene() : nullptr) scene->MarkDirty(*node_);
 }
 
 const std::string& Component::TypeName() const {

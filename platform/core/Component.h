@@ -37,6 +37,12 @@ public:
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
 
+    // True while this component needs an update every frame (an animation playing, a fade, a count running).
+    // A window's loop sleeps while nothing needs frames: a component that acts at a later time asks for a
+    // frame then (`Scene::RequestFrameAt`) or waits in a routine; one that reacts to events or to another
+    // change needs neither, since those frames run anyway.
+    virtual bool NeedsTicks() const { return false; }
+
     // Reads the designer-set values of a template; returns false and reports through the reader on a fault.
     virtual void Read(TemplateReader&) {}
     // The counterpart of Read: writes the current values of the same fields, in the shapes Read takes, so

@@ -28,8 +28,8 @@ std::unique_ptr<Node> Node::Detach() {
     auto& siblings = parent_->children_;
     auto it = std::find_if(siblings.begin(), siblings.end(), [this](auto& p) { return p.get() == this; });
     std::unique_ptr<Node> self = std::move(*it);
+    if (scene_) scene_->MarkDirty(*this);
     siblings.erase(it);
-    if (scene_) scene_->MarkDirty();
     parent_ = nullptr;
     return self;
 }
@@ -43,7 +43,7 @@ void Node::AttachTo(Node* parent, std::unique_ptr<Node> self, size_t index) {
     SetSceneRecursive(parent->scene_);
     RefreshActive();
     if (scene_) {
-        scene_->MarkDirty();
+        scene_->MarkDirty(*this);
         if (activeInHierarchy_)
             scene_->OnActivated(*this);
         else if (wasActive)
@@ -68,7 +68,7 @@ void Node::SetParent(Node* parent) {
     RefreshActive();
     if (oldScene && !scene_ && wasActive) oldScene->OnDeactivated(*this);
     if (scene_) {
-        scene_->MarkDirty();
+        scene_->MarkDirty(*this);
         if (activeInHierarchy_ && !wasActive)
             scene_->OnActivated(*this);
         else if (!activeInHierarchy_ && wasActive)
@@ -93,7 +93,7 @@ void Node::SetSiblingIndex(int index) {
     auto self = std::move(s[from]);
     s.erase(s.begin() + from);
     s.insert(s.begin() + to, std::move(self));
-    if (scene_) scene_->MarkDirty();
+    if (scene_) scene_->MarkDirty(*this);
 }
 
 Node* Node::FindChild(std::string_view name) const {
@@ -139,7 +139,7 @@ void Node::SetActive(bool active) {
     bool was = activeInHierarchy_;
     RefreshActive();
     if (!scene_) return;
-    scene_->MarkDirty();
+    scene_->MarkDirty(*this);
     if (was && !activeInHierarchy_) scene_->OnDeactivated(*this);
     if (!was && activeInHierarchy_) scene_->OnActivated(*this);
 }
@@ -157,18 +157,18 @@ void Node::SetSceneRecursive(Scene* scene) {
 void Node::SetLocalPosition(Vec3 p) {
     if (p == localPosition_) return;
     localPosition_ = p;
-    if (scene_) scene_->MarkDirty();
+    if (scene_) scene_->MarkDirty(*this);
 }
 
 void Node::SetLocalScale(Vec3 s) {
     if (s == localScale_) return;
     localScale_ = s;
-    if (scene_) scene_->MarkDirty();
+    if (scene_) scene_->MarkDirty(*this);
 }
 
 RectLayout& Node::EditLayout() {
     if (!layout_) layout_ = std::make_unique<RectLayout>();
-    if (scene_) scene_->MarkDirty();
+    if (scene_) scene_->MarkDirty(*this);
     return *layout_;
 }
 
@@ -182,6 +182,13 @@ void Node::SetSizeDelta(Vec2 s) {
     EditLayout().sizeDelta = s;
 }
 
+void Node::SetScreenRect(const Rect& rect, float unitScale) {
+    unitScale_ = unitScale;
+    if (rect == screenRect_) return;
+    if (scene_ && activeInHierarchy_) scene_->MarkDirty(screenRect_, rect);
+    screenRect_ = rect;
+}
+
 Vec2 Node::LayoutSize() const {
     float k = unitScale_ > 0 ? unitScale_ : 1;
     return {screenRect_.w / k, screenRect_.h / k};
@@ -192,7 +199,7 @@ Component* Node::AddComponent(std::unique_ptr<Component> component) {
     raw->node_ = this;
     components_.push_back(std::move(component));
     if (scene_) {
-        scene_->MarkDirty();
+        scene_->MarkDirty(*this);
         if (activeInHierarchy_) scene_->AwakeAndEnable(*raw);
     }
     return raw;

@@ -78,10 +78,8 @@ public:
     const Rect& ScreenRect() const { return screenRect_; }
     float UnitScale() const { return unitScale_; }
     // Set by the layout pass.
-    void SetScreenRect(const Rect& rect, float unitScale) {
-        screenRect_ = rect;
-        unitScale_ = unitScale;
-    }
+    // A shown node that moves or changes size marks where it was and where it is as changed.
+    void SetScreenRect(const Rect& rect, float unitScale);
     // The current size in layout units.
     Vec2 LayoutSize() const;
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <limits>
 
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
@@ -161,6 +162,16 @@ void RoutineScheduler::StepEndOfFrame() {
     }
     ++frame_;
     Sweep();
+}
+
+double RoutineScheduler::NextWake() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (auto& e : entries_) {
+        if (e->finished || e->stopped) continue;
+        if (e->wait == Wait::Frame || e->wait == Wait::EndOfFrame || e->wait == Wait::None) return gameTime_;
+        if (e->wait == Wait::Seconds) next = std::min(next, e->wakeTime);
+    }
+    return next;
 }
 
 void RoutineScheduler::Sweep() {

@@ -29,6 +29,9 @@ public:
     // Frame phases: after the updates, and at the end of the frame.
     void StepFrame(double gameTime);
     void StepEndOfFrame();
+    // The game time at which the next waiting routine goes on: now (the current time) when one waits for
+    // a frame, +infinity when none waits for time.
+    double NextWake() const;
 
     // The scheduler whose routine is running now (awaiters record their wait on it).
     static RoutineScheduler* Current();

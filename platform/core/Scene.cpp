@@ -1,6 +1,7 @@
 #include "platform/core/Scene.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Component.h"
 
@@ -80,6 +81,102 @@ void Scene::RunUpdates() {
     ForEachLive([](Component& c) {
         if (c.started_) c.LateUpdate();
     });
+}
+
+namespace {
+// Where the node and its shown children were last laid out (the node itself even while hidden: it may
+// just have been hidden); false for a node with nothing laid out (scene objects).
+bool LaidOutBounds(const Node& node, bool self, Rect& acc, bool& any) {
+    if (!self && !node.ActiveSelf()) return true;
+    bool ui = node.HasLayout();
+    for (auto& c : node.Components()) ui = ui || c->IsUiRoot();
+    if (!ui) return false;
+    const Rect& r = node.ScreenRect();
+    if (r.w > 0 && r.h > 0) {
+        if (!any) acc = r;
+        float l = std::min(acc.x, r.x), t = std::min(acc.y, r.y);
+        acc = {l, t, std::max(acc.Right(), r.Right()) - l, std::max(acc.Bottom(), r.Bottom()) - t};
+        any = true;
+    }
+    for (auto& c : node.Children())
+        if (!LaidOutBounds(*c, false, acc, any)) return false;
+    return true;
+}
+
+// Whole pixels around the rectangle, and the pixel beyond each edge that drawing may touch.
+Rect Pixels(const Rect& r) {
+    float l = std::floor(r.x) - 1, t = std::floor(r.y) - 1;
+    return {l, t, std::ceil(r.Right()) + 1 - l, std::ceil(r.Bottom()) + 1 - t};
+}
+}  // namespace
+
+void Scene::MarkDirty(const Node& node) {
+    dirty_ = true;
+    if (damageAll_) return;
+    if (&node == root_.get()) {
+        damageAll_ = true;
+        return;
+    }
+    Rect bounds;
+    bool any = false;
+    if (!LaidOutBounds(node, true, bounds, any)) {
+        // Scene objects are drawn through the camera, wherever it shows them.
+        damageAll_ = true;
+        return;
+    }
+    if (any) damage_.push_back(Pixels(bounds));
+    for (auto& n : damagedNodes_)
+        if (n.Get() == &node) return;
+    damagedNodes_.emplace_back(const_cast<Node*>(&node));
+}
+
+void Scene::MarkDirty(const Rect& from, const Rect& to) {
+    dirty_ = true;
+    if (damageAll_) return;
+    if (from.w > 0 && from.h > 0) damage_.push_back(Pixels(from));
+    if (to.w > 0 && to.h > 0) damage_.push_back(Pixels(to));
+}
+
+Scene::Damage Scene::TakeDamage() {
+    Damage out;
+    if (!damageAll_) {
+        for (auto& ref : damagedNodes_) {
+            Node* n = ref.Get();
+            if (!n || n->GetScene() != this || !n->ActiveInHierarchy()) continue;
+            Rect bounds;
+            bool any = false;
+            if (!LaidOutBounds(*n, true, bounds, any)) {
+                damageAll_ = true;
+                break;
+            }
+            if (any) damage_.push_back(Pixels(bounds));
+        }
+    }
+    out.all = damageAll_;
+    if (!out.all) out.rects = std::move(damage_);
+    damage_.clear();
+    damagedNodes_.clear();
+    damageAll_ = false;
+    return out;
+}
+
+double Scene::NextFrameNeeded() {
+    for (Component* c : live_)
+        if (!c->destroyed_ && !c->destroyRequested_ && c->IsActiveAndEnabled() &&
+            (!c->started_ || c->NeedsTicks()))
+            return kNow;
+    double next = routines_.NextWake();
+    if (next <= time_.time) return kNow;
+    std::erase_if(requestedFrames_, [this](double t) { return t <= time_.time; });
+    for (double t : requestedFrames_) next = std::min(next, t);
+    return std::min(next, kNever);
+}
+
+void Scene::RequestFrameAt(double gameTime) {
+    if (gameTime <= time_.time) return;
+    for (double t : requestedFrames_)
+        if (t == gameTime) return;
+    requestedFrames_.push_back(gameTime);
 }
 
 void Scene::FinishFrame() {
@@ -182,7 +279,7 @@ void Scene::DestroyNow(Node& node) {
     }
     Ref<Node> target(&node);
     if (Node* n = target.Get()) {
-        MarkDirty();
+        MarkDirty(*n);
         std::unique_ptr<Node> owned = n->Detach();
         owned.reset();
     }
@@ -195,7 +292,7 @@ void Scene::DestroyComponentNow(Component& c) {
     routines_.StopAllFor(&c);
     c.destroyed_ = true;
     if (c.awoken_) c.OnDestroy();
-    MarkDirty();
+    MarkDirty(*node);
     auto& list = node->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
     if (it != list.end()) {

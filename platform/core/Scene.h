@@ -34,6 +34,12 @@ public:
     // Destroys every node and component now, last child first, with the usual callbacks. Callbacks may still
     // use the scene, even add nodes; those are destroyed too.
     void DestroyAll();
+    // Game time that passes without a frame (a window's loop slept with nothing to do).
+    void PassTime(double seconds) {
+        time_.time += seconds;
+        routines_.SetTime(time_.time);
+    }
+
     // Destroys requested nodes and components now (normally at the end of the frame).
     void FlushDestroyed();
     // Sends the app's pause notification to every active component.
@@ -41,13 +47,35 @@ public:
     // Tells every live component that the app is closing.
     void BroadcastQuit();
 
-    // Called whenever something visible may have changed.
-    void MarkDirty() { dirty_ = true; }
+    // Something visible changed: anywhere on the screen (the next frame is drawn whole), what a node and
+    // its children show (where they were last laid out and where they will be), or where a node moved from
+    // and to (pixels).
+    void MarkDirty() {
+        dirty_ = true;
+        damageAll_ = true;
+    }
+    void MarkDirty(const Node& node);
+    void MarkDirty(const Rect& from, const Rect& to);
     bool Dirty() const { return dirty_; }
     void ClearDirty() { dirty_ = false; }
+    // What changed since the last call, in whole screen pixels, once the tree is laid out: `all`, or
+    // rectangles (they may overlap).
+    struct Damage {
+        bool all = false;
+        std::vector<Rect> rects;
+    };
+    Damage TakeDamage();
 
     // The scene that is running (the one most recently made); nullptr before any.
     static Scene* Current();
+
+    // When the next frame is needed, for a loop that sleeps while nothing happens: `kNow` while something
+    // needs every frame (a component's ticks, a routine waiting a frame, a component not started yet),
+    // else the game time of the earliest timed wait or requested frame, else `kNever`.
+    static constexpr double kNow = 0, kNever = 1e300;
+    double NextFrameNeeded();
+    // Asks for a frame at this game time (a clock to change at the next minute).
+    void RequestFrameAt(double gameTime);
 
 private:
     friend class Node;
@@ -72,6 +100,10 @@ private:
     std::vector<Ref<Node>> destroyNodes_;
     std::vector<Ref<Component>> destroyComponents_;
     bool dirty_ = true;
+    std::vector<double> requestedFrames_;
+    bool damageAll_ = true;
+    std::vector<Rect> damage_;
+    std::vector<Ref<Node>> damagedNodes_;  // their new place is added once the tree is laid out
 };
 
 }  // namespace platform

@@ -5,15 +5,38 @@
 #include <SDL_ttf.h>
 #include <cstdio>
 
+#include "platform/app/Driver.h"
 #include "platform/app/Engine.h"
+#include "platform/app/MainLoop.h"
 #include "platform/core/Log.h"
 #include "platform/headless/PrintUrlOpener.h"
 #include "platform/headless/ScriptRunner.h"
 #include "platform/render/SdlRenderer.h"
-#include "platform/render/SpriteAtlas.h"
 #include "platform/services/Links.h"
 
 namespace platform {
+namespace {
+
+// No window and no events: a virtual clock that each step moves on by the fixed frame time, and an
+// offscreen picture drawn when a script asks for one.
+class OffscreenDriver final : public Driver {
+public:
+    OffscreenDriver(Vec2 size, float dt) : renderer_(int(size.x), int(size.y)), dt_(dt) {}
+    Renderer& GetRenderer() override { return renderer_; }
+    double Now() override { return now_; }
+    bool PollEvents(MainLoop&) override { return true; }
+    void WaitUntil(double) override { now_ += dt_; }
+    void Present(const std::vector<Rect>&) override {}
+    bool FixedFrames() const override { return true; }
+    float FixedFrameTime() const override { return dt_; }
+
+private:
+    SdlRenderer renderer_;
+    float dt_;
+    double now_ = 0;
+};
+
+}  // namespace
 
 int RunHeadless(const LaunchOptions& options, const GameEntry& entry) {
     std::optional<ScriptRunner> script;
@@ -42,25 +65,15 @@ int RunHeadless(const LaunchOptions& options, const GameEntry& entry) {
         uint64_t seed = options.seed ? *options.seed : 1;
         Engine engine(std::make_unique<VirtualClock>(start), seed);
         engine.SetScreen(options.size);
-        SdlRenderer renderer(int(options.size.x), int(options.size.y));
-        engine.SetRenderer(&renderer);
-
-        const float dt = options.dt;
-        double realtime = 0;
-        auto frame = [&] {
-            engine.GetClock().Advance(std::chrono::duration<double>(dt));
-            realtime += dt;
-            engine.Tick(dt, realtime);
-        };
+        OffscreenDriver driver(options.size, options.dt);
+        engine.SetRenderer(&driver.GetRenderer());
+        MainLoop loop(engine, driver);
         entry();
-        frame();
-        // SDL does not report the app coming to the foreground at launch; the game hears it once here.
-        engine.Pause(false);
+        loop.Iterate();
         if (script)
-            status = script->Run(engine, renderer, dt, frame);
+            status = script->Run(engine, driver.GetRenderer(), options.dt, [&loop] { loop.Iterate(); });
         else
             engine.Draw(true);
-        SpriteAtlas::Clear();
     }
     Log::CloseFile();
     IMG_Quit();

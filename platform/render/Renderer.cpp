@@ -7,6 +7,8 @@ namespace {
 Renderer* g_current = nullptr;
 }
 
+Renderer::Renderer() : atlases_(std::make_unique<SpriteAtlas::Cache>()) {}
+
 Renderer::~Renderer() {
     if (g_current == this) g_current = nullptr;
 }

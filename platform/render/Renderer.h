@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/core/Math.h"
+#include "platform/render/SpriteAtlas.h"
 
 namespace platform {
 
@@ -47,7 +48,10 @@ enum class BevelStyle {
 // Draws the picture of one frame. Implementations: SDL on a window, SDL on an offscreen surface.
 class Renderer {
 public:
+    Renderer();
     virtual ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
 
     // The renderer the running game draws with (the engine sets it); nullptr when there is none.
     static Renderer* Current();
@@ -55,8 +59,11 @@ public:
 
     // The size of what is drawn, in pixels.
     virtual Vec2 OutputSize() const = 0;
+    // Whether the picture stays between frames (software drawing into a surface), so that a frame may
+    // redraw only what changed. A GPU renderer's back buffer does not.
+    virtual bool KeepsPicture() const { return false; }
     // Starts a frame filled with the colour; a fully transparent colour keeps the old pixels (the frame is
-    // about to cover them all).
+    // about to cover them all, or redraws only parts of them).
     virtual void Begin(Color clear) = 0;
     virtual void End() = 0;
 
@@ -84,10 +91,17 @@ public:
     // Frees cached textures and fonts that nothing uses.
     virtual void ReleaseUnused() = 0;
 
+    // The sprite atlases loaded with this renderer (see SpriteAtlas).
+    SpriteAtlas::Cache& Atlases() { return *atlases_; }
+    const SpriteAtlas::Cache& Atlases() const { return *atlases_; }
+
     // A rectangle outline `thickness` pixels wide.
     void FrameRect(const Rect& r, Color c, float thickness = 1);
     // Mid-1990s chrome: the face colour inside, light and dark edges around. `px` is one edge pixel.
     void Bevel(const Rect& r, BevelStyle style, Color face, float px = 1);
+
+private:
+    std::unique_ptr<SpriteAtlas::Cache> atlases_;
 };
 
 // The classic palette of the desktop.

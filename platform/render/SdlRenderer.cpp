@@ -16,11 +16,14 @@ namespace {
 
 class SdlTexture final : public Texture {
 public:
-    explicit SdlTexture(SDL_Texture* t) : texture(t) {
+    SdlTexture(RendererHandle owner, SDL_Texture* t) : owner_(std::move(owner)), handle_(t) {
         SDL_QueryTexture(t, nullptr, nullptr, &width, &height);
     }
-    ~SdlTexture() override { SDL_DestroyTexture(texture); }
-    SDL_Texture* texture;
+    SDL_Texture* Get() const { return handle_.get(); }
+
+private:
+    RendererHandle owner_;  // first in, last out: the texture goes before its renderer
+    TextureHandle handle_;
 };
 
 SDL_FRect ToSdl(const Rect& r) {
@@ -32,62 +35,81 @@ constexpr uint64_t kLineCacheFrames = 600;
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(MakeRendererHandle(renderer)) {
     if (!TTF_WasInit()) TTF_Init();
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
 }
 
-SdlRenderer::SdlRenderer(int width, int height) : ownsRenderer_(true) {
+SdlRenderer::SdlRenderer(SDL_Surface* target) {
+    if (!TTF_WasInit()) TTF_Init();
+    SetTarget(target);
+}
+
+SdlRenderer::SdlRenderer(int width, int height) {
     if (!TTF_WasInit()) TTF_Init();
     ResizeOffscreen(width, height);
 }
 
-void SdlRenderer::ResizeOffscreen(int width, int height) {
-    for (auto& [key, line] : lines_) SDL_DestroyTexture(line.texture);
+SdlRenderer::~SdlRenderer() {
+    DropTarget();
+}
+
+void SdlRenderer::DropTarget() {
+    // Everything drawn with the old renderer goes first: atlases, pictures, text lines.
+    SpriteAtlas::Clear(*this);
     lines_.clear();
     textures_.clear();
     gradients_.clear();
     wraps_.clear();
-    if (renderer_ && ownsRenderer_) SDL_DestroyRenderer(renderer_);
-    if (surface_) SDL_FreeSurface(surface_);
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    renderer_.reset();
+    surface_ = nullptr;
+    direct_ = false;
 }
 
-SdlRenderer::~SdlRenderer() {
-    for (auto& [key, line] : lines_) SDL_DestroyTexture(line.texture);
-    textures_.clear();
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
-    if (ownsRenderer_ && renderer_) SDL_DestroyRenderer(renderer_);
-    if (surface_) SDL_FreeSurface(surface_);
+void SdlRenderer::SetTarget(SDL_Surface* target) {
+    DropTarget();
+    if (!target) return;
+    renderer_ = MakeRendererHandle(SDL_CreateSoftwareRenderer(target));
+    if (!renderer_) {
+        Log::Error(fmt::format("can't draw into the surface: {}", SDL_GetError()));
+        return;
+    }
+    surface_ = target;
+    direct_ = target->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(target);
+    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::ResizeOffscreen(int width, int height) {
+    DropTarget();
+    offscreen_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    SetTarget(offscreen_.get());
 }
 
 Vec2 SdlRenderer::OutputSize() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
     return {float(w), float(h)};
 }
 
 void SdlRenderer::Begin(Color clear) {
     ++frame_;
     clips_.clear();
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_.get(), nullptr);
     if (clear.a == 0) return;
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawColor(renderer_.get(), clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(renderer_.get());
 }
 
 void SdlRenderer::End() {
+    if (!renderer_) return;
     if (!surface_)
-        SDL_RenderPresent(renderer_);
+        SDL_RenderPresent(renderer_.get());
     else
-        SDL_RenderFlush(renderer_);
+        SDL_RenderFlush(renderer_.get());
     // Forget text that has not been drawn for a while.
     if (frame_ % 120 == 0) {
         for (auto it = lines_.begin(); it != lines_.end();) {
             if (frame_ - it->second.lastUsed > kLineCacheFrames) {
-                SDL_DestroyTexture(it->second.texture);
                 it = lines_.erase(it);
             } else {
                 ++it;
@@ -99,7 +121,7 @@ void SdlRenderer::End() {
 
 void SdlRenderer::FillRect(const Rect& r, Color c) {
     if (c.a == 0 || r.w <= 0 || r.h <= 0) return;
-    if (surface_ && c.a == 255) {
+    if (direct_ && c.a == 255) {
         // Offscreen, opaque fills go straight into the surface: SDL's own fill is slow for rectangles
         // narrower than the surface, and most of a desktop's pixels are opaque chrome.
         SDL_Rect q;
@@ -108,17 +130,17 @@ void SdlRenderer::FillRect(const Rect& r, Color c) {
         for (int y = q.y; y < q.y + q.h; ++y) std::fill_n(Row(y) + q.x, q.w, px);
         return;
     }
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_SetRenderDrawColor(renderer_.get(), c.r, c.g, c.b, c.a);
     SDL_FRect fr = ToSdl(r);
     // Opaque fills copy instead of blending.
-    if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRectF(renderer_, &fr);
-    if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
+    SDL_RenderFillRectF(renderer_.get(), &fr);
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
 }
 
 bool SdlRenderer::OffscreenRect(const Rect& r, SDL_Rect& out) {
     // Drawing queued with SDL comes first, so that the order of the picture stays as drawn.
-    SDL_RenderFlush(renderer_);
+    SDL_RenderFlush(renderer_.get());
     // Whole pixels as SDL's software renderer takes them: truncated, at least one pixel.
     SDL_Rect q{int(r.x), int(r.y), std::max(1, int(r.w)), std::max(1, int(r.h))};
     SDL_Rect bounds{0, 0, surface_->w, surface_->h};
@@ -135,7 +157,7 @@ uint32_t* SdlRenderer::Row(int y) {
 }
 
 void SdlRenderer::FillHorizontalGradient(const Rect& r, Color left, Color right) {
-    if (!surface_ || left.a != 255 || right.a != 255) {
+    if (!direct_ || left.a != 255 || right.a != 255) {
         Renderer::FillHorizontalGradient(r, left, right);
         return;
     }
@@ -173,7 +195,7 @@ void SdlRenderer::FillTriangles(const Vertex* vertices, int count) {
         v[i].color = {s.color.r, s.color.g, s.color.b, s.color.a};
         v[i].tex_coord = {0, 0};
     }
-    SDL_RenderGeometry(renderer_, nullptr, v.data(), count, nullptr, 0);
+    SDL_RenderGeometry(renderer_.get(), nullptr, v.data(), count, nullptr, 0);
 }
 
 std::shared_ptr<Texture> SdlRenderer::LoadTexture(std::string_view resourcePath) {
@@ -194,18 +216,18 @@ std::shared_ptr<Texture> SdlRenderer::LoadTexture(std::string_view resourcePath)
         SDL_FreeSurface(surface);
         return nullptr;
     }
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_.get(), surface);
     SDL_FreeSurface(surface);
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    auto tex = std::make_shared<SdlTexture>(t);
+    auto tex = std::make_shared<SdlTexture>(renderer_, t);
     textures_[key] = tex;
     return tex;
 }
 
 int SdlRenderer::MaxTextureSize() const {
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer_, &info) != 0) return kDefaultMaxTextureSize;
+    if (SDL_GetRendererInfo(renderer_.get(), &info) != 0) return kDefaultMaxTextureSize;
     int side = std::min(info.max_texture_width, info.max_texture_height);
     // The software renderer states no limit.
     return side > 0 ? side : kDefaultMaxTextureSize;
@@ -213,26 +235,26 @@ int SdlRenderer::MaxTextureSize() const {
 
 std::shared_ptr<Texture> SdlRenderer::CreateTexture(int width, int height, const uint32_t* rgba) {
     SDL_Texture* t =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+        SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!t) return nullptr;
     SDL_UpdateTexture(t, nullptr, rgba, width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    return std::make_shared<SdlTexture>(t);
+    return std::make_shared<SdlTexture>(renderer_, t);
 }
 
 void SdlRenderer::DrawTexture(const Texture& t, const Rect& src, const Rect& dst, Color tint) {
     auto& tex = static_cast<const SdlTexture&>(t);
-    SDL_SetTextureColorMod(tex.texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(tex.texture, tint.a);
+    SDL_SetTextureColorMod(tex.Get(), tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(tex.Get(), tint.a);
     SDL_Rect s{int(src.x), int(src.y), int(src.w), int(src.h)};
     SDL_FRect d = ToSdl(dst);
-    SDL_RenderCopyF(renderer_, tex.texture, &s, &d);
+    SDL_RenderCopyF(renderer_.get(), tex.Get(), &s, &d);
 }
 
 TTF_Font* SdlRenderer::Font(const TextStyle& style) {
     int px = std::max(4, static_cast<int>(std::lround(style.size)));
     auto key = std::make_tuple(style.font, px, style.bold);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
     std::string file = style.font + (style.bold ? "-Bold" : "");
     std::string path = Resources::FullPath("Fonts/" + file + ".ttf").string();
     TTF_Font* font = TTF_OpenFont(path.c_str(), px);
@@ -247,7 +269,7 @@ TTF_Font* SdlRenderer::Font(const TextStyle& style) {
     }
     // Full hinting snaps stems to whole pixels: small interface text stays crisp.
     TTF_SetFontHinting(font, TTF_HINTING_NORMAL);
-    fonts_[key] = font;
+    fonts_[key] = FontHandle(font);
     return font;
 }
 
@@ -342,12 +364,12 @@ const SdlRenderer::LineTexture* SdlRenderer::Line(std::string_view text, const T
         // Offscreen, only the part with ink is kept: blending the blank rows above and below the letters
         // changes no pixel, yet costs as much as the letters.
         SDL_Surface* ink = surface_ ? CropToInk(surface, line) : nullptr;
-        line.texture = SDL_CreateTextureFromSurface(renderer_, ink ? ink : surface);
+        line.texture.reset(SDL_CreateTextureFromSurface(renderer_.get(), ink ? ink : surface));
         if (ink) SDL_FreeSurface(ink);
         SDL_FreeSurface(surface);
         if (!line.texture) return nullptr;
-        SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
-        it = lines_.emplace(std::move(key), line).first;
+        SDL_SetTextureBlendMode(line.texture.get(), SDL_BLENDMODE_BLEND);
+        it = lines_.emplace(std::move(key), std::move(line)).first;
     }
     it->second.lastUsed = frame_;
     return &it->second;
@@ -413,11 +435,11 @@ void SdlRenderer::DrawText(std::string_view text, const Rect& box, const TextSty
             SDL_Rect d{int(std::round(x)) + line->inkX, int(std::round(y)) + line->inkY, line->inkW,
                        line->inkH};
             if (surface_)
-                SDL_SetTextureColorMod(line->texture, 255, 255, 255);
+                SDL_SetTextureColorMod(line->texture.get(), 255, 255, 255);
             else
-                SDL_SetTextureColorMod(line->texture, style.color.r, style.color.g, style.color.b);
-            SDL_SetTextureAlphaMod(line->texture, style.color.a);
-            SDL_RenderCopy(renderer_, line->texture, nullptr, &d);
+                SDL_SetTextureColorMod(line->texture.get(), style.color.r, style.color.g, style.color.b);
+            SDL_SetTextureAlphaMod(line->texture.get(), style.color.a);
+            SDL_RenderCopy(renderer_.get(), line->texture.get(), nullptr, &d);
         }
         y += lineHeight;
     }
@@ -436,11 +458,11 @@ void SdlRenderer::PopClip() {
 
 void SdlRenderer::ApplyClip() {
     if (clips_.empty()) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_.get(), nullptr);
         return;
     }
     SDL_Rect r = ClipPixels(clips_.back());
-    SDL_RenderSetClipRect(renderer_, &r);
+    SDL_RenderSetClipRect(renderer_.get(), &r);
 }
 
 SDL_Rect SdlRenderer::ClipPixels(const Rect& c) {
@@ -486,7 +508,7 @@ bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
     std::string png;
     std::string why;
     bool ok =
-        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+        SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
     if (!ok) why = SDL_GetError();
     if (ok) {
         SDL_RWops* rw = StringWriter(png);
@@ -503,7 +525,6 @@ bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
 void SdlRenderer::ReleaseUnused() {
     for (auto it = lines_.begin(); it != lines_.end();) {
         if (it->second.lastUsed != frame_) {
-            SDL_DestroyTexture(it->second.texture);
             it = lines_.erase(it);
         } else {
             ++it;

@@ -5,20 +5,21 @@
 #include <vector>
 
 #include "platform/render/Renderer.h"
+#include "platform/render/SdlHandles.h"
 
 struct SDL_Rect;
-struct SDL_Renderer;
-struct SDL_Surface;
-struct SDL_Texture;
-typedef struct _TTF_Font TTF_Font;
 
 namespace platform {
 
-// The renderer on SDL: a window's renderer, or a software renderer drawing onto a surface (headless).
+// The renderer on SDL: a window's renderer, or a software renderer drawing onto a surface (a window's
+// framebuffer, or offscreen when headless). It owns everything it makes: textures, text lines, fonts and
+// the sprite atlases loaded with it.
 class SdlRenderer final : public Renderer {
 public:
-    // Takes a renderer made for a window; does not own the window.
+    // Takes over a renderer made for a window (not the window).
     explicit SdlRenderer(SDL_Renderer* renderer);
+    // Draws into a surface that someone else owns (a window's framebuffer).
+    explicit SdlRenderer(SDL_Surface* target);
     // Draws offscreen onto a surface of this size.
     SdlRenderer(int width, int height);
     ~SdlRenderer() override;
@@ -26,6 +27,7 @@ public:
     Vec2 OutputSize() const override;
     void Begin(Color clear) override;
     void End() override;
+    bool KeepsPicture() const override { return surface_ != nullptr; }
     void FillRect(const Rect& r, Color c) override;
     void FillTriangles(const Vertex* vertices, int count) override;
     void FillHorizontalGradient(const Rect& r, Color left, Color right) override;
@@ -42,16 +44,23 @@ public:
 
     // Resizes the offscreen surface (headless only).
     void ResizeOffscreen(int width, int height);
-    SDL_Renderer* Native() const { return renderer_; }
+    // Draws into another surface from now on (a window's framebuffer is new after a resize). What was made
+    // for the old one is let go first; nullptr only lets go.
+    void SetTarget(SDL_Surface* target);
+    SDL_Renderer* Native() const { return renderer_.get(); }
+    // Whether it draws into a surface (software) rather than through a GPU renderer.
+    bool DrawsIntoSurface() const { return surface_ != nullptr; }
 
 private:
     struct LineTexture {
-        SDL_Texture* texture = nullptr;
+        TextureHandle texture;
         int w = 0, h = 0;
         int inkX = 0, inkY = 0, inkW = 0, inkH = 0;  // the part of the line the texture holds
         uint64_t lastUsed = 0;
     };
     static SDL_Surface* CropToInk(SDL_Surface* surface, LineTexture& line);
+    // Lets go of everything made for the current target and of the software renderer drawing into it.
+    void DropTarget();
     TTF_Font* Font(const TextStyle& style);
     const LineTexture* Line(std::string_view text, const TextStyle& style);
     // The lines the text is drawn in; valid until the next call.
@@ -62,10 +71,11 @@ private:
     bool OffscreenRect(const Rect& r, SDL_Rect& out);
     uint32_t* Row(int y);
 
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Surface* surface_ = nullptr;  // offscreen target, when headless
-    bool ownsRenderer_ = false;
-    std::map<std::tuple<std::string, int, bool>, TTF_Font*> fonts_;
+    SurfaceHandle offscreen_;         // the surface drawn into when headless
+    SDL_Surface* surface_ = nullptr;  // the surface drawn into: offscreen, or a window's framebuffer
+    bool direct_ = false;             // opaque fills write the surface's 32-bit pixels themselves
+    RendererHandle renderer_;
+    std::map<std::tuple<std::string, int, bool>, FontHandle> fonts_;
     std::unordered_map<std::string, LineTexture> lines_;
     std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
     std::vector<Rect> clips_;

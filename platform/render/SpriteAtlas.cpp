@@ -11,23 +11,16 @@
 #include "platform/resources/Resources.h"
 
 namespace platform::SpriteAtlas {
-namespace {
 
-struct Atlas {
+struct Cache::Atlas {
     std::unordered_map<std::string, Sprite> sprites;
     uint64_t lastPass = 0;
 };
 
-struct State {
-    Renderer* renderer = nullptr;
-    std::unordered_map<std::string, std::unique_ptr<Atlas>> atlases;
-    std::unordered_set<std::string> reported;
-    uint64_t pass = 1;
-};
-State& Get() {
-    static State s;
-    return s;
-}
+Cache::Cache() = default;
+Cache::~Cache() = default;
+
+namespace {
 
 // RGBA32 is the byte order R, G, B, A in memory.
 bool ParsePixelColor(const std::string& s, uint32_t& rgba) {
@@ -43,7 +36,7 @@ void ReadBorder(const nlohmann::json& j, Sprite& s) {
         for (int i = 0; i < 4; ++i) s.border[i] = j[i].is_number() ? j[i].get<float>() : 0;
 }
 
-std::unique_ptr<Atlas> LoadAtlas(Renderer& renderer, const std::string& name) {
+std::unique_ptr<Cache::Atlas> LoadAtlas(Renderer& renderer, const std::string& name) {
     std::string path = "SpriteAtlas/" + name;
     std::string error;
     auto j = Resources::LoadJson(path, &error);
@@ -56,7 +49,7 @@ std::unique_ptr<Atlas> LoadAtlas(Renderer& renderer, const std::string& name) {
         Log::Error(fmt::format("sprite atlas {} is not a JSON object", path));
         return nullptr;
     }
-    auto atlas = std::make_unique<Atlas>();
+    auto atlas = std::make_unique<Cache::Atlas>();
     const nlohmann::json noMembers = nlohmann::json::object();
     auto group = [&](const char* key) -> const nlohmann::json& {
         auto it = j->find(key);
@@ -143,43 +136,39 @@ std::unique_ptr<Atlas> LoadAtlas(Renderer& renderer, const std::string& name) {
 }  // namespace
 
 const Sprite* Find(Renderer& renderer, std::string_view reference) {
-    State& st = Get();
-    if (st.renderer != &renderer) {
-        st.atlases.clear();
-        st.renderer = &renderer;
-    }
+    Cache& cache = renderer.Atlases();
     size_t slash = reference.rfind('/');
     if (slash == std::string_view::npos) return nullptr;
     std::string atlasName(reference.substr(0, slash)), spriteName(reference.substr(slash + 1));
-    auto it = st.atlases.find(atlasName);
-    if (it == st.atlases.end()) it = st.atlases.emplace(atlasName, LoadAtlas(renderer, atlasName)).first;
+    auto it = cache.atlases_.find(atlasName);
+    if (it == cache.atlases_.end())
+        it = cache.atlases_.emplace(atlasName, LoadAtlas(renderer, atlasName)).first;
     if (!it->second) return nullptr;
-    it->second->lastPass = st.pass;
+    it->second->lastPass = cache.pass_;
     auto s = it->second->sprites.find(spriteName);
     if (s == it->second->sprites.end()) {
-        if (st.reported.insert(std::string(reference)).second)
+        if (cache.reported_.insert(std::string(reference)).second)
             Log::Error(fmt::format("sprite {} not found", reference));
         return nullptr;
     }
     return &s->second;
 }
 
-void BeginDrawPass() {
-    ++Get().pass;
+void BeginDrawPass(Renderer& renderer) {
+    ++renderer.Atlases().pass_;
 }
 
-void ReleaseUnused() {
-    State& st = Get();
-    std::erase_if(st.atlases, [&](auto& kv) { return !kv.second || kv.second->lastPass < st.pass; });
+void ReleaseUnused(Renderer& renderer) {
+    Cache& cache = renderer.Atlases();
+    std::erase_if(cache.atlases_, [&](auto& kv) { return !kv.second || kv.second->lastPass < cache.pass_; });
 }
 
-size_t LoadedCount() {
-    return Get().atlases.size();
+size_t LoadedCount(const Renderer& renderer) {
+    return renderer.Atlases().atlases_.size();
 }
 
-void Clear() {
-    Get().atlases.clear();
-    Get().renderer = nullptr;
+void Clear(Renderer& renderer) {
+    renderer.Atlases().atlases_.clear();
 }
 
 }  // namespace platform::SpriteAtlas

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/core/Math.h"
 
@@ -22,19 +23,40 @@ struct Sprite {
 
 // Sprite atlases at "SpriteAtlas/" + name: a JSON file naming the sprites, with either a PNG beside it
 // ("rects": name → [x, y, w, h]) or pictures authored as text ("palette": char → colour, "pixels": name →
-// rows).
+// rows). Each renderer keeps the atlases loaded with it (their textures are its own); a sprite found is
+// valid until its atlas is released.
 namespace SpriteAtlas {
 // "Desktop/computer" → the sprite "computer" of the atlas "SpriteAtlas/Desktop"; nullptr when absent
 // (one error line the first time).
 const Sprite* Find(Renderer& renderer, std::string_view reference);
 // Marks the start of a frame's drawing: atlases found from now on count as used in this frame.
-void BeginDrawPass();
+void BeginDrawPass(Renderer& renderer);
 // Forgets the atlases that nothing was found in since the last BeginDrawPass (they load again on use).
-void ReleaseUnused();
-// How many atlases are loaded (tests).
-size_t LoadedCount();
-// Forgets every atlas (the renderer changed, or assets were released).
-void Clear();
+void ReleaseUnused(Renderer& renderer);
+// How many atlases the renderer holds (tests).
+size_t LoadedCount(const Renderer& renderer);
+// Forgets every atlas of the renderer (they load again on use).
+void Clear(Renderer& renderer);
+
+// A renderer's loaded atlases.
+class Cache {
+public:
+    Cache();
+    ~Cache();
+    Cache(const Cache&) = delete;
+    Cache& operator=(const Cache&) = delete;
+    struct Atlas;
+
+private:
+    friend const Sprite* Find(Renderer&, std::string_view);
+    friend void BeginDrawPass(Renderer&);
+    friend void ReleaseUnused(Renderer&);
+    friend size_t LoadedCount(const Renderer&);
+    friend void Clear(Renderer&);
+    std::unordered_map<std::string, std::unique_ptr<Atlas>> atlases_;
+    std::unordered_set<std::string> reported_;
+    uint64_t pass_ = 1;
+};
 }  // namespace SpriteAtlas
 
 }  // namespace platform

@@ -27,7 +27,9 @@ std::string TemplateCopyRefs::Token(const Node& node) {
         }
         entries.push_back(std::move(e));
     }
-    return "@" + std::to_string(it->second);
+    std::string token = "@";
+    token += std::to_string(it->second);
+    return token;
 }
 
 bool TemplateCopyRefs::Copied(const Node& node) {

@@ -17,6 +17,7 @@ public:
     void FadeOut();
     bool FadingIn() const { return state_ == State::In; }
     bool FadingOut() const { return state_ == State::Out; }
+    bool NeedsTicks() const override { return state_ != State::Idle; }
 
     void Read(TemplateReader& r) override;
     void Write(TemplateWriter& w) const override;

@@ -3,62 +3,59 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/app/Driver.h"
 #include "platform/app/Engine.h"
+#include "platform/app/MainLoop.h"
 #include "platform/core/Log.h"
-#include "platform/render/SdlRenderer.h"
-#include "platform/render/SpriteAtlas.h"
 #include "platform/sdl/SdlUrlOpener.h"
+#include "platform/sdl/SdlWindow.h"
 #include "platform/services/Links.h"
 
 namespace platform {
 namespace {
 
-// The window, its renderer and the conversion from window points to drawn pixels.
-struct Window {
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-
-    Vec2 PixelScale() const {
-        int ww = 1, wh = 1, pw = 1, ph = 1;
-        SDL_GetWindowSize(window, &ww, &wh);
-        SDL_GetRendererOutputSize(renderer, &pw, &ph);
-        return {float(pw) / std::max(1, ww), float(ph) / std::max(1, wh)};
-    }
-    Vec2 OutputSize() const {
-        int pw = 0, ph = 0;
-        SDL_GetRendererOutputSize(renderer, &pw, &ph);
-        return {float(pw), float(ph)};
-    }
-};
-
-SDL_Renderer* MakeRenderer(SDL_Window* window, const std::string& choice) {
-    if (choice == "software") {
-        // Draw straight into the window's framebuffer: no GL context, a fraction of the memory and start-up.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        SDL_Surface* surface = SDL_GetWindowSurface(window);
-        if (surface) return SDL_CreateSoftwareRenderer(surface);
-        return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (choice != "accelerated") SDL_SetHint(SDL_HINT_RENDER_DRIVER, choice.c_str());
-    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    return r ? r : SDL_CreateRenderer(window, -1, 0);
-}
-
-class Loop {
+// The desktop window: SDL's events in, frames shown in the window, real time.
+class WindowDriver final : public Driver {
 public:
-    Loop(Engine& engine, Window& window, bool software)
-        : engine_(engine), window_(window), software_(software) {}
+    explicit WindowDriver(SdlWindow& window)
+        : window_(window), frequency_(SDL_GetPerformanceFrequency()), start_(SDL_GetPerformanceCounter()) {}
 
-    void HandlePointer(PointerEvent::Type type, float x, float y, int id) {
-        engine_.Input().Push({type, {x, y}, id, true});
+    Renderer& GetRenderer() override { return window_.Renderer(); }
+
+    double Now() override { return double(SDL_GetPerformanceCounter() - start_) / double(frequency_); }
+
+    bool PollEvents(MainLoop& loop) override {
+        if (hasPending_) {
+            hasPending_ = false;
+            if (!Handle(loop, pending_)) return false;
+        }
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            if (!Handle(loop, e)) return false;
+        return true;
     }
 
+    void WaitUntil(double until) override {
+        if (hasPending_) return;
+        double wait = until - Now();
+        if (wait <= 0) return;
+        // Whole milliseconds, rounded up: waking a little late costs nothing, waking early a second wait.
+        int ms = wait > INT_MAX / 1000.0 ? INT_MAX : int(std::ceil(wait * 1000));
+        hasPending_ = SDL_WaitEventTimeout(&pending_, ms) == 1;
+    }
+
+    void Present(const std::vector<Rect>& drawn) override { window_.Present(drawn); }
+
+private:
     // Returns false when the app should quit.
-    bool Handle(const SDL_Event& e) {
+    bool Handle(MainLoop& loop, const SDL_Event& e) {
         switch (e.type) {
             case SDL_QUIT:
                 return false;
@@ -68,16 +65,18 @@ public:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
                 {
                     Vec2 k = window_.PixelScale();
-                    HandlePointer(
-                        e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::Down : PointerEvent::Type::Up,
-                        e.button.x * k.x, e.button.y * k.y, 0);
+                    loop.Pointer(
+                        {e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::Down : PointerEvent::Type::Up,
+                         {e.button.x * k.x, e.button.y * k.y},
+                         0,
+                         true});
                 }
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) break;
                 {
                     Vec2 k = window_.PixelScale();
-                    HandlePointer(PointerEvent::Type::Move, e.motion.x * k.x, e.motion.y * k.y, 0);
+                    loop.Pointer({PointerEvent::Type::Move, {e.motion.x * k.x, e.motion.y * k.y}, 0, true});
                 }
                 break;
             case SDL_FINGERDOWN:
@@ -87,35 +86,39 @@ public:
                 auto type = e.type == SDL_FINGERDOWN ? PointerEvent::Type::Down
                             : e.type == SDL_FINGERUP ? PointerEvent::Type::Up
                                                      : PointerEvent::Type::Move;
-                HandlePointer(type, e.tfinger.x * size.x, e.tfinger.y * size.y,
-                              1 + int(e.tfinger.fingerId & 0xffff));
+                loop.Pointer({type,
+                              {e.tfinger.x * size.x, e.tfinger.y * size.y},
+                              1 + int(e.tfinger.fingerId & 0xffff),
+                              true});
                 break;
             }
             case SDL_APP_WILLENTERBACKGROUND:
             case SDL_APP_DIDENTERBACKGROUND:
-                SetPaused(true);
+                loop.SetPaused(true);
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
-                SetPaused(false);
+                loop.SetPaused(false);
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_MINIMIZED:
-                        SetPaused(true);
+                        loop.SetPaused(true);
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_MAXIMIZED:
-                        SetPaused(false);
+                        loop.SetPaused(false);
                         break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
-                        if (engine_.Input().Down()) HandlePointer(PointerEvent::Type::Cancel, 0, 0, 0);
+                        if (Engine::Get().Input().Down())
+                            loop.Pointer({PointerEvent::Type::Cancel, {0, 0}, 0, true});
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                     case SDL_WINDOWEVENT_RESIZED:
-                        Resize();
+                        window_.Resize();
+                        loop.Resized(window_.OutputSize());
                         break;
                     case SDL_WINDOWEVENT_EXPOSED:
-                        forceDraw_ = true;
+                        loop.RedrawAll();
                         break;
                 }
                 break;
@@ -123,40 +126,10 @@ public:
         return true;
     }
 
-    void SetPaused(bool paused) {
-        if (paused == paused_) return;
-        paused_ = paused;
-        engine_.Pause(paused);
-    }
-
-    void Resize() {
-        if (software_) {
-            // The framebuffer surface changes with the window; its software renderer is remade.
-            renderer_->reset();
-            SDL_DestroyRenderer(window_.renderer);
-            SDL_Surface* surface = SDL_GetWindowSurface(window_.window);
-            window_.renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-            if (window_.renderer) *renderer_ = std::make_unique<SdlRenderer>(window_.renderer);
-            engine_.SetRenderer(renderer_->get());
-            SpriteAtlas::Clear();
-        }
-        engine_.SetScreen(window_.OutputSize());
-        forceDraw_ = true;
-    }
-
-    void Present() {
-        if (engine_.Draw(forceDraw_) && software_) SDL_UpdateWindowSurface(window_.window);
-        forceDraw_ = false;
-    }
-
-    std::unique_ptr<SdlRenderer>* renderer_ = nullptr;
-    bool paused_ = false;
-    bool forceDraw_ = true;
-
-private:
-    Engine& engine_;
-    Window& window_;
-    bool software_;
+    SdlWindow& window_;
+    Uint64 frequency_, start_;
+    SDL_Event pending_{};  // an event the wait took off the queue, handled first by the next poll
+    bool hasPending_ = false;
 };
 
 }  // namespace
@@ -182,26 +155,14 @@ int RunWindowed(const LaunchOptions& options, const GameEntry& entry) {
     TTF_Init();
     IMG_Init(IMG_INIT_PNG);
     Links::SetOpener(std::make_unique<SdlUrlOpener>());
-    Window window;
-    window.window =
-        SDL_CreateWindow("Server Sitter", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(options.size.x),
-                         int(options.size.y), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window.window) {
-        std::printf("Can't open a window (%s); run with --headless for a window-less game.\n",
-                    SDL_GetError());
+    std::string error;
+    std::unique_ptr<SdlWindow> window =
+        SdlWindow::Open("Server Sitter", options.size, options.renderer, error);
+    if (!window) {
+        std::printf("%s; run with --headless for a window-less game.\n", error.c_str());
         SDL_Quit();
         return 1;
     }
-    SDL_SetWindowMinimumSize(window.window, 480, 320);
-    bool software = options.renderer == "software";
-    window.renderer = MakeRenderer(window.window, options.renderer);
-    if (!window.renderer) {
-        std::printf("Can't draw in the window (%s)\n", SDL_GetError());
-        SDL_DestroyWindow(window.window);
-        SDL_Quit();
-        return 1;
-    }
-    int status = 0;
     {
         TimePoint start = options.clock ? *options.clock : std::chrono::system_clock::now();
         std::unique_ptr<Clock> clock;
@@ -209,71 +170,25 @@ int RunWindowed(const LaunchOptions& options, const GameEntry& entry) {
             clock = std::make_unique<VirtualClock>(start);
         else
             clock = std::make_unique<SystemClock>();
-        bool virtualClock = options.clock.has_value();
         Engine engine(std::move(clock), options.seed ? *options.seed : std::random_device{}());
-        auto renderer = std::make_unique<SdlRenderer>(window.renderer);
-        engine.SetRenderer(renderer.get());
-        engine.SetScreen(window.OutputSize());
-
-        Loop loop(engine, window, software);
-        loop.renderer_ = &renderer;
-
-        const Uint64 freq = SDL_GetPerformanceFrequency();
-        const Uint64 t0 = SDL_GetPerformanceCounter();
-        Uint64 last = t0;
-        auto seconds = [&](Uint64 t) { return double(t - t0) / double(freq); };
-        auto frame = [&] {
-            Uint64 now = SDL_GetPerformanceCounter();
-            float dt = std::min(0.1f, float(double(now - last) / double(freq)));
-            last = now;
-            if (virtualClock) engine.GetClock().Advance(std::chrono::duration<double>(dt));
-            engine.Tick(dt, seconds(now));
-            loop.Present();
-        };
-
+        engine.SetRenderer(&window->Renderer());
+        engine.SetScreen(window->OutputSize());
+        WindowDriver windowDriver(*window);
+        MainLoop loop(engine, windowDriver);
         entry();
-        frame();
-        engine.Pause(false);  // SDL does not report the foreground at launch
-        if (options.quitAfterFirstFrame) {
-            std::printf("first-frame %.1f ms after SDL start\n", seconds(SDL_GetPerformanceCounter()) * 1000);
-        } else {
-            bool running = true;
-            double next = seconds(SDL_GetPerformanceCounter());
-            while (running) {
-                double period = 1.0 / engine.TargetFrameRate();
-                next += period;
-                // Sleep in the event wait until the next tick is due: no busy waiting.
-                for (;;) {
-                    double now = seconds(SDL_GetPerformanceCounter());
-                    int wait = int((next - now) * 1000);
-                    if (wait <= 0) break;
-                    SDL_Event e;
-                    if (SDL_WaitEventTimeout(&e, wait)) {
-                        running = loop.Handle(e);
-                        while (running && SDL_PollEvent(&e)) running = loop.Handle(e);
-                        if (!running) break;
-                    }
-                }
-                if (!running) break;
-                double now = seconds(SDL_GetPerformanceCounter());
-                if (now - next > 0.25) next = now;  // after a stall, don't race to catch up
-                // While in the background nothing runs and nothing is drawn.
-                if (!loop.paused_)
-                    frame();
-                else
-                    last = SDL_GetPerformanceCounter();
+        loop.Iterate();
+        if (options.quitAfterFirstFrame)
+            std::printf("first-frame %.1f ms after SDL start\n", windowDriver.Now() * 1000);
+        else
+            while (loop.Iterate()) {
             }
-        }
-        SpriteAtlas::Clear();
-        renderer.reset();
     }
-    if (window.renderer) SDL_DestroyRenderer(window.renderer);
-    SDL_DestroyWindow(window.window);
+    window.reset();
     Log::CloseFile();
     IMG_Quit();
     TTF_Quit();
     SDL_Quit();
-    return status;
+    return 0;
 }
 
 }  // namespace platform

@@ -11,9 +11,11 @@
 namespace platform::Assets {
 
 void ReleaseUnused() {
+    Renderer* r = Renderer::Current();
+    if (!r) return;
     // Atlases first: they hold textures that the renderer can only free once the atlases let go.
-    SpriteAtlas::ReleaseUnused();
-    if (Renderer* r = Renderer::Current()) r->ReleaseUnused();
+    SpriteAtlas::ReleaseUnused(*r);
+    r->ReleaseUnused();
 }
 
 void CollectMemory() {

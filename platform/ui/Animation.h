@@ -38,6 +38,7 @@ public:
     bool Play(const std::string& clip);
     void Stop();
     bool IsPlaying() const { return playing_ != nullptr; }
+    bool NeedsTicks() const override { return IsPlaying(); }
     // The clip playing now, or "".
     const std::string& CurrentClip() const { return current_; }
     bool HasClip(const std::string& clip) const { return clips_.count(clip) > 0; }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Scene.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/DrawContext.h"
 #include "platform/ui/Selectable.h"
@@ -12,13 +13,37 @@ namespace platform {
 void Label::SetText(std::string t) {
     if (t == text) return;
     text = std::move(t);
-    MarkDirty();
+    MarkChanged();
 }
 
 void Label::SetColor(Color c) {
     if (c == style.color) return;
     style.color = c;
-    MarkDirty();
+    MarkChanged();
+}
+
+bool Label::Spills(const std::string& t) const {
+    Renderer* renderer = Renderer::Current();
+    const Node* node = GetNode();
+    if (!renderer || !node || t.empty()) return false;
+    const Rect& rect = node->ScreenRect();
+    TextStyle s = style;
+    s.size = std::round(style.size * node->UnitScale());
+    Vec2 size = renderer->MeasureText(t, s, rect.w);
+    return size.x > rect.w + 1 || size.y > rect.h + 1;
+}
+
+void Label::MarkChanged() {
+    // Only what lies in the node's rectangle is drawn again after a change; text that reaches out of it
+    // (before or after the change) has the whole screen drawn again.
+    bool spills = Spills(text);
+    Scene* scene = GetNode() ? GetNode()->GetScene() : nullptr;
+    if (scene && (spills || spills_))
+        scene->MarkDirty();
+    else
+        MarkDirty();
+    spills_ = spills;
+    measured_ = false;
 }
 
 void Label::Read(TemplateReader& r) {
@@ -68,6 +93,18 @@ void Label::Describe(nlohmann::json& out) const {
 
 void Label::Draw(DrawContext& ctx) {
     if (text.empty()) return;
+    if (!measured_ || measuredIn_ != ctx.rect) {
+        // Drawn first or in a new rectangle: from now on a change knows whether the text it replaces
+        // reached out.
+        measured_ = true;
+        measuredIn_ = ctx.rect;
+        Vec2 size =
+            ctx.renderer.MeasureText(text,
+                                     {style.font, std::round(style.size * ctx.unitScale), style.bold,
+                                      style.color, style.align, style.valign, style.wrap, style.lineSpacing},
+                                     ctx.rect.w);
+        spills_ = size.x > ctx.rect.w + 1 || size.y > ctx.rect.h + 1;
+    }
     TextStyle s = style;
     s.size = std::round(style.size * ctx.unitScale);
     s.color = style.color.WithAlpha(ctx.alpha);

@@ -21,6 +21,14 @@ public:
     void Describe(nlohmann::json& out) const override;
     void Draw(DrawContext& ctx) override;
     bool Draws() const override { return true; }
+
+private:
+    // Whether the text as drawn reaches out of the node's rectangle (too long for it, not wrapped).
+    bool Spills(const std::string& t) const;
+    void MarkChanged();
+    bool spills_ = false;    // the text shown now does
+    bool measured_ = false;  // spills_ is known for the text and rectangle last drawn
+    Rect measuredIn_;
 };
 
 }  // namespace platform

@@ -255,6 +255,10 @@ void Draw(Node& root, Renderer& renderer) {
     DrawNode(root, renderer, 1, {0, 0, size.x, size.y});
 }
 
+void Draw(Node& root, Renderer& renderer, const Rect& clip) {
+    DrawNode(root, renderer, 1, clip);
+}
+
 Node* HitTest(Node& root, Vec2 point) {
     return HitNode(root, point);
 }

@@ -19,8 +19,9 @@ void Layout(Node& root, Vec2 screen);
 // True when a child of the root paints every pixel of the screen opaque (as of the last layout pass):
 // whatever was on the screen before is hidden, so it need not be cleared.
 bool CoversScreen(const Node& root, Vec2 screen);
-// Draws every active node in tree order.
+// Draws every active node in tree order; with a clip, only what lies in it (the renderer clips to it).
 void Draw(Node& root, Renderer& renderer);
+void Draw(Node& root, Renderer& renderer, const Rect& clip);
 // Draws a group of scene objects where the UI order reaches its top node (the 2D layer's pass, wired by
 // the engine); without one, scene objects are not drawn.
 using WorldPass = void (*)(Node& groupTop, Renderer& renderer, float alpha);

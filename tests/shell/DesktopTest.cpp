@@ -4,6 +4,11 @@
 #include "shell/DeskTopScale.h"
 #include "support/DesktopFixture.h"
 
+#include <fmt/format.h>
+
+#include "platform/ui/Label.h"
+#include "tests/support/FakeDriver.h"
+
 namespace {
 using Step = FTUEManager::Step;
 
@@ -200,4 +205,39 @@ TEST(DeskTopScaleTest, NarrowsOnlyAreasWiderThanSixteenByNine) {
     }
 }
 
+}  // namespace
+
+namespace {
+// A still desktop in a window sleeps between events, yet its clock turns with every minute.
+TEST_F(DesktopTest, TheSleepingDesktopWakesForEachMinuteOfTheClock) {
+    Launch({{"Version", "2.35"}, {"FTUE:Step", 8}});
+    FakeDriver driver(false);
+    engine->SetRenderer(&driver.renderer);
+    platform::MainLoop loop(*engine, driver);
+    platform::Label* clock = Root().FindDescendant("timeText")->GetComponent<platform::Label>();
+    auto shown = [&] { return clock->text; };
+    std::string last = shown();
+    int turns = 0;
+    while (driver.now < 185) {
+        ASSERT_TRUE(loop.Iterate());
+        if (shown() == last) continue;
+        last = shown();
+        // The text changes at the frame the loop woke for: within a second of the minute's turn, however
+        // long the loop slept before it.
+        auto utc = engine->GetClock().UtcNow();
+        double intoMinute = std::chrono::duration<double>(utc.time_since_epoch() % std::chrono::minutes(1)).count();
+        if (driver.now > 2) {
+            ++turns;
+            EXPECT_LE(intoMinute, 1.1) << "the clock turned " << intoMinute << " s late, at " << driver.now;
+        }
+    }
+    EXPECT_EQ(turns, 3);
+    EXPECT_LT(loop.FramesRun(), 185u * 60 / 10) << "the still desktop ran nearly every frame";
+    auto end = platform::Clock::ToLocal(engine->GetClock().UtcNow());
+    EXPECT_EQ(shown(), fmt::format("{:02}:{:02}", end.hour, end.minute));
+    EXPECT_EQ(end.minute % 10, 3);
+    EXPECT_LT(loop.FramesRun(), 185u * 60 / 10) << "the still desktop ran nearly every frame";
+    std::printf("frames: %d\n", int(loop.FramesRun()));
+    engine->SetRenderer(nullptr);
+}
 }  // namespace

@@ -8,7 +8,6 @@
 
 #include "platform/app/Engine.h"
 #include "platform/render/SdlRenderer.h"
-#include "platform/render/SpriteAtlas.h"
 
 // Draws the engine's scene offscreen, as the headless game does, and writes it as a PNG for a person to
 // look at (the file name is printed); the picture itself is not compared with anything.
@@ -24,7 +23,6 @@ public:
     }
     ~OffscreenPicture() {
         engine_.SetRenderer(nullptr);
-        platform::SpriteAtlas::Clear();
         renderer_.reset();
     }
     // Returns whether the picture was written.

@@ -15,14 +15,14 @@ class SpriteAtlasTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::Resources::SetRoot(folder.path);
-        platform::SpriteAtlas::Clear();
+        platform::SpriteAtlas::Clear(renderer);
         platform::Log::SetQuiet(true);
         platform::Log::SetSink([this](bool isError, std::string_view line) {
             if (isError) errors.emplace_back(line);
         });
     }
     void TearDown() override {
-        platform::SpriteAtlas::Clear();
+        platform::SpriteAtlas::Clear(renderer);
         platform::Log::SetSink(nullptr);
         platform::Log::SetQuiet(false);
         platform::Resources::SetRoot(SITTER_BUILD_ASSETS);
@@ -46,7 +46,7 @@ TEST_F(SpriteAtlasTest, PartsOfTheWrongTypeAreLoggedAndTheGoodSpritesStay) {
 
 TEST_F(SpriteAtlasTest, AnAtlasThatIsNotAnObjectIsOneErrorLine) {
     for (const char* text : {"[1, 2]", "\"pixels\"", R"({"palette": [], "pixels": 5, "borders": "none"})"}) {
-        platform::SpriteAtlas::Clear();
+        platform::SpriteAtlas::Clear(renderer);
         errors.clear();
         folder.Write("SpriteAtlas/Odd.json", text);
         EXPECT_EQ(platform::SpriteAtlas::Find(renderer, "Odd/any"), nullptr) << text;

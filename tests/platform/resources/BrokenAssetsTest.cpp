@@ -34,10 +34,8 @@ protected:
         EngineFixture::SetUp();
         Resources::SetRoot(assets.path);
         Templates::ClearCache();
-        SpriteAtlas::Clear();
     }
     void TearDown() override {
-        SpriteAtlas::Clear();
         Templates::ClearCache();
         EngineFixture::TearDown();
     }

@@ -1,0 +1,123 @@
+// Redrawing only what changed gives the same picture as redrawing everything.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <functional>
+#include <vector>
+
+#include "platform/render/SdlRenderer.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Label.h"
+#include "tests/support/EngineFixture.h"
+
+using namespace platform;
+
+namespace {
+
+struct Change {
+    const char* name;
+    std::function<void(Node& desk)> apply;
+    bool small;  // only a part of the screen is drawn again
+};
+
+class DamageTest : public EngineFixture, public ::testing::WithParamInterface<Change> {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        SDL_Init(0);
+        TTF_Init();
+        IMG_Init(IMG_INIT_PNG);
+        engine->SetScreen({640, 400});
+        renderer = std::make_unique<SdlRenderer>(640, 400);
+        engine->SetRenderer(renderer.get());
+    }
+    void TearDown() override {
+        engine->SetRenderer(nullptr);
+        renderer.reset();
+        EngineFixture::TearDown();
+    }
+    std::vector<uint32_t> Pixels() {
+        std::vector<uint32_t> px(640 * 400);
+        SDL_RenderReadPixels(renderer->Native(), nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), 640 * 4);
+        return px;
+    }
+    std::unique_ptr<SdlRenderer> renderer;
+};
+
+const char* kDesk =
+    R"({"components": [{"type": "Canvas", "scaleWithScreen": false}, {"type": "Image", "color": "#008080"}],
+  "children": [
+    {"name": "w1", "rect": {"preset": "top-left", "pos": [20, 20], "size": [220, 140]},
+     "components": [{"type": "Bevel", "style": "window"}, {"type": "CanvasGroup"}],
+     "children": [{"name": "title", "rect": {"preset": "top-left", "pos": [6, 6], "size": [200, 20]},
+                   "components": [{"type": "Label", "text": "First window", "size": 14}]},
+                  {"name": "logo", "rect": {"preset": "top-left", "pos": [10, 40], "size": [32, 32]},
+                   "components": [{"type": "Image", "sprite": "Desktop/start_logo"}]}]},
+    {"name": "w2", "rect": {"preset": "top-left", "pos": [160, 90], "size": [240, 160]},
+     "components": [{"type": "Bevel", "style": "window"}],
+     "children": [{"name": "text", "rect": {"preset": "top-left", "pos": [8, 8], "size": [220, 20]},
+                   "components": [{"type": "Label", "text": "Second", "size": 14}]}]},
+    {"name": "clock", "rect": {"preset": "bottom-right", "pos": [-8, -8], "size": [60, 20]},
+     "components": [{"type": "Bevel", "style": "sunken"}],
+     "children": [{"name": "time", "rect": {"preset": "stretch"},
+                   "components": [{"type": "Label", "text": "12:00", "size": 13, "align": "center"}]}]}]})";
+
+TEST_P(DamageTest, APartialRedrawMatchesAFullOne) {
+    const Change& c = GetParam();
+    Node* desk = Instantiate("Desk", kDesk);
+    ASSERT_NE(desk, nullptr);
+    Frames(2);
+    engine->Draw(true);
+    EXPECT_TRUE(engine->DrawnRects().empty());
+    c.apply(*desk);
+    Frames(1);
+    ASSERT_TRUE(engine->Draw());
+    float area = 0;
+    for (const Rect& r : engine->DrawnRects()) area += r.w * r.h;
+    if (c.small) {
+        EXPECT_FALSE(engine->DrawnRects().empty());
+        EXPECT_LT(area, 640 * 400 / 4);
+    }
+    std::vector<uint32_t> partial = Pixels();
+    engine->Draw(true);
+    std::vector<uint32_t> full = Pixels();
+    size_t differ = 0;
+    for (size_t i = 0; i < full.size(); ++i) differ += partial[i] != full[i];
+    EXPECT_EQ(differ, 0u) << "pixels that a partial redraw got wrong";
+    EXPECT_FALSE(engine->Draw()) << "nothing changed since";
+    EXPECT_TRUE(errors.empty());
+}
+
+Label* LabelAt(Node& desk, const char* name) {
+    return desk.FindDescendant(name)->GetComponent<Label>();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, DamageTest,
+    ::testing::Values(
+        Change{"ClockText", [](Node& d) { LabelAt(d, "time")->SetText("12:01"); }, true},
+        Change{"TextUnderAWindow", [](Node& d) { LabelAt(d, "title")->SetText("Renamed"); }, true},
+        Change{
+            "TextTooLongForItsBox",
+            [](Node& d) { LabelAt(d, "title")->SetText("First window, renamed at a length it can't hold"); },
+            false},
+        Change{"WindowMoved",
+               [](Node& d) {
+                   d.FindDescendant("w2")->SetAnchoredPosition({172, 97});
+               },
+               true},
+        Change{"WindowHidden", [](Node& d) { d.FindDescendant("w2")->SetActive(false); }, true},
+        Change{"WindowClosed", [](Node& d) { d.FindDescendant("w1")->Destroy(); }, true},
+        Change{"WindowToTheFront", [](Node& d) { d.FindDescendant("w1")->SetSiblingIndex(2); }, true},
+        Change{"WindowFading",
+               [](Node& d) { d.FindDescendant("w1")->GetComponent<CanvasGroup>()->SetAlpha(0.5f); }, true},
+        Change{"PictureHidden", [](Node& d) { d.FindDescendant("logo")->SetActive(false); }, true},
+        Change{"ScreenResized",
+               [](Node&) {
+                   Runtime::Get().SetScreen({640, 400}, {0, 0, 600, 400});
+               },
+               false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
