@@ -11,9 +11,11 @@ constexpr const char* kMemory = "HardwareData_memory";
 DataHardware::DataHardware()
     : cpu(platform::Prefs::GetInt(kCpu)),
       mainboard(platform::Prefs::GetInt(kMainboard)),
-      memory(platform::Prefs::GetInt(kMemory)) {}
+      memory(platform::Prefs::GetInt(kMemory)),
+      received(platform::Prefs::HasKey(kCpu)) {}
 
-void DataHardware::Save() const {
+void DataHardware::Save() {
+    received = true;
     platform::Prefs::SetInt(kCpu, cpu);
     platform::Prefs::SetInt(kMainboard, mainboard);
     platform::Prefs::SetInt(kMemory, memory);

@@ -31,6 +31,19 @@ void SetActive(platform::Node* node, bool active) {
     if (node) node->SetActive(active);
 }
 
+bool HardwareReceived() {
+    const Data* data = Data::Instance;
+    return data && data->hardware && data->hardware->received;
+}
+
+// The hand-over of the first parts is on screen, from its hint to the flying parts (the reboot included).
+bool HardwareSequenceOpen() {
+    const UIManager& ui = UIManager::Instance();
+    for (const char* screen : {"HardwareGetHint", "HardwareGetFirst", "Reboot", "HardwareGetAnim"})
+        if (ui.FindOpen(screen)) return true;
+    return false;
+}
+
 }  // namespace
 
 void Desktop::Read(platform::TemplateReader& r) {
@@ -161,8 +174,22 @@ void Desktop::OnBtnMiniGameVelaro() {
     OpenMiniGame("UIMiniGameMirrapix");
 }
 
+void Desktop::OpenHardwareHandOver() {
+    // The second guided game is behind the player: a restart from here comes back to the hand-over.
+    FTUEManager::Instance().StoreCurStep();
+    // The icons wait for the end of the flying parts, which unlocks them.
+    buttonEnable = false;
+    UIManager::Instance().ShowUIDeskPanel("HardwareGetHint");
+}
+
 void Desktop::CheckMiniGameZoneActive() {
     SetActive(miniGameZone, CurStep() > 7);
+}
+
+void Desktop::ShowIconsAfterTutorial() {
+    if (CurStep() <= 7) return;
+    CheckMiniGameZoneActive();
+    SetActive(iconShop, true);
 }
 
 void Desktop::CheckStartServerHint() {
@@ -186,6 +213,11 @@ void Desktop::CheckFTUE() {
             return;
         case FTUEManager::Step::StartServer:
             SetActive(iconServer, true);
+            if (HardwareSequenceOpen()) return;
+            if (!HardwareReceived()) {
+                OpenHardwareHandOver();
+                return;
+            }
             FTUEManager::Instance().StartCurStep();
             return;
         default:

@@ -33,6 +33,8 @@ public:
 
     // Shows the mini-game icons once the tutorial is over.
     void CheckMiniGameZoneActive();
+    // Once the tutorial is over: every icon, the shop's included, without waiting for the next start.
+    void ShowIconsAfterTutorial();
     // Points the "StartServer" hint at the server icon when the player may start a server now.
     void CheckStartServerHint();
     // The desktop's part of the tutorial at the current step.
@@ -56,4 +58,6 @@ private:
     void ClockStep();
     // A mini-game window from the desktop: milestone 7, no hints, the window on the desk panel.
     void OpenMiniGame(const char* windowName);
+    // Before the first server start: the hint that opens the hand-over of the machine's first parts.
+    void OpenHardwareHandOver();
 };

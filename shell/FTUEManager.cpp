@@ -65,3 +65,7 @@ void FTUEManager::FinishIfStarted() {
     if (finished != Step::BugRush && finished != Step::BugRushUI && finished != Step::Error2)
         platform::Prefs::SetInt(PrefKey, int(curStep));
 }
+
+void FTUEManager::StoreCurStep() {
+    platform::Prefs::SetInt(PrefKey, int(curStep));
+}

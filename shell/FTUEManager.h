@@ -41,6 +41,8 @@ public:
     // With a tutorial window open: closes it and moves to the next step, stored except inside the second
     // guided BugRush game (after BugRush, BugRushUI and Error2), which resumes at BugRush after a restart.
     void FinishIfStarted();
+    // Writes the current step to the store, so that a restart resumes there.
+    void StoreCurStep();
 
 private:
     friend class SingletonClass<FTUEManager>;

@@ -17,6 +17,7 @@
 #include "shell/Desktop.h"
 #include "shell/FTUEManager.h"
 #include "shell/MiniGameManager.h"
+#include "shell/SetupLicense.h"
 
 void Game::LoadMainScene() {
     SceneNodeUtil::Load("Scenes/Main", nullptr);
@@ -53,7 +54,7 @@ void Game::Awake() {
 }
 
 void Game::Start() {
-    // The setup wizard's check (SetupLicense::CheckSetup) comes first here once it exists.
+    if (data && data->server && !data->server->hasRecord) SetupLicense::CheckSetup();
     if (Desktop::Instance) Desktop::Instance->CheckStartServerHint();
 }
 

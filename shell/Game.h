@@ -37,7 +37,7 @@ public:
 protected:
     // Start-up, in exactly this order.
     void Awake() override;
-    // The first frame: offers the start-server hint.
+    // The first frame: the setup wizard when it is due, and the start-server hint.
     void Start() override;
     // Both ticks go to the open mini-game.
     void Update() override;

@@ -3,10 +3,12 @@
 #include "platform/resources/Template.h"
 #include "server/ServerBackgroundRun.h"
 #include "server/ServerRunManager.h"
+#include "shell/Desktop.h"
 #include "shell/FTUEManager.h"
 
 void UIFTUEMiniGame::OnCloseBtn() {
     FTUEManager::Instance().FinishIfStarted();
+    if (Desktop::Instance) Desktop::Instance->ShowIconsAfterTutorial();
     if (ServerBackgroundRun* server = ServerRunManager::Instance().serverRunLogic.server.Get())
         server->OnMiniGameFTUEOver();
 }

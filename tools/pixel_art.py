@@ -2,8 +2,8 @@
 """Draws the desktop's icons, the processors' pictures, the server's dialog icons and the mine sweeper's
 tiles as text pixel art.
 
-Writes assets/SpriteAtlas/Icons.json, assets/SpriteAtlas/Hardware.json, assets/SpriteAtlas/Errors.json and
-assets/SpriteAtlas/MineSweeper.json (palette + pixel rows, the form the engine reads). Run from the repository
+Writes assets/SpriteAtlas/Icons.json, assets/SpriteAtlas/Hardware.json, assets/SpriteAtlas/Errors.json,
+assets/SpriteAtlas/MineSweeper.json and assets/SpriteAtlas/TimeLapse.json (the clock of the time-lapse) (palette + pixel rows, the form the engine reads). Run from the repository
 root after changing a picture: python3 tools/pixel_art.py
 """
 import json
@@ -370,6 +370,59 @@ def memory_stick():
     return p
 
 
+def mainboard():
+    """A Socket 7 board seen from above: the socket, two memory slots, the chipset and the card slots."""
+    p = Pic(64, 48)
+    p.fill(1, 1, 62, 46, "D")
+    p.box(1, 1, 62, 46, "k")
+    for x, y in ((3, 3), (60, 3), (3, 44), (60, 44)):     # screw holes
+        p.put(x, y, "s")
+    p.fill(6, 5, 25, 24, "e")                              # the processor socket
+    p.box(6, 5, 25, 24, "k")
+    for y in range(8, 23, 2):
+        for x in range(9, 24, 2):
+            p.put(x, y, "E")
+    p.fill(20, 20, 24, 23, "s")                            # its lever
+    for y in (6, 10):                                      # two memory slots
+        p.fill(30, y, 58, y + 2, "t")
+        p.line(31, y + 1, 57, y + 1, "s")
+    p.fill(32, 17, 41, 25, "t")                            # the chipset
+    p.box(32, 17, 41, 25, "g")
+    p.fill(46, 17, 53, 22, "t")                            # the BIOS chip with its label
+    p.fill(47, 18, 52, 21, "w")
+    for y in (31, 36, 41):                                 # card slots
+        p.fill(8, y, 50, y + 2, "w")
+        p.line(9, y + 1, 49, y + 1, "g")
+    for x in range(54, 60, 2):                             # capacitors
+        p.disc(x, 32, 1, "b")
+    return p
+
+
+# Clock hands of the time-lapse, one picture per twelfth of a turn, drawn over the face.
+def clock_face():
+    p = Pic(48, 48)
+    p.disc(23.5, 23.5, 22.5, "k")
+    p.disc(23.5, 23.5, 20.5, "w")
+    import math
+    for i in range(12):
+        a = math.pi * 2 * i / 12
+        r0, r1 = (16, 19) if i % 3 else (14, 19)
+        p.line(round(23.5 + math.sin(a) * r0), round(23.5 - math.cos(a) * r0),
+               round(23.5 + math.sin(a) * r1), round(23.5 - math.cos(a) * r1), "k")
+    return p
+
+
+def clock_hand(step, length, colour, thick):
+    import math
+    p = Pic(48, 48)
+    a = math.pi * 2 * step / 12
+    for dx, dy in ((0, 0),) + (((1, 0), (0, 1), (1, 1)) if thick else ()):
+        p.line(23 + dx, 23 + dy, round(23 + math.sin(a) * length) + dx, round(23 - math.cos(a) * length) + dy,
+               colour)
+    p.fill(22, 22, 25, 25, "r")
+    return p
+
+
 # --- The mine sweeper: 16x16 tiles in the era's grey, the numbers in their classic colours ---------------
 
 TILE_DIGITS = {  # 8x10, two-pixel strokes
@@ -711,6 +764,7 @@ def main():
     }
     chips["cpu_blank"] = cpu_blank()
     chips["memory_stick"] = memory_stick()
+    chips["mainboard"] = mainboard()
     write(os.path.join(root, "Hardware.json"), {name: pic.rows() for name, pic in chips.items()})
     write(os.path.join(root, "MineSweeper.json"), mine_sweeper_atlas())
     errors = {
@@ -719,6 +773,11 @@ def main():
         "state_error": state_error(), "state_user_issue": state_user_issue(),
     }
     write(os.path.join(root, "Errors.json"), {name: pic.rows() for name, pic in errors.items()})
+    clock = {"clock_face": clock_face()}
+    for i in range(12):
+        clock["minute_%d" % i] = clock_hand(i, 17, "k", False)
+        clock["hour_%d" % i] = clock_hand(i, 11, "n", True)
+    write(os.path.join(root, "TimeLapse.json"), {name: pic.rows() for name, pic in clock.items()})
 
 
 def write(path, pixels):

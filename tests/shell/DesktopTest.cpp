@@ -38,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(Steps, DesktopIconsTest,
                                            IconsCase{1, false, false, false, false, ""},
                                            IconsCase{2, true, false, false, false, "UIFTUEBugRush"},
                                            IconsCase{3, true, false, false, false, ""},
-                                           IconsCase{5, true, true, false, false, "UIFTUEStartServer"},
+                                           IconsCase{5, true, true, false, false,
+                                                     ""},  // the hand-over of the first parts comes first
                                            IconsCase{7, true, true, false, false, ""},
                                            IconsCase{8, true, true, true, true, ""}),
                          [](const auto& info) { return "Step" + std::to_string(info.param.step); });
@@ -180,13 +181,16 @@ TEST_P(StartServerHintTest, ShowsOnlyWhenEveryConditionHolds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Conditions, StartServerHintTest,
-    ::testing::Values(
-        HintCase{"AllHold", {{"Version", "2.35"}, {"FTUE:Step", 6}}, false, false, true},
-        HintCase{"SetupDue", {{"FTUE:Step", 6}}, false, false, false},
-        HintCase{"InAMiniGame", {{"Version", "2.35"}, {"FTUE:Step", 6}}, true, false, false},
-        HintCase{"DesktopLocked", {{"Version", "2.35"}, {"FTUE:Step", 6}}, false, true, false},
-        HintCase{"AtTheStartServerStep", {{"Version", "2.35"}, {"FTUE:Step", 5}}, false, false, false},
-        HintCase{"TutorialOver", {{"Version", "2.34"}}, false, false, true}),
+    ::testing::Values(HintCase{"AllHold", {{"Version", "2.35"}, {"FTUE:Step", 6}}, false, false, true},
+                      HintCase{"SetupDue", {{"FTUE:Step", 6}}, false, false, false},
+                      HintCase{"InAMiniGame", {{"Version", "2.35"}, {"FTUE:Step", 6}}, true, false, false},
+                      HintCase{"DesktopLocked", {{"Version", "2.35"}, {"FTUE:Step", 6}}, false, true, false},
+                      HintCase{"AtTheStartServerStep",
+                               {{"Version", "2.35"}, {"FTUE:Step", 5}, {"HardwareData_cpu", 0}},
+                               false,
+                               false,
+                               false},
+                      HintCase{"TutorialOver", {{"Version", "2.34"}}, false, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DeskTopScaleTest, NarrowsOnlyAreasWiderThanSixteenByNine) {

@@ -122,8 +122,7 @@ TEST_F(FTUEManagerTest, TheTimeLapseButtonFinishesItsStep) {
     TapNode(main->FindDescendant("OnGuildTimeProcessBtn"));
     EXPECT_EQ(ftue().CurStep(), Step::MiniGame);
     EXPECT_EQ(Stored(), 7);
-    // The time-lapse screen comes with the boot sequences; until then its absence is logged.
-    EXPECT_NE(std::find(errors.begin(), errors.end(), "can't find ui GuideTimeProcess"), errors.end());
+    EXPECT_NE(UIManager::Instance().FindOpen("GuideTimeProcess"), nullptr);
 }
 
 TEST_F(FTUEManagerTest, TheMiniGameNoteEndsTheTutorial) {

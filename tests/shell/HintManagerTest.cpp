@@ -10,7 +10,7 @@ protected:
     void SetUp() override {
         DesktopFixture::SetUp();
         // Step 5: the desktop offers no hint of its own.
-        Launch({{"Version", "2.35"}, {"FTUE:Step", 5}});
+        Launch({{"Version", "2.35"}, {"FTUE:Step", 5}, {"HardwareData_cpu", 0}});
         target = Icon("OnBtnServer");
     }
     HintManager& hints() { return HintManager::Instance(); }

@@ -1,0 +1,70 @@
+#include "hardware/HardwareGetAnim.h"
+
+#include <algorithm>
+
+#include "platform/app/Engine.h"
+#include "platform/resources/Template.h"
+#include "shell/ConfigFiles.h"
+#include "shell/ConfigHardwareCPU.h"
+#include "shell/Data.h"
+#include "shell/Desktop.h"
+#include "shell/FTUEManager.h"
+
+void HardwareGetAnim::Read(platform::TemplateReader& r) {
+    r.Refs("items", items);
+    r.Ref("cpuImage", cpuImage);
+    r.Get("itemAtlas", itemAtlas);
+}
+
+void HardwareGetAnim::Write(platform::TemplateWriter& w) const {
+    w.Refs("items", items);
+    w.Ref("cpuImage", cpuImage);
+    w.Set("itemAtlas", itemAtlas);
+}
+
+void HardwareGetAnim::Start() {
+    canvasGroup = GetComponent<platform::CanvasGroup>();
+    if (!cpuImage || !Data::Instance || !Data::Instance->hardware) return;
+    if (const auto* row = ConfigFiles::hardwareCPU.Get<ConfigHardwareCPU>(Data::Instance->hardware->cpu))
+        cpuImage->SetSprite(itemAtlas + "/" + row->sprite);
+}
+
+void HardwareGetAnim::AimAtMyComputer() {
+    platform::Node* icon = Desktop::Instance ? Desktop::Instance->iconMyComputer : nullptr;
+    if (!icon) return;
+    // Where the icon is, in the layout units that place each item, as the screen is laid out now.
+    platform::Engine::Get().Layout();
+    const platform::Vec2 target = icon->ScreenRect().Center();
+    for (platform::Node* item : items) {
+        const platform::Node* parent = item->Parent();
+        const float unit = parent && parent->UnitScale() > 0 ? parent->UnitScale() : 1;
+        const platform::Vec2 now = item->ScreenRect().Center();
+        const platform::Vec2 p = item->Layout() ? item->Layout()->anchoredPosition : platform::Vec2{};
+        targets.push_back({p.x + (target.x - now.x) / unit, p.y + (target.y - now.y) / unit});
+    }
+}
+
+void HardwareGetAnim::Update() {
+    if (finished) return;
+    time += platform::Engine::Get().GetTime().deltaTime;
+    if (time <= SecondsStill) return;
+    const float a = std::clamp((time - SecondsStill) * 0.5f, 0.0f, 1.0f);
+    if (targets.empty()) AimAtMyComputer();
+    for (size_t i = 0; i < items.size() && i < targets.size(); ++i) {
+        platform::Node* item = items[i];
+        const platform::Vec2 p = item->Layout() ? item->Layout()->anchoredPosition : platform::Vec2{};
+        item->SetAnchoredPosition({p.x + a * (targets[i].x - p.x), p.y + a * (targets[i].y - p.y)});
+        const platform::Vec3 s = item->LocalScale();
+        item->SetLocalScale({s.x * (1 - a), s.y * (1 - a), s.z});
+    }
+    MarkDirty();
+    if ((time - SecondsStill) * 0.5f > 0.5f && canvasGroup) canvasGroup->SetAlpha(0);
+    if (time > SecondsToEnd) {
+        finished = true;
+        Close();
+        if (Desktop::Instance) Desktop::Instance->buttonEnable = true;
+        FTUEManager::Instance().Start(FTUEManager::Step::StartServer);
+    }
+}
+
+REGISTER_COMPONENT(HardwareGetAnim, HardwareGetAnim) {}

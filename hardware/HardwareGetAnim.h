@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "foundation/UI.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+
+// The new parts over the whole screen: after 3 seconds they fly into the desktop's My Computer icon,
+// shrinking to nothing, the screen fades, and the tutorial moves on to the first server start.
+class HardwareGetAnim : public UI {
+public:
+    std::vector<platform::Node*> items;   // designer-set: the nodes that fly
+    platform::Image* cpuImage = nullptr;  // the chosen processor's picture, among the items
+    std::string itemAtlas;                // designer-set: the atlas of hardware pictures ("Hardware")
+    platform::CanvasGroup* canvasGroup = nullptr;  // found at start
+    float time = 0;
+
+    static constexpr float SecondsStill = 3;
+    static constexpr float SecondsToEnd = 5.1f;
+
+    void Read(platform::TemplateReader& r) override;
+    void Write(platform::TemplateWriter& w) const override;
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    // Finds, once, where each item must go to land on the desktop's My Computer icon.
+    void AimAtMyComputer();
+
+    // Per item: the icon's place in that item's layout units.
+    std::vector<platform::Vec2> targets;
+    bool finished = false;
+};

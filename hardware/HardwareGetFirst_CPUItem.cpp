@@ -1,0 +1,33 @@
+#include "hardware/HardwareGetFirst_CPUItem.h"
+
+#include <fmt/format.h>
+
+#include "platform/resources/Template.h"
+#include "shell/ConfigFiles.h"
+#include "shell/ConfigHardwareCPU.h"
+
+void HardwareGetFirst_CPUItem::Read(platform::TemplateReader& r) {
+    r.Ref("image", image);
+    r.Ref("text", text);
+}
+
+void HardwareGetFirst_CPUItem::Write(platform::TemplateWriter& w) const {
+    w.Ref("image", image);
+    w.Ref("text", text);
+}
+
+std::string HardwareGetFirst_CPUItem::InfoText(const ConfigHardwareCPU& row) {
+    return fmt::format("{0} {1}\n{2} MHz", row.company, row.brand, row.frequency);
+}
+
+void HardwareGetFirst_CPUItem::SetInfo(int cpu) {
+    const auto* row = ConfigFiles::hardwareCPU.Get<ConfigHardwareCPU>(cpu);
+    if (!row) return;
+    if (image) {
+        image->SetSprite(row->atlas + "/" + row->sprite);
+        image->SetNativeSize();
+    }
+    if (text) text->SetText(InfoText(*row));
+}
+
+REGISTER_COMPONENT(HardwareGetFirst_CPUItem, HardwareGetFirst_CPUItem) {}
