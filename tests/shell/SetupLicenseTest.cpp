@@ -89,7 +89,9 @@ TEST_P(SetupLicenseBarTest, TheBarTakesItsBlocksAndTheConsoleTime) {
                            (c.console ? (ConsoleLines() + 1) * SetupLicense::SecondsPerConsoleLine : 0.0);
     EXPECT_NEAR(frames / 60.0, seconds, 4 / 60.0);
     EXPECT_EQ(consoleAt >= 0, c.console);
-    if (c.console) EXPECT_NEAR(consoleAt / 60.0, 7 * SetupLicense::SecondsPerBlock, 3 / 60.0);
+    if (c.console) {
+        EXPECT_NEAR(consoleAt / 60.0, 7 * SetupLicense::SecondsPerBlock, 3 / 60.0);
+    }
     EXPECT_EQ(Console(), nullptr);
     EXPECT_EQ(platform::Prefs::GetString("Version"), "2.35");
     EXPECT_FALSE(data->serverVersion->needSetup);

@@ -107,7 +107,9 @@ protected:
 TEST_P(TutorialResumeTest, EveryStoredMomentOffersTheNextThingToDo) {
     const ResumeCase& c = GetParam();
     Launch(c);
-    if (*c.screen) EXPECT_TRUE(Open(c.screen)) << "no " << c.screen;
+    if (*c.screen) {
+        EXPECT_TRUE(Open(c.screen)) << "no " << c.screen;
+    }
     if (*c.icon) {
         platform::Node* icon = Desktop::Instance->GetNode()->FindDescendant(c.icon);
         ASSERT_NE(icon, nullptr);

@@ -170,9 +170,10 @@ void ExpectWritesEveryTemplateField(const nlohmann::json& source, const nlohmann
     if (source.contains("include")) return;
     if (auto components = source.find("components"); components != source.end())
         for (size_t i = 0; i < components->size(); ++i)
-            for (auto& [key, value] : (*components)[i].items())
+            for (auto& [key, value] : (*components)[i].items()) {
                 EXPECT_TRUE(written["components"][i].contains(key))
                     << where << ": " << (*components)[i]["type"] << " does not write '" << key << "'";
+            }
     if (auto children = source.find("children"); children != source.end())
         for (size_t i = 0; i < children->size(); ++i)
             ExpectWritesEveryTemplateField((*children)[i], written["children"][i],
