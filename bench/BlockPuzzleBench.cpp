@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "bench/BenchMain.h"
 #include "minigames/block_puzzle/BlockShape.h"
 #include "minigames/block_puzzle/Game.h"
 #include "minigames/block_puzzle/GameDifficulty.h"
@@ -147,28 +148,11 @@ BENCHMARK(FitsAnywhere_NoneFits)->Unit(benchmark::kNanosecond);
 BENCHMARK(DragFrame)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    SDL_Init(0);
-    TTF_Init();
-    IMG_Init(IMG_INIT_PNG);
-    platform::Resources::SetRoot(SITTER_BUILD_ASSETS);
-    platform::Log::SetQuiet(true);
-    // "--screenshot FILE": writes the picture of the measured drag and stops.
-    if (argc == 3 && std::string(argv[1]) == "--screenshot") {
-        {
-            DragScene scene;
-            scene.DragFrame(20);
-            scene.engine->Draw(true);
-            scene.renderer.SaveScreenshot(argv[2]);
-        }
-        SDL_Quit();
-        return 0;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    IMG_Quit();
-    TTF_Quit();
-    SDL_Quit();
-    return 0;
+    // "--screenshot FILE": writes the picture of the measured drag.
+    return RunBenchmarks(argc, argv, [](const char* file) {
+        DragScene scene;
+        scene.DragFrame(20);
+        scene.engine->Draw(true);
+        scene.renderer.SaveScreenshot(file);
+    });
 }

@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchMain.h"
 #include "minigames/freecell/Card.h"
 #include "minigames/freecell/CellFree.h"
 #include "minigames/freecell/CellTable.h"
@@ -84,29 +85,12 @@ BENCHMARK(DrawAtRest)->Args({1280, 720})->Args({2340, 1080})->Unit(benchmark::kM
 BENCHMARK(FrameWithASlide)->Args({1280, 720})->Args({2340, 1080})->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    SDL_Init(0);
-    TTF_Init();
-    IMG_Init(IMG_INIT_PNG);
-    platform::Resources::SetRoot(SITTER_BUILD_ASSETS);
-    platform::Log::SetQuiet(true);
-    // "--screenshot FILE": writes the measured picture (1280 x 720, a slide half way) and stops.
-    if (argc == 3 && std::string(argv[1]) == "--screenshot") {
-        {
-            Table table(1280, 720);
-            table.Slide();
-            table.Frames(4);
-            table.engine->Draw(true);
-            table.renderer.SaveScreenshot(argv[2]);
-        }
-        SDL_Quit();
-        return 0;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    IMG_Quit();
-    TTF_Quit();
-    SDL_Quit();
-    return 0;
+    // "--screenshot FILE": writes the measured picture (1280 x 720, a slide half way).
+    return RunBenchmarks(argc, argv, [](const char* file) {
+        Table table(1280, 720);
+        table.Slide();
+        table.Frames(4);
+        table.engine->Draw(true);
+        table.renderer.SaveScreenshot(file);
+    });
 }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "bench/BenchMain.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/SdlRenderer.h"
@@ -77,27 +78,10 @@ BENCHMARK(LayoutOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(UpdateFrame)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    SDL_Init(0);
-    TTF_Init();
-    IMG_Init(IMG_INIT_PNG);
-    platform::Resources::SetRoot(SITTER_BUILD_ASSETS);
-    platform::Log::SetQuiet(true);
-    // "--screenshot FILE": writes the measured picture (1280 x 720) and stops.
-    if (argc == 3 && std::string(argv[1]) == "--screenshot") {
-        {
-            Desk desk(1280, 720);
-            desk.engine->Draw(true);
-            desk.renderer.SaveScreenshot(argv[2]);
-        }
-        SDL_Quit();
-        return 0;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    IMG_Quit();
-    TTF_Quit();
-    SDL_Quit();
-    return 0;
+    // "--screenshot FILE": writes the measured picture (1280 x 720).
+    return RunBenchmarks(argc, argv, [](const char* file) {
+        Desk desk(1280, 720);
+        desk.engine->Draw(true);
+        desk.renderer.SaveScreenshot(file);
+    });
 }

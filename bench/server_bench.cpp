@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "bench/BenchMain.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/SdlRenderer.h"
@@ -125,27 +126,10 @@ BENCHMARK(DrawServerAnd20Errors)->Args({1280, 720})->Args({2340, 1080})->Unit(be
 BENCHMARK(UpdateFrameServerAnd20Errors)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    SDL_Init(0);
-    TTF_Init();
-    IMG_Init(IMG_INIT_PNG);
-    platform::Resources::SetRoot(SITTER_BUILD_ASSETS);
-    platform::Log::SetQuiet(true);
-    // "--screenshot FILE": writes the measured picture (1280 x 720) and stops.
-    if (argc == 3 && std::string(argv[1]) == "--screenshot") {
-        {
-            Game20 game;
-            game.engine->Draw(true);
-            game.renderer.SaveScreenshot(argv[2]);
-        }
-        SDL_Quit();
-        return 0;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    IMG_Quit();
-    TTF_Quit();
-    SDL_Quit();
-    return 0;
+    // "--screenshot FILE": writes the measured picture (1280 x 720).
+    return RunBenchmarks(argc, argv, [](const char* file) {
+        Game20 game;
+        game.engine->Draw(true);
+        game.renderer.SaveScreenshot(file);
+    });
 }
