@@ -68,11 +68,13 @@ void Desktop::Write(platform::TemplateWriter& w) const {
 
 void Desktop::Awake() {
     Instance = this;
+    SetCurrent(this);
     MiniGameManager::Instance().AddListener(this);
 }
 
 void Desktop::OnDestroy() {
     MiniGameManager::Instance().RemoveListener(this);
+    Forget(this);
     if (Instance == this) Instance = nullptr;
 }
 
@@ -180,6 +182,14 @@ void Desktop::OpenHardwareHandOver() {
     // The icons wait for the end of the flying parts, which unlocks them.
     buttonEnable = false;
     UIManager::Instance().ShowUIDeskPanel("HardwareGetHint");
+}
+
+void Desktop::ShowMiniGameZone(bool shown) {
+    SetActive(miniGameZone, shown);
+}
+
+void Desktop::ShowServerMissionBar(bool shown) {
+    SetActive(serverMissionBar, shown);
 }
 
 void Desktop::CheckMiniGameZoneActive() {

@@ -1,6 +1,6 @@
 #include "server/ServerBackgroundRun.h"
 
-#include "desktop/Desktop.h"
+#include "desk/DeskView.h"
 #include "errors/ServerErrorManager.h"
 #include "foundation/SceneNodeUtil.h"
 #include "foundation/UICommonConfirmCancle.h"
@@ -150,7 +150,7 @@ void ServerBackgroundRun::StartServerFinish() {
 // Resume and clock
 
 void ServerBackgroundRun::ResumeServer() {
-    if (Desktop::Instance) Desktop::Instance->CheckMiniGameZoneActive();
+    if (DeskView* desk = DeskView::Current()) desk->CheckMiniGameZoneActive();
     isServerStart = true;
     InfoPanel();
     RunPanel();
@@ -183,8 +183,7 @@ void ServerBackgroundRun::SetServerState(ServerState serverState) {
     if (ftue.CurStep() == FTUEManager::Step::MiniGame) {
         NewUserStep::Step(6);
         ftue.StartCurStep();
-        if (Desktop::Instance && Desktop::Instance->miniGameZone)
-            Desktop::Instance->miniGameZone->SetActive(true);
+        if (DeskView* desk = DeskView::Current()) desk->ShowMiniGameZone(true);
     }
 }
 
@@ -212,8 +211,7 @@ void ServerBackgroundRun::SetTab(int index) {
 
 void ServerBackgroundRun::OnMinimize() {
     if (!isServerStart) return;
-    if (Desktop::Instance && Desktop::Instance->serverMissionBar)
-        Desktop::Instance->serverMissionBar->SetActive(true);
+    if (DeskView* desk = DeskView::Current()) desk->ShowServerMissionBar(true);
     GetNode()->SetActive(false);
     StopAllRoutines();
     minimizeTime = Now();

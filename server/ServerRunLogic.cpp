@@ -3,10 +3,9 @@
 #include <fmt/format.h>
 #include <algorithm>
 
+#include "desk/DeskView.h"
 #include "desk/HintManager.h"
 #include "desk/MiniGameManager.h"
-#include "desktop/Desktop.h"
-#include "errors/BlueScreen.h"
 #include "errors/ErrorControl.h"
 #include "foundation/UIManager.h"
 #include "model/ConfigGlobal.h"
@@ -14,6 +13,7 @@
 #include "model/FTUEManager.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
+#include "server/BlueScreen.h"
 #include "server/ServerBackgroundRun.h"
 #include "server/ServerRunManager.h"
 #include "services/Analytics.h"
@@ -44,8 +44,7 @@ int64_t Threshold() {
 
 // The taskbar button stands for a hidden window only.
 void HideTaskbarButton() {
-    if (Desktop::Instance && Desktop::Instance->serverMissionBar)
-        Desktop::Instance->serverMissionBar->SetActive(false);
+    if (DeskView* desk = DeskView::Current()) desk->ShowServerMissionBar(false);
 }
 
 int ClampToInt(int64_t v) {
@@ -239,8 +238,7 @@ void ServerRunLogic::RemoveError(ErrorControl* errorControl) {
         FTUEManager& ftue = FTUEManager::Instance();
         if (ftue.CurStep() <= FTUEManager::Step::TimeProcess) {
             if (ServerBackgroundRun* window = server.Get()) window->SetAllButtonsEnable(false);
-            if (Desktop::Instance && Desktop::Instance->miniGameZone)
-                Desktop::Instance->miniGameZone->SetActive(true);
+            if (DeskView* desk = DeskView::Current()) desk->ShowMiniGameZone(true);
             ftue.Start(FTUEManager::Step::MiniGame);
         } else if (ftue.CurStep() > FTUEManager::Step::MiniGame) {
             Analytics::EventServerErrorsClear();
@@ -298,7 +296,7 @@ void ServerRunLogic::BackFromMiniGame() {
         HideTaskbarButton();
         window->BackFromMiniGame();
     }
-    if (Desktop::Instance) Desktop::Instance->CheckMiniGameZoneActive();
+    if (DeskView* desk = DeskView::Current()) desk->CheckMiniGameZoneActive();
 }
 
 void ServerRunLogic::OnHandleAllIssue() {
