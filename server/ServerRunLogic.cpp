@@ -169,7 +169,7 @@ void ServerRunLogic::ResumeServerErrorsProcess() {
             it = saved.errors.erase(it);
             continue;
         }
-        it->errorControl = window;
+        Pair(*it, window);
         window->InitPos(error);
         ++it;
     }
@@ -183,7 +183,7 @@ void ServerRunLogic::ResumeServerErrorsProcess() {
         const platform::Vec2 position = window->Position();
         entry.x = position.x;
         entry.y = position.y;
-        entry.errorControl = window;
+        Pair(entry, window);
         saved.errors.push_back(entry);
     }
     Save();
@@ -219,7 +219,7 @@ void ServerRunLogic::CreateServerErrorsGuildTimeProcess() {
         const platform::Vec2 position = window->Position();
         entry.x = position.x;
         entry.y = position.y;
-        entry.errorControl = window;
+        Pair(entry, window);
         saved->errors.push_back(entry);
     }
     Save();
@@ -230,7 +230,27 @@ void ServerRunLogic::CreateServerErrorsGuildTimeProcess() {
 // ---------------------------------------------------------------------------------------------------
 // Answered errors
 
+void ServerRunLogic::Pair(ErrorSaveData& entry, ErrorControl* window) {
+    std::erase_if(entryWindows_, [](const EntryWindow& e) { return !e.window; });
+    entry.key = ++lastKey_;
+    entryWindows_.push_back({entry.key, platform::Ref<ErrorControl>(window)});
+}
+
+ErrorControl* ServerRunLogic::WindowOf(const ErrorSaveData& entry) const {
+    if (entry.key == 0) return nullptr;
+    for (const EntryWindow& e : entryWindows_)
+        if (e.key == entry.key) return e.window.Get();
+    return nullptr;
+}
+
 void ServerRunLogic::RemoveError(ErrorControl* errorControl) {
+    std::uint64_t key = 0;
+    auto paired = std::find_if(entryWindows_.begin(), entryWindows_.end(),
+                               [errorControl](const EntryWindow& e) { return e.window.Get() == errorControl; });
+    if (paired != entryWindows_.end()) {
+        key = paired->key;
+        entryWindows_.erase(paired);
+    }
     errorManager.RemoveError(errorControl);
     if (!errorManager.hasError()) {
         if (ServerBackgroundRun* window = server.Get())
@@ -245,7 +265,7 @@ void ServerRunLogic::RemoveError(ErrorControl* errorControl) {
         }
     }
     if (DataServer* saved = Saved()) {
-        saved->RemoveErrorSaveData(errorControl);
+        saved->RemoveErrorSaveData(key);
         Save();
     }
 }

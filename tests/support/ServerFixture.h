@@ -108,7 +108,7 @@ protected:
         ASSERT_EQ(onDisk.size(), windows.size());
         int total = 0;
         for (size_t i = 0; i < windows.size(); ++i) {
-            EXPECT_EQ(saved[i].errorControl.Get(), windows[i]) << i;
+            EXPECT_EQ(Logic().WindowOf(saved[i]), windows[i]) << i;
             EXPECT_FALSE(windows[i]->GetNode()->IsDestroyRequested()) << i;
             EXPECT_EQ(windows[i]->Position().x, saved[i].x) << i;
             EXPECT_EQ(windows[i]->Position().y, saved[i].y) << i;
