@@ -1,6 +1,7 @@
 #pragma once
 #include "desk/DeskView.h"
 #include "desk/IMiniGameListener.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Component.h"
 #include "platform/ui/Label.h"
 
@@ -17,7 +18,8 @@ public:
     platform::Node* serverMissionBar = nullptr;
     platform::Node* miniGameZone = nullptr;
     platform::Node* iconShop = nullptr;
-    double lastClockUpdate = -1;  // game time the clock's text was last written
+    double lastClockUpdate = -1;         // game time the clock's text was last written
+    platform::TimePoint lastClockUtc{};  // the world's time then
     bool buttonEnable = true;
 
     void OnBtnMyComputer();
