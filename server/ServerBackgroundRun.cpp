@@ -15,7 +15,6 @@
 #include "server/ServerBackgroundRun_InfoPanel.h"
 #include "server/ServerBackgroundRun_RunPanel.h"
 #include "server/ServerBackgroundRun_StatePanel.h"
-#include "server/ServerRunManager.h"
 #include "server/UserNumSimulate.h"
 #include "services/NewUserStep.h"
 
@@ -222,10 +221,10 @@ void ServerBackgroundRun::OnClose() {
     GetNode()->SetActive(false);
     exitConfirmWindow = UICommonConfirmCancle::Show(
         "Server", "Server is going to shut down, please confirm or cancle your action.",
-        [window = platform::Ref<ServerBackgroundRun>(this)] {
+        [window = platform::Ref<ServerBackgroundRun>(this), stop = stopServer] {
             if (ServerBackgroundRun* w = window.Get()) w->exitConfirmWindow = nullptr;
             Data::ClearDataServerSave();
-            ServerRunManager::Instance().SetServerRun(false);
+            if (stop) stop();
         },
         [window = platform::Ref<ServerBackgroundRun>(this)] {
             if (ServerBackgroundRun* w = window.Get()) {

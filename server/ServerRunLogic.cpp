@@ -15,7 +15,6 @@
 #include "platform/core/Log.h"
 #include "server/BlueScreen.h"
 #include "server/ServerBackgroundRun.h"
-#include "server/ServerRunManager.h"
 #include "services/Analytics.h"
 #include "services/NewUserStep.h"
 
@@ -59,7 +58,10 @@ int ClampToInt(int64_t v) {
 void ServerRunLogic::OnEnter() {
     HintManager::Instance().Destroy("StartServer");
     server = UIManager::Instance().ShowUIDeskPanel<ServerBackgroundRun>();
-    if (ServerBackgroundRun* window = server.Get()) window->errorManager = &errorManager;
+    if (ServerBackgroundRun* window = server.Get()) {
+        window->errorManager = &errorManager;
+        window->stopServer = stopServer;
+    }
     const DataServer* saved = Saved();
     if (saved && saved->hasRecord && saved->serverStarted)
         ResumeServerState();
@@ -86,7 +88,7 @@ void ServerRunLogic::ResumeServerState() {
     if (saved->isBlueScreen) {
         // A crash that was never dismissed: it is shown again, without touching the file.
         MiniGameManager::Instance().ExitCurrentMiniGame();
-        ServerRunManager::Instance().SetServerRun(false);
+        if (stopServer) stopServer();
         const platform::TimePoint now = Now();
         const platform::TimePoint start = platform::Clock::ParseUtc(saved->serverStartDate).value_or(now);
         ShowBlueScreen(ClampToInt(SecondsBetween(start, now)));

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "errors/IErrorControlRemoveListener.h"
@@ -23,6 +24,9 @@ public:
 
     // Kept for the whole run and handed to each new server window.
     ServerErrorManager errorManager;
+    // Switches the whole server off (the manager's switch, which calls OnExit); set by the manager and
+    // handed to each new server window.
+    std::function<void()> stopServer;
     platform::Ref<ServerBackgroundRun> server;
     platform::Ref<BlueScreen> blueScreen;
 

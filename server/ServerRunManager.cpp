@@ -6,6 +6,7 @@
 
 ServerRunManager::ServerRunManager() {
     CrashScreen::closeServerReport = [] { ServerRunManager::Instance().HideBlueScreen(); };
+    serverRunLogic.stopServer = [this] { SetServerRun(false); };
 }
 
 void ServerRunManager::OnMiniGameEntered(IMiniGame&) {
