@@ -83,6 +83,11 @@ void ServerRunLogic::OnExit() {
 void ServerRunLogic::ResumeServerState() {
     DataServer* saved = Saved();
     if (!saved) return;
+    if (ServerBackgroundRun* window = server.Get(); window && window->isServerStarting) {
+        // The boot console owns the window until it ends: the errors of the time away come after it.
+        window->resumeAfterStart = true;
+        return;
+    }
     if (ServerBackgroundRun* window = server.Get()) window->ResumeServer();
     if (saved->isBlueScreen) {
         // A crash that was never dismissed: it is shown again, without touching the file.
