@@ -93,9 +93,14 @@ void ServerRunLogic::ResumeServerState() {
         // A crash that was never dismissed: it is shown again, without touching the file.
         MiniGameManager::Instance().ExitCurrentMiniGame();
         ServerRunManager::Instance().SetServerRun(false);
-        const platform::TimePoint now = Now();
-        const platform::TimePoint start = platform::Clock::ParseUtc(saved->serverStartDate).value_or(now);
-        ShowBlueScreen(ClampToInt(SecondsBetween(start, now)));
+        // The server's run ended at the crash; the time it has lain dead since is no run time.
+        std::optional<platform::TimePoint> crashed = platform::Clock::ParseUtc(saved->blueScreenDate);
+        if (!crashed)
+            platform::Log::Error(fmt::format("blueScreenDate \"{}\" is unreadable; the run counts up to now",
+                                             saved->blueScreenDate));
+        const platform::TimePoint end = crashed.value_or(Now());
+        const platform::TimePoint start = platform::Clock::ParseUtc(saved->serverStartDate).value_or(end);
+        ShowBlueScreen(ClampToInt(SecondsBetween(start, end)));
         return;
     }
     errorManager.DestroyErrors();
