@@ -170,6 +170,8 @@ void ServerBackgroundRun::ResumeTime() {
     std::optional<platform::TimePoint> start;
     if (saved) start = platform::Clock::ParseUtc(saved->serverStartDate);
     startedTime = float(std::chrono::duration<double>(now - start.value_or(now)).count());
+    // The clock is exact as of now: a minimised window adds only what passes from here on its restore.
+    minimizeTime = now;
     UserNumSimulate::Instance().UpdateStatedTime(startedTime);
     if (runPanel) runPanel->ResumeTime();
 }
