@@ -244,17 +244,19 @@ void ServerRunLogic::CreateServerErrorsGuildTimeProcess() {
 void ServerRunLogic::RemoveError(ErrorControl* errorControl) {
     errorManager.RemoveError(errorControl);
     if (!errorManager.hasError()) {
-        if (ServerBackgroundRun* window = server.Get())
-            window->SetServerState(ServerBackgroundRun::ServerState::Success);
         FTUEManager& ftue = FTUEManager::Instance();
-        if (ftue.CurStep() <= FTUEManager::Step::TimeProcess) {
+        // A server cleared before the time-lapse (errors from a real stay away) skips it: the mini-game
+        // step comes first, so that the success below doesn't bring the time-lapse note back.
+        const bool skipsTimeLapse = ftue.CurStep() <= FTUEManager::Step::TimeProcess;
+        if (skipsTimeLapse) {
             if (ServerBackgroundRun* window = server.Get()) window->SetAllButtonsEnable(false);
             if (Desktop::Instance && Desktop::Instance->miniGameZone)
                 Desktop::Instance->miniGameZone->SetActive(true);
             ftue.Start(FTUEManager::Step::MiniGame);
-        } else if (ftue.CurStep() > FTUEManager::Step::MiniGame) {
-            Analytics::EventServerErrorsClear();
         }
+        if (ServerBackgroundRun* window = server.Get())
+            window->SetServerState(ServerBackgroundRun::ServerState::Success);
+        if (ftue.CurStep() > FTUEManager::Step::MiniGame) Analytics::EventServerErrorsClear();
     }
     if (DataServer* saved = Saved()) {
         saved->RemoveErrorSaveData(errorControl);
