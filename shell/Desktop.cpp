@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "foundation/UIManager.h"
 #include "minigames/fault_clicking/MiniGameBugRush.h"
@@ -104,15 +105,23 @@ void Desktop::Update() {
 void Desktop::ClockStep() {
     platform::Engine& engine = platform::Engine::Get();
     double time = engine.GetTime().time;
-    if (lastClockUpdate < 0) lastClockUpdate = time - engine.GetTime().deltaTime;
-    if (time - lastClockUpdate <= 1) return;
     auto utc = engine.GetClock().UtcNow();
+    if (lastClockUpdate < 0) {
+        lastClockUpdate = time - engine.GetTime().deltaTime;
+        lastClockUtc = utc - std::chrono::duration_cast<platform::TimePoint::duration>(
+                                 std::chrono::duration<double>(engine.GetTime().deltaTime));
+    }
+    // The world's clock moved on its own (set by hand): shown at the first frame after, however soon.
+    using namespace std::chrono;
+    const double worldSeconds = duration<double>(utc - lastClockUtc).count();
+    const bool set = std::abs(worldSeconds - (time - lastClockUpdate)) > 1;
+    if (time - lastClockUpdate <= 1 && !set) return;
     platform::LocalDateTime now = platform::Clock::ToLocal(utc);
     if (timeText) timeText->SetText(fmt::format("{:02}:{:02}", now.hour, now.minute));
     lastClockUpdate = time;
+    lastClockUtc = utc;
     // Time zones are whole minutes from UTC, so the shown minute turns with UTC's. A loop that sleeps
     // while nothing happens wakes for it (a little after, so the step above sees the new minute).
-    using namespace std::chrono;
     double intoMinute = duration<double>(utc.time_since_epoch() % minutes(1)).count();
     double untilTurn = std::max(60.0 - intoMinute, 1.0) + 0.05;
     GetNode()->GetScene()->RequestFrameAt(time + untilTurn);

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Clock.h"
 #include "platform/core/Component.h"
 #include "platform/ui/Label.h"
 #include "shell/IMiniGameListener.h"
@@ -16,7 +17,8 @@ public:
     platform::Node* serverMissionBar = nullptr;
     platform::Node* miniGameZone = nullptr;
     platform::Node* iconShop = nullptr;
-    double lastClockUpdate = -1;  // game time the clock's text was last written
+    double lastClockUpdate = -1;         // game time the clock's text was last written
+    platform::TimePoint lastClockUtc{};  // the world's time then
     bool buttonEnable = true;
 
     void OnBtnMyComputer();
