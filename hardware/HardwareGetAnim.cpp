@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "desktop/Desktop.h"
+#include "model/ConfigFiles.h"
+#include "model/ConfigHardwareCPU.h"
+#include "model/Data.h"
+#include "model/FTUEManager.h"
 #include "platform/app/Engine.h"
 #include "platform/resources/Template.h"
-#include "shell/ConfigFiles.h"
-#include "shell/ConfigHardwareCPU.h"
-#include "shell/Data.h"
-#include "shell/Desktop.h"
-#include "shell/FTUEManager.h"
 
 void HardwareGetAnim::Read(platform::TemplateReader& r) {
     r.Refs("items", items);

@@ -1,7 +1,7 @@
+#include "desk/Reboot.h"
 #include "hardware/HardwareGetAnim.h"
 #include "hardware/HardwareGetFirst.h"
 #include "hardware/HardwareGetHint.h"
-#include "shell/Reboot.h"
 #include "support/DesktopFixture.h"
 #include "support/FakeDriver.h"
 
