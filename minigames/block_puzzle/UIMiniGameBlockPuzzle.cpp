@@ -112,6 +112,12 @@ void UIMiniGameBlockPuzzle::LateUpdate() {
 void UIMiniGameBlockPuzzle::StartGame() {
     SetActive(watchADRefreshArea, false);
     isGameFailed = false;
+    // A refresh ad closed before its reward never answered: the button stayed off for that game only.
+    if (watchADRefreshBtn && !watchADRefreshBtn->Interactable()) {
+        watchADRefreshBtn->SetInteractable(true);
+        Analytics::EventAdsLoadRewarded();
+        CommonAds::Instance().Rewarded.Load(AdsId::Rewarded_BlockRefresh());
+    }
     platform::Node* root = SceneNodeUtil::Load(kPlayScene, playArea);
     playSceneRoot = root;
     GameLogic* logic = root ? root->GetComponent<GameLogic>() : nullptr;
@@ -169,6 +175,8 @@ void UIMiniGameBlockPuzzle::GameFailed() {
     SetActive(restartBtnCanvas, true);
     SetActive(gameAreaMask, true);
     SetActive(refreshAreaMask, true);
+    // New pieces are no use to a lost game; going on after the ad refreshes them anyway.
+    SetActive(watchADRefreshArea, false);
     if (failWatchADRefreshBtn) failWatchADRefreshBtn->SetInteractable(true);
 }
 
