@@ -364,6 +364,35 @@ TEST_F(MineSweeperWindowTest, AReadyAdShowsAtOnceAndItsRewardFlagsTheMine) {
     EXPECT_TRUE(Active("restartBtnCanvas"));
 }
 
+// An ad closed before its reward never answers: the explosion stays with its watch button off, and the
+// next game offers the ad again, with a new one fetched.
+TEST_F(MineSweeperWindowTest, AnAdClosedBeforeItsRewardIsOfferedAgainInTheNextGame) {
+    Open();
+    SweepNumbers(1);
+    Explode();
+    TapNode(Find("OnBtnWatchADStopExplode"));
+    ASSERT_NE(AdScreen(), nullptr);
+    Seconds(2);
+    CloseAd();
+    Seconds(5);
+    EXPECT_TRUE(Active("restartBtnCanvas"));
+    EXPECT_FALSE(window->failWatchADRefreshBtn->Interactable());
+    EXPECT_FALSE(Ads().Rewarded.CanShow());
+    TapNode(Find("OnBtnShowAllMine"));
+    TapNode(Find("OnRestart"));
+    ASSERT_FALSE(window->isGameFailed);
+    EXPECT_TRUE(window->failWatchADRefreshBtn->Interactable());
+    Seconds(1);
+    EXPECT_TRUE(Ads().Rewarded.CanShow());
+    EXPECT_EQ(analytics->Count("ads_load_rewarded"), 1);
+    // The next explosion's ad plays at once.
+    SweepNumbers(1);
+    Explode();
+    TapNode(Find("OnBtnWatchADStopExplode"));
+    EXPECT_NE(AdScreen(), nullptr);
+    EXPECT_FALSE(Active("netLoadingArea"));
+}
+
 struct LoadCase {
     const char* name;
     Network network;
