@@ -9,7 +9,6 @@
 #include "minigames/block_puzzle/GameOperation.h"
 #include "minigames/block_puzzle/UIMiniGameBlockPuzzle.h"
 #include "platform/services/DataFolder.h"
-#include "platform/services/LocalAdScreen.h"
 #include "platform/services/LocalAdsSdk.h"
 #include "platform/ui/Button.h"
 #include "services/AdsId.h"
@@ -57,6 +56,15 @@ protected:
             for (int y = 0; y < 9; ++y)
                 if ((x + y) % 2 == 1) logic->PlaceBlockEdit(x, y);
     }
+    // On the checkerboard, two single cells and a bar of three on offer; the first cell is dropped, and the
+    // bar, which fits nowhere, brings the offer of new pieces.
+    void OfferABarThatFitsNowhere() {
+        FillCheckerboard();
+        Slot(0).ApplyConfig(Config({"#"}), 0);
+        Slot(1).ApplyConfig(Config({"#"}), 0);
+        Slot(2).ApplyConfig(Config({"###"}), 0);
+        ASSERT_TRUE(logic->PlaceBlockSet(0, 0, &Slot(0)));
+    }
     UIMiniGameBlockPuzzle* window = nullptr;
     GameLogic* logic = nullptr;
 };
@@ -66,11 +74,7 @@ protected:
 // that fits and takes the offer away.
 TEST_F(BlockWindowTest, RefreshOfferForAPieceThatFitsNowhere) {
     EXPECT_FALSE(window->watchADRefreshArea->ActiveSelf());
-    FillCheckerboard();
-    Slot(0).ApplyConfig(Config({"#"}), 0);
-    Slot(1).ApplyConfig(Config({"#"}), 0);
-    Slot(2).ApplyConfig(Config({"###"}), 0);
-    ASSERT_TRUE(logic->PlaceBlockSet(0, 0, &Slot(0)));
+    OfferABarThatFitsNowhere();
     EXPECT_TRUE(window->watchADRefreshArea->ActiveSelf());
     EXPECT_FALSE(Slot(2).canPlaceToAnywhere());
     EXPECT_TRUE(Slot(1).canPlaceToAnywhere());
@@ -83,11 +87,7 @@ TEST_F(BlockWindowTest, RefreshOfferForAPieceThatFitsNowhere) {
 
 // A lost game takes the offer of new pieces away with it: they would be no use under the masks.
 TEST_F(BlockWindowTest, ALostGameTakesTheRefreshOfferAway) {
-    FillCheckerboard();
-    Slot(0).ApplyConfig(Config({"#"}), 0);
-    Slot(1).ApplyConfig(Config({"#"}), 0);
-    Slot(2).ApplyConfig(Config({"##"}), 0);
-    ASSERT_TRUE(logic->PlaceBlockSet(0, 0, &Slot(0)));
+    OfferABarThatFitsNowhere();
     ASSERT_TRUE(window->watchADRefreshArea->ActiveSelf());
     ASSERT_TRUE(logic->PlaceBlockSet(2, 0, &Slot(1)));
     EXPECT_TRUE(window->isGameFailed);
@@ -147,16 +147,6 @@ protected:
         CommonAds::ResetInstanceForTests();
         AnalyticsServiceInit::ResetForTests();
     }
-    void Seconds(double s) { Frames(int(s * 60 + 0.5)); }
-    platform::LocalAdScreen* AdScreen() {
-        auto screens = Root().GetComponentsInChildren<platform::LocalAdScreen>();
-        return screens.empty() ? nullptr : screens.back();
-    }
-    void CloseAd() {
-        ASSERT_NE(AdScreen(), nullptr);
-        TapNode(AdScreen()->GetNode()->FindDescendant("OnClose"));
-        Frames(2);
-    }
     RecordingAnalytics* analytics = nullptr;
 };
 }  // namespace
@@ -166,11 +156,7 @@ protected:
 // the rest of that game only, and the next game offers it again with a new ad.
 TEST_P(BlockRefreshAdTest, TheRefreshButtonPlaysTheReadyAd) {
     const bool watchedToTheEnd = GetParam();
-    FillCheckerboard();
-    Slot(0).ApplyConfig(Config({"#"}), 0);
-    Slot(1).ApplyConfig(Config({"#"}), 0);
-    Slot(2).ApplyConfig(Config({"###"}), 0);
-    ASSERT_TRUE(logic->PlaceBlockSet(0, 0, &Slot(0)));
+    OfferABarThatFitsNowhere();
     ASSERT_TRUE(window->watchADRefreshArea->ActiveSelf());
     CommonAds::Instance().Rewarded.Load(AdsId::Rewarded_BlockRefresh());
     Seconds(1);

@@ -57,7 +57,6 @@ protected:
         game = window->game;
         Seconds(1);  // the ads preloaded on opening arrive
     }
-    void Seconds(double s) { Frames(int(s * 60 + 0.5)); }
     CommonAds& Ads() { return CommonAds::Instance(); }
     platform::Node* Find(const char* name) { return window->GetNode()->FindDescendant(name); }
     bool Active(const char* name) {
@@ -87,15 +86,6 @@ protected:
     void Explode() { game->Sweep(Covered(Cell::Type::Mine).front()); }
     std::string Face() { return window->stateImage->sprite; }
     int ShownInterstitials() { return int(std::count(infos.begin(), infos.end(), "show interstitial ad")); }
-    platform::LocalAdScreen* AdScreen() {
-        auto screens = Root().GetComponentsInChildren<platform::LocalAdScreen>();
-        return screens.empty() ? nullptr : screens.back();
-    }
-    void CloseAd() {
-        ASSERT_NE(AdScreen(), nullptr);
-        TapNode(AdScreen()->GetNode()->FindDescendant("OnClose"));
-        Frames(2);
-    }
 
     RecordingAnalytics* analytics = nullptr;
     UIMiniGameMineSweeper* window = nullptr;
