@@ -112,9 +112,12 @@ void UIMiniGameBlockPuzzle::LateUpdate() {
 void UIMiniGameBlockPuzzle::StartGame() {
     SetActive(watchADRefreshArea, false);
     isGameFailed = false;
-    // A refresh ad closed before its reward never answered: the button stayed off for that game only.
-    if (watchADRefreshBtn && !watchADRefreshBtn->Interactable()) {
-        watchADRefreshBtn->SetInteractable(true);
+    // A rewarded ad closed before its reward never answered: its button stayed off for that game only,
+    // and no ad was fetched after it.
+    const auto waiting = [](platform::Button* b) { return b && !b->Interactable(); };
+    if (waiting(watchADRefreshBtn) || waiting(failWatchADRefreshBtn)) {
+        if (watchADRefreshBtn) watchADRefreshBtn->SetInteractable(true);
+        if (failWatchADRefreshBtn) failWatchADRefreshBtn->SetInteractable(true);
         Analytics::EventAdsLoadRewarded();
         CommonAds::Instance().Rewarded.Load(AdsId::Rewarded_BlockRefresh());
     }

@@ -195,6 +195,32 @@ TEST_P(BlockRefreshAdTest, TheRefreshButtonPlaysTheReadyAd) {
     EXPECT_TRUE(CommonAds::Instance().Rewarded.CanShow());
 }
 
+// The same for the ad that lets a lost game go on: closed before its reward, the lost game stays with
+// only restart and close, and the next game fetches a new ad.
+TEST_F(BlockRefreshAdTest, AGoOnAdClosedBeforeItsRewardIsFetchedAgainForTheNextGame) {
+    FillCheckerboard();
+    for (int i = 0; i < 3; ++i) Slot(i).ApplyConfig(Config({"##"}), 0);
+    Slot(0).ApplyConfig(Config({"#"}), 0);
+    ASSERT_TRUE(logic->PlaceBlockSet(0, 0, &Slot(0)));
+    ASSERT_TRUE(window->isGameFailed);
+    CommonAds::Instance().Rewarded.Load(AdsId::Rewarded_BlockRefresh());
+    Seconds(1);
+    const int loadsBefore = analytics->Count("ads_load_rewarded");
+    TapNode(window->failWatchADRefreshBtn->GetNode());
+    ASSERT_NE(AdScreen(), nullptr);
+    Seconds(2);
+    CloseAd();
+    Seconds(5);
+    EXPECT_TRUE(window->isGameFailed);
+    EXPECT_FALSE(window->failWatchADRefreshBtn->Interactable());
+    EXPECT_FALSE(CommonAds::Instance().Rewarded.CanShow());
+    TapNode(window->restartBtnCanvas->FindDescendant("OnRestart"));
+    ASSERT_FALSE(window->isGameFailed);
+    Seconds(1);
+    EXPECT_EQ(analytics->Count("ads_load_rewarded"), loadsBefore + 1);
+    EXPECT_TRUE(CommonAds::Instance().Rewarded.CanShow());
+}
+
 INSTANTIATE_TEST_SUITE_P(Outcomes, BlockRefreshAdTest, ::testing::Bool(), [](const auto& info) {
     return std::string(info.param ? "WatchedToTheReward" : "ClosedBeforeTheReward");
 });
