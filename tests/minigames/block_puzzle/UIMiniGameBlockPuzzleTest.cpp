@@ -65,6 +65,14 @@ protected:
         Slot(2).ApplyConfig(Config({"###"}), 0);
         ASSERT_TRUE(logic->PlaceBlockSet(0, 0, &Slot(0)));
     }
+    // On the checkerboard, a single cell and two pairs on offer; once the cell is dropped, the pairs fit
+    // nowhere and the game is lost.
+    void LoseOnTheCheckerboard() {
+        FillCheckerboard();
+        for (int i = 0; i < 3; ++i) Slot(i).ApplyConfig(Config({"##"}), 0);
+        Slot(0).ApplyConfig(Config({"#"}), 0);
+        ASSERT_TRUE(logic->PlaceBlockSet(0, 0, &Slot(0)));
+    }
     UIMiniGameBlockPuzzle* window = nullptr;
     GameLogic* logic = nullptr;
 };
@@ -97,10 +105,7 @@ TEST_F(BlockWindowTest, ALostGameTakesTheRefreshOfferAway) {
 
 // Lost: touches off, the masks and the game-over controls; going on after the reward undoes all that.
 TEST_F(BlockWindowTest, LostGameAndGoingOn) {
-    FillCheckerboard();
-    for (int i = 0; i < 3; ++i) Slot(i).ApplyConfig(Config({"##"}), 0);
-    Slot(0).ApplyConfig(Config({"#"}), 0);
-    ASSERT_TRUE(logic->PlaceBlockSet(0, 0, &Slot(0)));
+    LoseOnTheCheckerboard();
     EXPECT_TRUE(window->isGameFailed);
     EXPECT_TRUE(window->gameAreaMask->ActiveSelf());
     EXPECT_TRUE(window->restartBtnCanvas->ActiveSelf());
@@ -198,10 +203,7 @@ TEST_P(BlockRefreshAdTest, TheRefreshButtonPlaysTheReadyAd) {
 // The same for the ad that lets a lost game go on: closed before its reward, the lost game stays with
 // only restart and close, and the next game fetches a new ad.
 TEST_F(BlockRefreshAdTest, AGoOnAdClosedBeforeItsRewardIsFetchedAgainForTheNextGame) {
-    FillCheckerboard();
-    for (int i = 0; i < 3; ++i) Slot(i).ApplyConfig(Config({"##"}), 0);
-    Slot(0).ApplyConfig(Config({"#"}), 0);
-    ASSERT_TRUE(logic->PlaceBlockSet(0, 0, &Slot(0)));
+    LoseOnTheCheckerboard();
     ASSERT_TRUE(window->isGameFailed);
     CommonAds::Instance().Rewarded.Load(AdsId::Rewarded_BlockRefresh());
     Seconds(1);
