@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchMain.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/SdlRenderer.h"
@@ -84,4 +85,10 @@ BENCHMARK(BM_Redraw)->Args({1280, 720})->Args({2340, 1080})->Unit(benchmark::kMi
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // "--screenshot FILE": writes the measured desktop (1280 x 720).
+    return RunBenchmarks(argc, argv, [](const char* file) {
+        World world(1280, 720);
+        world.renderer.SaveScreenshot(file);
+    });
+}

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "bench/BenchMain.h"
 #include "foundation/UIManager.h"
 #include "minigames/mine_sweeping/Game.h"
 #include "minigames/mine_sweeping/UIMiniGameMineSweeper.h"
@@ -96,4 +97,11 @@ BENCHMARK(BM_MineSweeperRedraw)->Args({1280, 720})->Args({2340, 1080})->Unit(ben
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // "--screenshot FILE": writes the measured window (1280 x 720).
+    return RunBenchmarks(argc, argv, [](const char* file) {
+        Setup();
+        World world(1280, 720);
+        world.renderer.SaveScreenshot(file);
+    });
+}
