@@ -23,6 +23,9 @@ namespace {
 platform::TimePoint Now() {
     return platform::Engine::Get().GetClock().UtcNow();
 }
+double GameTime() {
+    return platform::Engine::Get().GetTime().time;
+}
 }  // namespace
 
 void ServerBackgroundRun::Read(platform::TemplateReader& r) {
@@ -54,8 +57,23 @@ void ServerBackgroundRun::Start() {
     ShowTitleButtons(FTUEManager::Instance().CurStep() > FTUEManager::Step::MiniGame);
 }
 
-void ServerBackgroundRun::Update() {
-    startedTime += platform::Engine::Get().GetTime().deltaTime;
+void ServerBackgroundRun::OnEnable() {
+    startedTimeAt = GameTime();
+    clockRunning_ = true;
+}
+
+void ServerBackgroundRun::OnDisable() {
+    SetStartedTime(float(RunTime()));
+    clockRunning_ = false;
+}
+
+double ServerBackgroundRun::RunTime() const {
+    return clockRunning_ ? double(startedTime) + (GameTime() - startedTimeAt) : double(startedTime);
+}
+
+void ServerBackgroundRun::SetStartedTime(float seconds) {
+    startedTime = seconds;
+    startedTimeAt = GameTime();
 }
 
 void ServerBackgroundRun::OnDestroy() {
@@ -162,13 +180,13 @@ void ServerBackgroundRun::ResumeTime() {
     const DataServer* saved = Data::Instance ? Data::Instance->server.get() : nullptr;
     std::optional<platform::TimePoint> start;
     if (saved) start = platform::Clock::ParseUtc(saved->serverStartDate);
-    startedTime = float(std::chrono::duration<double>(now - start.value_or(now)).count());
+    SetStartedTime(float(std::chrono::duration<double>(now - start.value_or(now)).count()));
     UserNumSimulate::Instance().UpdateStatedTime(startedTime);
     if (runPanel) runPanel->ResumeTime();
 }
 
 void ServerBackgroundRun::MaxmizeServer() {
-    startedTime += float(std::chrono::duration<double>(Now() - minimizeTime).count());
+    SetStartedTime(float(RunTime() + std::chrono::duration<double>(Now() - minimizeTime).count()));
     if (runPanel) runPanel->RefreshTime();
 }
 
