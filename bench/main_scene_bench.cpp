@@ -5,12 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchMain.h"
+#include "desktop/Game.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Label.h"
-#include "shell/Game.h"
 
 namespace {
 
