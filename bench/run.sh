@@ -53,8 +53,11 @@ idle() {
   awk -v c="$last_cpu" -v w="$last_wakes" -v r="$rss" -v p="$peak" -v fc="$floor_cpu" -v fw="$floor_wakes" \
     'BEGIN {printf "  CPU: %.2f ms in 10 s; %d wake-ups; resident memory: %d MB; peak memory: %.1f MB\n",
             c / 1e6, w, r / 1024, p / 1024
-            if (fc != "") printf "  as multiples of the floor: CPU %.1f x, wake-ups %.1f x\n",
-                                 c / (fc > 0 ? fc : 1), w / (fw > 0 ? fw : 1)}'
+            if (fc == "") exit
+            if (fc > 0) printf "  as a multiple of the floor: CPU %.1f x", c / fc
+            else printf "  the floor used no CPU here: %.2f ms over it", c / 1e6
+            if (fw > 0) printf "; wake-ups %.1f x\n", w / fw
+            else printf "; it never woke: %d wake-ups over it\n", w}'
 }
 game() {
   local dir=$1
