@@ -74,7 +74,6 @@ BENCHMARK(BM_MineSweeperRedraw)->Args({1280, 720})->Args({2340, 1080})->Unit(ben
 int main(int argc, char** argv) {
     // "--screenshot FILE": writes the measured window (1280 x 720).
     return RunBenchmarks(argc, argv, [](const char* file) {
-        Setup();
         World world(1280, 720);
         world.renderer.SaveScreenshot(file);
     });
