@@ -25,6 +25,12 @@ bool TitleBar::WindowIsFront() const {
 }
 
 void TitleBar::LateUpdate() {
+    // Another window opened, closed or came to the front: the bar's colours change with nothing of its own
+    // touched, so it marks itself.
+    if (const int front = int(WindowIsFront()); front != shownFront_) {
+        if (shownFront_ >= 0) MarkDirty();
+        shownFront_ = front;
+    }
     // When the area changes size (the screen turned), a window it no longer holds comes back inside.
     Node* w = window.Get();
     Node* parent = w ? w->Parent() : nullptr;
