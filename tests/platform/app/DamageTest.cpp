@@ -48,6 +48,10 @@ protected:
 const char* kDesk =
     R"({"components": [{"type": "Canvas", "scaleWithScreen": false}, {"type": "Image", "color": "#008080"}],
   "children": [
+    {"name": "clock", "rect": {"preset": "bottom-right", "pos": [-8, -8], "size": [60, 20]},
+     "components": [{"type": "Bevel", "style": "sunken"}],
+     "children": [{"name": "time", "rect": {"preset": "stretch"},
+                   "components": [{"type": "Label", "text": "12:00", "size": 13, "align": "center"}]}]},
     {"name": "w1", "rect": {"preset": "top-left", "pos": [20, 20], "size": [220, 140]},
      "components": [{"type": "Bevel", "style": "window"}, {"type": "CanvasGroup"}],
      "children": [{"name": "bar1", "rect": {"preset": "top-left", "pos": [4, 4], "size": [212, 16]},
@@ -61,11 +65,7 @@ const char* kDesk =
      "children": [{"name": "bar2", "rect": {"preset": "top-left", "pos": [4, 4], "size": [232, 16]},
                    "components": [{"type": "TitleBar"}]},
                   {"name": "text", "rect": {"preset": "top-left", "pos": [8, 8], "size": [220, 20]},
-                   "components": [{"type": "Label", "text": "Second", "size": 14}]}]},
-    {"name": "clock", "rect": {"preset": "bottom-right", "pos": [-8, -8], "size": [60, 20]},
-     "components": [{"type": "Bevel", "style": "sunken"}],
-     "children": [{"name": "time", "rect": {"preset": "stretch"},
-                   "components": [{"type": "Label", "text": "12:00", "size": 13, "align": "center"}]}]}]})";
+                   "components": [{"type": "Label", "text": "Second", "size": 14}]}]}]})";
 
 TEST_P(DamageTest, APartialRedrawMatchesAFullOne) {
     const Change& c = GetParam();
