@@ -22,12 +22,12 @@ std::string CheckSaved(const std::vector<std::string>& args) {
     ServerErrorManager& manager = ServerRunManager::Instance().serverRunLogic.errorManager;
     std::vector<ErrorControl*> windows = manager.ErrorControls();
     std::optional<std::string> text = platform::DataFolder::Read("data_server.json");
+    if (!text) return "there is no data_server.json";
+    nlohmann::json file = nlohmann::json::parse(*text, nullptr, false);
+    if (file.is_discarded() || !file.is_object()) return "data_server.json is not a JSON object";
     nlohmann::json onDisk = nlohmann::json::array();
-    if (text) {
-        nlohmann::json file = nlohmann::json::parse(*text, nullptr, false);
-        if (file.is_discarded()) return "data_server.json is not JSON";
-        onDisk = file.value("errors", nlohmann::json::array());
-    }
+    if (auto it = file.find("errors"); it != file.end()) onDisk = *it;
+    if (!onDisk.is_array()) return fmt::format("the file's errors are {}, not a list", onDisk.dump());
     if (saved->errors.size() != windows.size() || onDisk.size() != windows.size())
         return fmt::format("{} open error windows, {} saved errors, {} in the file", windows.size(),
                            saved->errors.size(), onDisk.size());
@@ -40,8 +40,11 @@ std::string CheckSaved(const std::vector<std::string>& args) {
         if (at.x != e.x || at.y != e.y)
             return fmt::format("window {} is at ({}, {}), saved at ({}, {})", i, at.x, at.y, e.x, e.y);
         const nlohmann::json& f = onDisk[i];
-        if (f.value("id", -1) != e.id || std::abs(f.value("x", 1e9) - e.x) > 1e-3 ||
-            std::abs(f.value("y", 1e9) - e.y) > 1e-3)
+        auto number = [&f](const char* key) {
+            auto it = f.is_object() ? f.find(key) : f.end();
+            return f.is_object() && it != f.end() && it->is_number() ? it->get<double>() : 1e9;
+        };
+        if (number("id") != e.id || std::abs(number("x") - e.x) > 1e-3 || std::abs(number("y") - e.y) > 1e-3)
             return fmt::format("error {} in the file is {}, in memory id {} at ({}, {})", i, f.dump(), e.id,
                                e.x, e.y);
         total += windows[i]->score;
@@ -52,8 +55,10 @@ std::string CheckSaved(const std::vector<std::string>& args) {
         return fmt::format("the windows score {}, the total is {}", total, manager.totalErrorScore);
     if (!args.empty() && std::to_string(windows.size()) != args[0])
         return fmt::format("{} open error windows, expected {}", windows.size(), args[0]);
+    if (args.size() > 1 && args.size() - 1 > saved->errors.size())
+        return fmt::format("{} errors listed, {} saved", args.size() - 1, saved->errors.size());
     for (size_t i = 1; i < args.size(); ++i) {
-        const ErrorSaveData& e = saved->errors.at(i - 1);
+        const ErrorSaveData& e = saved->errors[i - 1];
         const std::string have = fmt::format("{}@{},{}", e.id, e.x, e.y);
         if (have != args[i]) return fmt::format("saved error {} is {}, expected {}", i - 1, have, args[i]);
     }

@@ -6,6 +6,8 @@
 #   # env: TZ=Europe/Berlin                                       (environment for the run)
 #   # expect-exit: 1                                               (the status the run must end with)
 #   # expect-output: ^open-url market://                           (a line the run prints; one header a line)
+#   # redraw-check: off                                            (a screen whose partial redraws are known to
+#                                                                    go wrong; every other run checks them)
 # Test-only scenes (tests/fixtures/scenes/NAME/) are laid over the shipped assets in build/<preset>/tests/assets_NAME:
 #   # options: --assets ../../assets_NAME
 # A folder named like the script with ".data" (scenarios/foo.data/) is copied into the data folder first.
@@ -22,6 +24,8 @@ options=$(sed -n 's/^# options: //p' "$script" | tr '\n' ' ')
 envs=$(sed -n 's/^# env: //p' "$script" | tr '\n' ' ')
 want=$(sed -n 's/^# expect-exit: //p' "$script" | head -1)
 want=${want:-0}
+check="--check-redraw"
+grep -q '^# redraw-check: off$' "$script" && check=""
 mapfile -t outputs < <(sed -n 's/^# expect-output: //p' "$script")
 cd "$work"
 # The runs: the script cut at its restart lines, each with the seconds its clock starts after the first.
@@ -38,7 +42,7 @@ for ((i = 0; i < runs; i++)); do
   [ "$i" -gt 0 ] && clockOption="--clock $clock"
   set +e
   # shellcheck disable=SC2086
-  env TZ=UTC $envs "$binary" --headless --data-dir "$work/data" --clock 2026-01-01T12:00:00Z --seed 1 $options \
+  env TZ=UTC $envs "$binary" --headless $check --data-dir "$work/data" --clock 2026-01-01T12:00:00Z --seed 1 $options \
     $clockOption --script "$work/run$i.txt" | tee -a "$work/stdout.txt"
   status=${PIPESTATUS[0]}
   set -e

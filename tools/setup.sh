@@ -2,7 +2,7 @@
 # Installs every Debian package that the build, the game and the tests need. Quiet and quick when all are there.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev nlohmann-json3-dev
-          libfmt-dev libre2-dev libgtest-dev libgmock-dev googletest libbenchmark-dev fonts-dejavu-core tzdata xvfb xauth)
+          libfmt-dev libre2-dev libgtest-dev libgmock-dev googletest libbenchmark-dev fonts-dejavu-core tzdata xvfb xauth xdotool)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cassert>
 
+#include <fmt/format.h>
+
+#include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/twod/WorldView.h"
@@ -73,11 +76,7 @@ bool Engine::Draw(bool force) {
     }
     bool covered = UiTree::CoversScreen(scene.Root(), out);
     if (drawn_.empty()) {
-        // The whole screen. Atlases count as used from the last whole frame on.
-        SpriteAtlas::BeginDrawPass(*renderer);
-        renderer->Begin(covered ? Color{0, 0, 0, 0} : Palette::DarkShadow);
-        UiTree::Draw(scene.Root(), *renderer);
-        renderer->End();
+        DrawWhole(*renderer, covered);
         return true;
     }
     renderer->Begin(Color{0, 0, 0, 0});
@@ -88,7 +87,66 @@ bool Engine::Draw(bool force) {
         renderer->PopClip();
     }
     renderer->End();
+    if (checkingRedraw_) CheckRedraw(*renderer, covered);
     return true;
+}
+
+void Engine::DrawWhole(Renderer& renderer, bool covered) {
+    // Atlases count as used from the last whole frame on.
+    SpriteAtlas::BeginDrawPass(renderer);
+    renderer.Begin(covered ? Color{0, 0, 0, 0} : Palette::DarkShadow);
+    UiTree::Draw(GetScene().Root(), renderer);
+    renderer.End();
+}
+
+namespace {
+// The smallest shown node around the rectangle (or, when none holds it all, around its centre).
+void Around(Node& node, const Rect& r, Node*& best, float& bestArea, bool& holdsAll) {
+    if (!node.ActiveSelf()) return;
+    const std::optional<Rect> world = WorldView::ScreenBounds(node);
+    const Rect n = world ? *world : node.ScreenRect();
+    const bool all = n.x <= r.x && n.y <= r.y && n.Right() >= r.Right() && n.Bottom() >= r.Bottom();
+    const Vec2 c = r.Center();
+    const bool centre = c.x >= n.x && c.y >= n.y && c.x < n.Right() && c.y < n.Bottom();
+    const float area = n.w * n.h;
+    if (area > 0 && (all || (centre && !holdsAll))) {
+        if (all != holdsAll || area <= bestArea) {
+            best = &node;
+            bestArea = area;
+            holdsAll = all;
+        }
+    }
+    for (auto& child : node.Children()) Around(*child, r, best, bestArea, holdsAll);
+}
+}  // namespace
+
+void Engine::CheckRedraw(Renderer& renderer, bool covered) {
+    std::vector<uint32_t> parts, whole;
+    if (!renderer.ReadPicture(parts)) return;
+    DrawWhole(renderer, covered);
+    renderer.ReadPicture(whole);
+    const int w = int(renderer.OutputSize().x);
+    int count = 0, l = w, t = 0, r = -1, b = -1;
+    for (size_t i = 0; i < parts.size() && i < whole.size(); ++i) {
+        if (parts[i] == whole[i]) continue;
+        const int x = int(i % size_t(w)), y = int(i / size_t(w));
+        if (count++ == 0) t = y;
+        l = std::min(l, x);
+        r = std::max(r, x);
+        b = y;
+    }
+    if (count == 0) return;
+    ++redrawFaults_;
+    const Rect box{float(l), float(t), float(r - l + 1), float(b - t + 1)};
+    Node* node = nullptr;
+    float area = 0;
+    bool holdsAll = false;
+    Around(GetScene().Root(), box, node, area, holdsAll);
+    Log::Error(
+        fmt::format("redraw check: frame {}: {} pixels in [{}, {}, {}, {}] differ from a full redraw; "
+                    "a change in {} was not marked",
+                    GetTime().frameCount, count, l, t, r - l + 1, b - t + 1,
+                    node ? node->Path() : std::string("the screen")));
 }
 
 std::optional<std::vector<Rect>> Engine::MergeDamage(std::vector<Rect> rects, Vec2 screen) {

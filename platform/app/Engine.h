@@ -45,16 +45,28 @@ public:
     // The app's pause notification.
     void Pause(bool paused);
 
+    // Checking mode (tests): after each frame drawn in parts, the whole screen is drawn again and compared;
+    // a difference means a change nobody marked, and is reported in one log line naming the node it lies
+    // in. The full picture is kept after a difference, so each fault is told once.
+    void SetCheckingRedraw(bool on) { checkingRedraw_ = on; }
+    // How many frames the check found wrong.
+    int RedrawFaults() const { return redrawFaults_; }
+
 private:
     // Lays the tree out and tells the scene for which screen size.
     void LayoutScene();
     // The changed rectangles to draw: none when nothing that shows changed, nullopt for the whole screen.
     static std::optional<std::vector<Rect>> MergeDamage(std::vector<Rect> rects, Vec2 screen);
+    void DrawWhole(Renderer& renderer, bool covered);
+    // Compares the picture just drawn in parts with the whole screen drawn again.
+    void CheckRedraw(Renderer& renderer, bool covered);
 
     PointerInput input_;
     std::unique_ptr<TouchGestures> gestures_;
     int targetFrameRate_ = 60;
     std::vector<Rect> drawn_;
+    bool checkingRedraw_ = false;
+    int redrawFaults_ = 0;
 };
 
 }  // namespace platform

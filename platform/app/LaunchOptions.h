@@ -22,7 +22,9 @@ struct LaunchOptions {
     std::optional<TimePoint> clock;  // --clock 2026-01-01T12:00:00Z: virtual clock start
     bool everyFrame = false;  // --every-frame: headless steps one fixed frame at a time, never sleeping
     float dt = 1.0f / 60;     // --dt SECONDS: that fixed frame time
-    std::string script;       // --script FILE ('-' for standard input)
+    bool checkRedraw =
+        false;           // --check-redraw: headless compares each frame drawn in parts with a full redraw
+    std::string script;  // --script FILE ('-' for standard input)
     std::string renderer = "software";  // --renderer software|accelerated|<SDL driver name>
     bool quitAfterFirstFrame = false;   // --quit-after-first-frame: for start-up benchmarks
 };

@@ -43,6 +43,12 @@ void MainLoop::RedrawAll() {
     woken_ = true;
 }
 
+double MainLoop::NextStepAt() const {
+    if (paused_) return kForever;
+    if (first_ || (woken_ && !live_)) return lastFrame_;
+    return nextFrame_;
+}
+
 void MainLoop::CatchUp() {
     if (driver_.FixedFrames() || paused_ || live_ || first_) return;
     const double now = driver_.Now();
@@ -92,7 +98,9 @@ void MainLoop::RunFrame(double now) {
     // the frame itself keeps an ordinary step (a fade started now begins at its start).
     if (!fixed && !live_ && elapsed > dt) scene.PassTime(elapsed - dt);
     engine_.GetClock().Advance(std::chrono::duration<double>(fixed || !live_ ? elapsed : dt));
+    scene.SetCheckingWakeFrame(!fixed && !live_ && !first_);
     engine_.Tick(dt, now);
+    scene.SetCheckingWakeFrame(false);
     bool drew = false;
     if (!fixed && engine_.Draw(redrawAll_)) {
         driver_.Present(engine_.DrawnRects());

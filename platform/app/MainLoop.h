@@ -8,7 +8,7 @@ class Engine;
 struct PointerEvent;
 
 // The game's main loop, one step at a time, for any driver: a desktop window's loop calls `Iterate` until
-// it returns false, the headless driver once per frame, a browser build from its animation frame.
+// it returns false, the headless driver as its script lets time pass, a browser page when `NextStepAt` says.
 //
 // In a window a frame runs every 1/TargetFrameRate seconds while anything is live: input arrived, an
 // animation, fade or routine runs, a component needs ticks, or the last frame changed what is shown.
@@ -38,6 +38,10 @@ public:
     // Something outside the frames changed the game (an automation action, the world's clock set): the
     // next step runs a frame at once, or at the next beat while live, as for an event.
     void Wake() { woken_ = true; }
+
+    // When the loop wants its next step, on the driver's clock: now or soon while live, the next deadline
+    // while it sleeps, infinity when only an event can wake it (a page schedules its next call by this).
+    double NextStepAt() const;
 
     // Frames run so far (tests and benchmarks).
     uint64_t FramesRun() const { return frames_; }

@@ -104,6 +104,7 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
+    bool staleReported_ = false;  // the wake-frame check named it already
     bool enableCalled_ = false;
     bool destroyRequested_ = false;
     bool destroyed_ = false;

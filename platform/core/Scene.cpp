@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "platform/core/Component.h"
+#include "platform/core/Log.h"
 
 namespace platform {
 namespace {
@@ -108,9 +111,9 @@ void Scene::RunUpdates() {
         });
     }
     if (fixedAccumulator_ > time_.fixedDeltaTime) fixedAccumulator_ = 0;  // never spiral after a stall
-    ForEachIn(updating_, [](Component& c) {
+    ForEachIn(updating_, [this](Component& c) {
         if (!c.started_) return true;
-        c.Update();
+        RunUpdate(c);
         return !(c.unused_ & Component::kNoUpdate);
     });
     routines_.StepFrame(time_.time);
@@ -119,6 +122,37 @@ void Scene::RunUpdates() {
         c.LateUpdate();
         return !(c.unused_ & Component::kNoLateUpdate);
     });
+}
+
+namespace {
+int g_staleReported = 0;
+}  // namespace
+
+int Scene::StaleUpdatesReported() {
+    return g_staleReported;
+}
+
+void Scene::RunUpdate(Component& c) {
+#ifdef NDEBUG
+    c.Update();
+#else
+    const bool check = checkingWake_ && !c.staleReported_ && !c.NeedsTicks();
+    inUpdate_ = &c;
+    watchedReadTime_ = watchedDirtied_ = false;
+    Ref<Component> alive(&c);
+    c.Update();
+    inUpdate_ = nullptr;
+    if (!check || !alive.Get() || !watchedReadTime_ || !watchedDirtied_) return;
+    for (const FrameRequest& r : requestedFrames_)
+        if (r.by == &c) return;
+    c.staleReported_ = true;
+    ++g_staleReported;
+    const std::string& type = c.TypeName();
+    Log::Error(
+        fmt::format("stale update: {} on {} changed what is drawn on its own time while nothing was "
+                    "live (it must need ticks, ask for a frame or time itself in a routine)",
+                    type.empty() ? "a component" : type, c.GetNode()->Path()));
+#endif
 }
 
 namespace {
@@ -150,6 +184,9 @@ Rect Pixels(const Rect& r) {
 
 void Scene::MarkDirty(const Node& node) {
     dirty_ = true;
+#ifndef NDEBUG
+    if (inUpdate_) watchedDirtied_ = true;
+#endif
     if (damageAll_) return;
     if (&node == root_.get()) {
         damageAll_ = true;
@@ -170,6 +207,9 @@ void Scene::MarkDirty(const Node& node) {
 
 void Scene::MarkDirty(const Rect& from, const Rect& to) {
     dirty_ = true;
+#ifndef NDEBUG
+    if (inUpdate_) watchedDirtied_ = true;
+#endif
     if (damageAll_) return;
     if (from.w > 0 && from.h > 0) damage_.push_back(Pixels(from));
     if (to.w > 0 && to.h > 0) damage_.push_back(Pixels(to));
@@ -210,16 +250,20 @@ double Scene::NextFrameNeeded() {
     if (ticks) return kNow;
     double next = routines_.NextWake();
     if (next <= time_.time) return kNow;
-    std::erase_if(requestedFrames_, [this](double t) { return t <= time_.time; });
-    for (double t : requestedFrames_) next = std::min(next, t);
+    std::erase_if(requestedFrames_, [this](const FrameRequest& r) { return r.time <= time_.time; });
+    for (const FrameRequest& r : requestedFrames_) next = std::min(next, r.time);
     return std::min(next, kNever);
 }
 
 void Scene::RequestFrameAt(double gameTime) {
     if (gameTime <= time_.time) return;
-    for (double t : requestedFrames_)
-        if (t == gameTime) return;
-    requestedFrames_.push_back(gameTime);
+    const Component* by = nullptr;
+#ifndef NDEBUG
+    by = inUpdate_;
+#endif
+    for (const FrameRequest& r : requestedFrames_)
+        if (r.time == gameTime && r.by == by) return;
+    requestedFrames_.push_back({gameTime, by});
 }
 
 void Scene::ScreenLaidOut(Vec2 size) {

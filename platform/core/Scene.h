@@ -18,8 +18,15 @@ public:
     ~Scene();
 
     Node& Root() { return *root_; }
-    const Time& GetTime() const { return time_; }
-    RoutineScheduler& Routines() { return routines_; }
+    const Time& GetTime() const {
+#ifndef NDEBUG
+        if (inUpdate_) watchedReadTime_ = true;
+#endif
+        return time_;
+    }
+    RoutineScheduler& Routines() {
+        return routines_;
+    }
 
     // One frame of the loop, minus input and drawing (the engine does those around it).
     void BeginFrame(float dt, double realtime);
@@ -56,8 +63,12 @@ public:
     }
     void MarkDirty(const Node& node);
     void MarkDirty(const Rect& from, const Rect& to);
-    bool Dirty() const { return dirty_; }
-    void ClearDirty() { dirty_ = false; }
+    bool Dirty() const {
+        return dirty_;
+    }
+    void ClearDirty() {
+        dirty_ = false;
+    }
     // What changed since the last call, in whole screen pixels, once the tree is laid out: `all`, or
     // rectangles (they may overlap).
     struct Damage {
@@ -80,6 +91,16 @@ public:
     double NextFrameNeeded();
     // Asks for a frame at this game time (a clock to change at the next minute).
     void RequestFrameAt(double gameTime);
+
+    // Debug builds check the frames a sleeping loop wakes for (it believed nothing was live): a component
+    // whose Update reads the frame's time and changes what is drawn then, while it neither needs ticks
+    // nor asked for a frame, keeps time the loop does not know about and goes stale in a window. It is
+    // reported once, in one log line naming it and its node.
+    void SetCheckingWakeFrame(bool on) {
+        checkingWake_ = on;
+    }
+    // How many components the check reported in this process (a headless run fails on any).
+    static int StaleUpdatesReported();
 
 private:
     friend class Node;
@@ -111,6 +132,7 @@ private:
     // `f` returns false are taken off the list. Components added meanwhile wait for the next pass.
     template <class F>
     void ForEachIn(PhaseList& list, F&& f);
+    void RunUpdate(Component& c);
 
     std::unique_ptr<Node> root_;
     Time time_;
@@ -123,7 +145,17 @@ private:
     std::vector<Ref<Node>> destroyNodes_;
     std::vector<Ref<Component>> destroyComponents_;
     bool dirty_ = true;
-    std::vector<double> requestedFrames_;
+    struct FrameRequest {
+        double time;
+        const Component* by;  // the component whose Update asked, if one did
+    };
+    std::vector<FrameRequest> requestedFrames_;
+    bool checkingWake_ = false;
+#ifndef NDEBUG
+    const Component* inUpdate_ = nullptr;  // the component in its Update
+    mutable bool watchedReadTime_ = false;
+    bool watchedDirtied_ = false;
+#endif
     bool damageAll_ = true;
     std::vector<Rect> damage_;
     std::vector<Ref<Node>> damagedNodes_;  // their new place is added once the tree is laid out

@@ -111,6 +111,7 @@ public:
     }
 
     void BeforeOutsideChange() override { loop_.CatchUp(); }
+    bool DrawsFrames() const override { return !everyFrame_; }
     void AfterOutsideChange() override {
         if (!everyFrame_) driver_.QueueWake();
     }
@@ -179,6 +180,7 @@ int RunHeadless(const LaunchOptions& options, const GameEntry& entry) {
         engine.SetScreen(options.size);
         OffscreenDriver driver(options.size, options.dt, options.everyFrame);
         engine.SetRenderer(&driver.GetRenderer());
+        engine.SetCheckingRedraw(options.checkRedraw && !options.everyFrame);
         MainLoop loop(engine, driver);
         entry();
         loop.Iterate();
@@ -187,6 +189,18 @@ int RunHeadless(const LaunchOptions& options, const GameEntry& entry) {
             status = script->Run(engine, driver.GetRenderer(), scriptLoop);
         else
             engine.Draw(true);
+        if (status == ScriptRunner::kOk && Scene::StaleUpdatesReported() > 0) {
+            std::printf(
+                "loop check failed: %d component(s) kept time the loop did not know about (see the log)\n",
+                Scene::StaleUpdatesReported());
+            status = ScriptRunner::kExpectFailed;
+        }
+        if (status == ScriptRunner::kOk && engine.RedrawFaults() > 0) {
+            std::printf(
+                "redraw check failed: %d frame(s) drawn in parts differ from a full redraw (see the log)\n",
+                engine.RedrawFaults());
+            status = ScriptRunner::kExpectFailed;
+        }
     }
     Log::CloseFile();
     IMG_Quit();

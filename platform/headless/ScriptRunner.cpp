@@ -15,8 +15,11 @@
 #include "platform/core/Component.h"
 #include "platform/core/Files.h"
 #include "platform/headless/AutomationActions.h"
+#include "platform/input/WorldTransform.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/DataFolder.h"
+#include "platform/twod/WorldView.h"
+#include "platform/ui/UiTree.h"
 
 namespace platform {
 namespace {
@@ -113,13 +116,51 @@ std::string CheckArgs(ScriptRunner::Command& c) {
     return "";
 }
 
+// Where a node is on the screen: its layout rectangle, or for a scene object what it draws through the
+// camera.
+Rect ShownRect(const Node& node) {
+    if (std::optional<Rect> world = WorldView::ScreenBounds(node)) return *world;
+    return node.ScreenRect();
+}
+
+bool Within(const Node* node, const Node& ancestor) {
+    for (; node; node = node->Parent())
+        if (node == &ancestor) return true;
+    return false;
+}
+
+// The first match a player could touch: shown, with an area, and not under something else at its centre.
+// What is wrong with the matches when none is.
+std::string Touchable(Engine& engine, const std::vector<Node*>& matches, Node*& target) {
+    if (matches.empty()) return "matches no node";
+    std::string problem = "matches only hidden nodes";
+    for (Node* n : matches) {
+        if (!n->ActiveInHierarchy()) continue;
+        const Rect r = ShownRect(*n);
+        if (r.w <= 0 || r.h <= 0) {
+            problem = "has no area on the screen";
+            continue;
+        }
+        // A scene object is touched through the camera; a UI node must be what the finger lands on, or
+        // inside it, or hold it (a button's label).
+        Node* hit = WorldTransform::IsUiNode(*n) ? UiTree::HitTest(engine.GetScene().Root(), r.Center()) : n;
+        if (hit && !Within(hit, *n) && !Within(n, *hit)) {
+            problem = fmt::format("is covered by {}", hit->Path());
+            continue;
+        }
+        target = n;
+        return "";
+    }
+    return problem;
+}
+
 void DumpNode(Node& node, nlohmann::json& out) {
     for (auto& child : node.Children()) {
         nlohmann::json j;
         j["path"] = child->Path();
         j["name"] = child->Name();
         j["active"] = child->ActiveInHierarchy();
-        const Rect& r = child->ScreenRect();
+        const Rect r = ShownRect(*child);
         j["rect"] = {std::lround(r.x), std::lround(r.y), std::lround(r.w), std::lround(r.h)};
         nlohmann::json components = nlohmann::json::array();
         for (auto& c : child->Components()) {
@@ -259,18 +300,14 @@ int ScriptRunner::Run(Engine& engine, Renderer& renderer, ScriptLoop& loop) {
             pointer(PointerEvent::Type::Up, to.x, to.y);
         } else if (c.verb == "press") {
             engine.Layout();
-            auto nodes = c.selector->Match(engine.GetScene().Root());
-            if (nodes.empty()) {
-                std::printf("press failed (script line %d): no node matches %s\n", c.line, a[0].c_str());
+            Node* target = nullptr;
+            const std::string problem =
+                Touchable(engine, c.selector->Match(engine.GetScene().Root()), target);
+            if (!problem.empty()) {
+                std::printf("press failed (script line %d): %s %s\n", c.line, a[0].c_str(), problem.c_str());
                 return kExpectFailed;
             }
-            Node* target = nodes.front();
-            for (Node* n : nodes)
-                if (n->ActiveInHierarchy()) {
-                    target = n;
-                    break;
-                }
-            Vec2 p = target->ScreenRect().Center();
+            Vec2 p = ShownRect(*target).Center();
             pointer(PointerEvent::Type::Down, p.x, p.y);
             pointer(PointerEvent::Type::Up, p.x, p.y);
         } else if (c.verb == "background" || c.verb == "foreground") {
@@ -286,7 +323,8 @@ int ScriptRunner::Run(Engine& engine, Renderer& renderer, ScriptLoop& loop) {
             engine.GetClock().Advance(std::chrono::duration<double>(seconds));
             loop.AfterOutsideChange();
         } else if (c.verb == "screenshot") {
-            engine.Draw(true);
+            // What the screen shows: the kept picture, with what changed since the last frame drawn in.
+            engine.Draw(!loop.DrawsFrames());
             if (!renderer.SaveScreenshot(a[0])) {
                 std::printf("screenshot failed (script line %d): can't write %s\n", c.line, a[0].c_str());
                 return kScriptError;

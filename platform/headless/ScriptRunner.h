@@ -33,6 +33,8 @@ public:
     // becomes game time; after it, the loop runs a frame when time next passes, as a window's loop does
     // for an event, instead of sleeping on through what the command started.
     virtual void BeforeOutsideChange() = 0;
+    // Whether frames draw into the kept picture as a window's do (else a screenshot draws the whole screen).
+    virtual bool DrawsFrames() const = 0;
     virtual void AfterOutsideChange() = 0;
 };
 

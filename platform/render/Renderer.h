@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/render/SpriteAtlas.h"
@@ -88,6 +89,13 @@ public:
     virtual void PopClip() = 0;
     // Writes what was last drawn as a PNG.
     virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;
+    // The kept picture's pixels, row by row (a renderer that keeps its picture); false when there is none.
+    virtual bool ReadPicture(std::vector<uint32_t>& pixels) {
+        (void)pixels;
+        return false;
+    }
+    // Puts pixels read by ReadPicture back.
+    virtual void WritePicture(const std::vector<uint32_t>& pixels) { (void)pixels; }
     // Frees cached textures and fonts that nothing uses.
     virtual void ReleaseUnused() = 0;
 

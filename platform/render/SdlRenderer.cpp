@@ -1,5 +1,7 @@
 #include "platform/render/SdlRenderer.h"
 
+#include <cstring>
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -507,8 +509,8 @@ bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
     if (!shot) return false;
     std::string png;
     std::string why;
-    bool ok =
-        SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    bool ok = SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                   shot->pitch) == 0;
     if (!ok) why = SDL_GetError();
     if (ok) {
         SDL_RWops* rw = StringWriter(png);
@@ -520,6 +522,27 @@ bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
     if (ok) ok = Files::WriteAtomic(file, png, &why);
     if (!ok) Log::Error(fmt::format("can't write screenshot {}: {}", file.string(), why));
     return ok;
+}
+
+bool SdlRenderer::ReadPicture(std::vector<uint32_t>& pixels) {
+    if (!surface_ || surface_->format->BytesPerPixel != 4) return false;
+    if (renderer_) SDL_RenderFlush(renderer_.get());
+    const int w = surface_->w, h = surface_->h;
+    pixels.resize(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&pixels[size_t(y) * size_t(w)],
+                    static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch, size_t(w) * 4);
+    return true;
+}
+
+void SdlRenderer::WritePicture(const std::vector<uint32_t>& pixels) {
+    if (!surface_ || surface_->format->BytesPerPixel != 4) return;
+    if (renderer_) SDL_RenderFlush(renderer_.get());
+    const int w = surface_->w, h = surface_->h;
+    if (pixels.size() != size_t(w) * size_t(h)) return;
+    for (int y = 0; y < h; ++y)
+        std::memcpy(static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch,
+                    &pixels[size_t(y) * size_t(w)], size_t(w) * 4);
 }
 
 void SdlRenderer::ReleaseUnused() {

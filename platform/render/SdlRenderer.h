@@ -40,6 +40,8 @@ public:
     void PushClip(const Rect& r) override;
     void PopClip() override;
     bool SaveScreenshot(const std::filesystem::path& file) override;
+    bool ReadPicture(std::vector<uint32_t>& pixels) override;
+    void WritePicture(const std::vector<uint32_t>& pixels) override;
     void ReleaseUnused() override;
 
     // Resizes the offscreen surface (headless only).

@@ -34,6 +34,16 @@ void TitleBar::OnDisable() {
     dragging_ = false;
 }
 
+void TitleBar::LateUpdate() {
+    // Another window opened, closed or came to the front: the bar's colours change with nothing of its own
+    // touched, so it marks itself.
+    if (const int front = int(WindowIsFront()); front != shownFront_) {
+        if (shownFront_ >= 0) MarkDirty();
+        shownFront_ = front;
+    }
+}
+
+// When the area changes size (the screen turned), a window it no longer holds comes back inside.
 void TitleBar::FollowArea() {
     Node* w = window.Get();
     Node* parent = w ? w->Parent() : nullptr;

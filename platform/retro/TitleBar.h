@@ -41,6 +41,7 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void LateUpdate() override;
     void OnScreenResized() override { FollowArea(); }
 
 private:
@@ -50,6 +51,7 @@ private:
     Vec2 grabFinger_{};
     Vec2 grabPosition_{};
     Vec2 areaSize_{};  // the parent's size in pixels when last seen
+    int shownFront_ = -1;  // whether the window was in front at the last frame's end (-1: not seen yet)
 };
 
 }  // namespace platform

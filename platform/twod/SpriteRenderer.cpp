@@ -32,6 +32,17 @@ Vec2 SpriteRenderer::WorldSize() const {
     return {s->source.w / ppu, s->source.h / ppu};
 }
 
+bool SpriteRenderer::WorldBounds(Vec2& min, Vec2& max) const {
+    const Vec2 wsize = WorldSize();
+    if (!(wsize.x > 0 && wsize.y > 0)) return false;
+    const Vec3 p = WorldTransform::Position(*GetNode());
+    const Vec2 k = WorldTransform::Scale(*GetNode());
+    const Vec2 half{std::abs(wsize.x * k.x) / 2, std::abs(wsize.y * k.y) / 2};
+    min = {p.x - half.x, p.y - half.y};
+    max = {p.x + half.x, p.y + half.y};
+    return true;
+}
+
 void SpriteRenderer::DrawWorld(const WorldDrawContext& ctx) {
     Color tint = color.WithAlpha(ctx.alpha);
     if (tint.a == 0) return;

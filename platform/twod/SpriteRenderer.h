@@ -19,6 +19,7 @@ public:
     Vec2 WorldSize() const;
 
     void DrawWorld(const WorldDrawContext& ctx) override;
+    bool WorldBounds(Vec2& min, Vec2& max) const override;
     void Read(TemplateReader& r) override;
     void Write(TemplateWriter& w) const override;
     void Describe(nlohmann::json& out) const override;

@@ -6,7 +6,7 @@
 
 namespace platform {
 
-Rect WorldDrawContext::ToPixels(Vec2 worldMin, Vec2 worldMax) const {
+Rect WorldToPixels(const Camera& camera, Vec2 screen, Vec2 worldMin, Vec2 worldMax) {
     Vec2 a = Camera::ScreenToPixel(camera.WorldToScreen(worldMin, screen), screen);
     Vec2 b = Camera::ScreenToPixel(camera.WorldToScreen(worldMax, screen), screen);
     float l = std::round(std::min(a.x, b.x)), r = std::round(std::max(a.x, b.x));

@@ -1,4 +1,7 @@
 #pragma once
+#include <optional>
+
+#include "platform/core/Math.h"
 
 namespace platform {
 
@@ -14,6 +17,9 @@ class Renderer;
 namespace WorldView {
 // Draws the group's drawables by sorting order, then z, then tree order. Nothing without a camera.
 void DrawGroup(Node& top, Renderer& renderer, float alpha);
+// Where a scene object and its shown children are on the screen through the main camera (pixels, origin
+// top-left); nullopt for a UI node, or when nothing of it is drawn or there is no camera.
+std::optional<Rect> ScreenBounds(const Node& node);
 }  // namespace WorldView
 
 }  // namespace platform

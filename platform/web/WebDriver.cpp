@@ -28,6 +28,7 @@ int sitter_web_storage_failed_before();
 int sitter_web_open_url(const char* url);
 void sitter_web_first_frame();
 void sitter_web_watch_visibility();
+void sitter_web_watch_input();
 void sitter_web_css_size(double* w, double* h);
 void sitter_storage_failed();
 }
@@ -42,7 +43,8 @@ public:
 };
 
 // The page: SDL's events from the canvas, the page's clock, frames shown on the canvas. It never waits:
-// the page calls the loop at each animation frame and the loop runs a frame only when one is due.
+// after each step the page schedules the next one for the moment the loop names (the next animation
+// frame while live, a timer while it sleeps), and input or a visibility change wakes it sooner.
 class PageDriver final : public Driver {
 public:
     explicit PageDriver(SdlWindow& window) : window_(window), start_(emscripten_get_now()) {}
@@ -93,9 +95,44 @@ struct Page {
     std::unique_ptr<MainLoop> loop;
 };
 Page* page = nullptr;
+bool framePending = false;
+long timer = 0;  // the pending timer's id, 0 for none
+
+void Step();
+void StepAtFrame() {
+    framePending = false;
+    Step();
+}
+EM_BOOL StepFrame(double, void*) {
+    StepAtFrame();
+    return EM_FALSE;
+}
+void StepTimer(void*) {
+    timer = 0;
+    Step();
+}
+
+// The next call of the loop: at the next animation frame when a step is due within one, else a timer for
+// the deadline, else none until an event wakes the page.
+void Schedule() {
+    if (!page) return;
+    if (timer) emscripten_clear_timeout(timer);
+    timer = 0;
+    const double wait = page->loop->NextStepAt() - page->driver->Now();
+    if (wait <= 1.0 / 60) {
+        if (!framePending) {
+            framePending = true;
+            emscripten_request_animation_frame(StepFrame, nullptr);
+        }
+    } else if (wait < 1e9) {
+        timer = emscripten_set_timeout(StepTimer, wait * 1000, nullptr);
+    }
+}
 
 void Step() {
-    if (page) page->loop->Iterate();
+    if (!page) return;
+    page->loop->Iterate();
+    Schedule();
 }
 
 void SyncData() {
@@ -144,8 +181,9 @@ int RunInBrowser(const LaunchOptions& options, const GameEntry& entry) {
     page->loop->Iterate();
     sitter_web_first_frame();
     sitter_web_watch_visibility();
-    // The page's animation frames step the loop from now on; main returns and the page runs on.
-    emscripten_set_main_loop(Step, 0, 0);
+    sitter_web_watch_input();
+    // The loop schedules its own calls from now on; main returns and the page runs on.
+    Schedule();
     return 0;
 }
 
@@ -162,7 +200,16 @@ EMSCRIPTEN_KEEPALIVE const char* sitter_dump() {
 
 // The page was hidden (another tab, the phone's home screen, closed) or is shown again.
 EMSCRIPTEN_KEEPALIVE void sitter_set_hidden(int hidden) {
-    if (platform::page) platform::page->loop->SetPaused(hidden != 0);
+    if (!platform::page) return;
+    platform::page->loop->SetPaused(hidden != 0);
+    platform::Schedule();
+}
+
+// Input reached the page (or it changed size): the loop takes it at the next animation frame.
+EMSCRIPTEN_KEEPALIVE void sitter_wake() {
+    if (!platform::page) return;
+    platform::page->loop->Wake();
+    platform::Schedule();
 }
 
 // The browser keeps nothing of this page (no IndexedDB, storage full): said once, and the game goes on.

@@ -24,6 +24,15 @@ mergeInto(LibraryManager.library, {
     window.addEventListener('pagehide', function () { Module['_sitter_set_hidden'](1); });
     window.addEventListener('pageshow', function (e) { if (e.persisted) tell(); });
   },
+  // Input and size changes wake the game's loop, which sleeps between the moments it names.
+  sitter_web_watch_input: function () {
+    var wake = function () { Module['_sitter_wake'](); };
+    ['pointerdown', 'pointermove', 'pointerup', 'pointercancel', 'mousedown', 'mousemove', 'mouseup',
+     'touchstart', 'touchmove', 'touchend', 'touchcancel', 'wheel', 'keydown', 'keyup', 'resize',
+     'orientationchange', 'focus', 'blur'].forEach(function (type) {
+      window.addEventListener(type, wake, {capture: true, passive: true});
+    });
+  },
   // The canvas fills the page's viewport (CSS pixels).
   sitter_web_css_size: function (w, h) {
     HEAPF64[w >> 3] = window.innerWidth;

@@ -48,20 +48,24 @@ protected:
 const char* kDesk =
     R"({"components": [{"type": "Canvas", "scaleWithScreen": false}, {"type": "Image", "color": "#008080"}],
   "children": [
+    {"name": "clock", "rect": {"preset": "bottom-right", "pos": [-8, -8], "size": [60, 20]},
+     "components": [{"type": "Bevel", "style": "sunken"}],
+     "children": [{"name": "time", "rect": {"preset": "stretch"},
+                   "components": [{"type": "Label", "text": "12:00", "size": 13, "align": "center"}]}]},
     {"name": "w1", "rect": {"preset": "top-left", "pos": [20, 20], "size": [220, 140]},
      "components": [{"type": "Bevel", "style": "window"}, {"type": "CanvasGroup"}],
-     "children": [{"name": "title", "rect": {"preset": "top-left", "pos": [6, 6], "size": [200, 20]},
+     "children": [{"name": "bar1", "rect": {"preset": "top-left", "pos": [4, 4], "size": [212, 16]},
+                   "components": [{"type": "TitleBar"}]},
+                  {"name": "title", "rect": {"preset": "top-left", "pos": [6, 6], "size": [200, 20]},
                    "components": [{"type": "Label", "text": "First window", "size": 14}]},
                   {"name": "logo", "rect": {"preset": "top-left", "pos": [10, 40], "size": [32, 32]},
                    "components": [{"type": "Image", "sprite": "Desktop/start_logo"}]}]},
     {"name": "w2", "rect": {"preset": "top-left", "pos": [160, 90], "size": [240, 160]},
      "components": [{"type": "Bevel", "style": "window"}],
-     "children": [{"name": "text", "rect": {"preset": "top-left", "pos": [8, 8], "size": [220, 20]},
-                   "components": [{"type": "Label", "text": "Second", "size": 14}]}]},
-    {"name": "clock", "rect": {"preset": "bottom-right", "pos": [-8, -8], "size": [60, 20]},
-     "components": [{"type": "Bevel", "style": "sunken"}],
-     "children": [{"name": "time", "rect": {"preset": "stretch"},
-                   "components": [{"type": "Label", "text": "12:00", "size": 13, "align": "center"}]}]}]})";
+     "children": [{"name": "bar2", "rect": {"preset": "top-left", "pos": [4, 4], "size": [232, 16]},
+                   "components": [{"type": "TitleBar"}]},
+                  {"name": "text", "rect": {"preset": "top-left", "pos": [8, 8], "size": [220, 20]},
+                   "components": [{"type": "Label", "text": "Second", "size": 14}]}]}]})";
 
 TEST_P(DamageTest, APartialRedrawMatchesAFullOne) {
     const Change& c = GetParam();

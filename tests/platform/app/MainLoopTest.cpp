@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Scene.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/FakeDriver.h"
 
@@ -137,6 +138,63 @@ TEST_F(MainLoopTest, ARequestedFrameWakesTheLoopAndHeadlessRunsEveryFrameWhateve
             EXPECT_GE(driver.now, 30);
             EXPECT_EQ(driver.waits.back(), std::numeric_limits<double>::infinity());
         }
+    }
+}
+
+// What a component that keeps time in its Update does, for the check of the frames a sleeping loop wakes
+// for.
+enum class Keeping { CountsAndShows, CountsWithTicks, CountsAndAsksForFrames, ReadsTimeShowsNothing };
+class StaleProbe : public Component {
+public:
+    Keeping keeping = Keeping::CountsAndShows;
+    float counted = 0;
+    int shown = 0;  // tenths of a second, as a countdown's text would show them
+    bool NeedsTicks() const override { return keeping == Keeping::CountsWithTicks && counted < 1000; }
+
+protected:
+    void Update() override {
+        Scene& scene = *GetNode()->GetScene();
+        counted += scene.GetTime().deltaTime;
+        if (keeping == Keeping::CountsAndAsksForFrames) scene.RequestFrameAt(scene.GetTime().time + 1);
+        if (keeping == Keeping::ReadsTimeShowsNothing || int(counted * 10) == shown) return;
+        shown = int(counted * 10);
+        MarkDirty();
+    }
+};
+REGISTER_COMPONENT(StaleProbe, StaleProbe) {}
+
+TEST_F(MainLoopTest, AComponentThatShowsItsOwnCountOfTimeWhileTheLoopSleepsIsNamedOnce) {
+    struct Case {
+        Keeping keeping;
+        bool reported;
+    };
+    for (Case c :
+         {Case{Keeping::CountsAndShows, true}, Case{Keeping::CountsWithTicks, false},
+          Case{Keeping::CountsAndAsksForFrames, false}, Case{Keeping::ReadsTimeShowsNothing, false}}) {
+        SCOPED_TRACE(int(c.keeping));
+        TearDown();
+        SetUp();
+        errors.clear();
+        FakeDriver driver(false);
+        engine->SetRenderer(&driver.renderer);
+        auto* probe = NewNode("clock")->AddComponent<StaleProbe>();
+        probe->keeping = c.keeping;
+        MainLoop loop(*engine, driver);
+        const int before = Scene::StaleUpdatesReported();
+        // Three wakes for a deadline nobody in the scene asked for.
+        for (int wake = 0; wake < 3; ++wake) {
+            engine->GetScene().RequestFrameAt(engine->GetTime().time + 10);
+            for (int i = 0; i < 6; ++i) EXPECT_TRUE(loop.Iterate());
+        }
+#ifdef NDEBUG
+        GTEST_SKIP() << "the check is in debug builds";
+#endif
+        EXPECT_EQ(Scene::StaleUpdatesReported() - before, c.reported ? 1 : 0);
+        int lines = 0;
+        for (const std::string& e : errors)
+            lines += e.find("stale update: StaleProbe on") == 0 && e.find("clock") != std::string::npos;
+        EXPECT_EQ(lines, c.reported ? 1 : 0);
+        engine->SetRenderer(nullptr);
     }
 }
 
