@@ -8,6 +8,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Json.h"
 #include "platform/headless/AutomationActions.h"
 #include "platform/services/DataFolder.h"
 #include "server/ErrorControl.h"
@@ -24,9 +25,9 @@ std::string CheckSaved(const std::vector<std::string>& args) {
     std::optional<std::string> text = platform::DataFolder::Read("data_server.json");
     nlohmann::json onDisk = nlohmann::json::array();
     if (text) {
-        nlohmann::json file = nlohmann::json::parse(*text, nullptr, false);
-        if (file.is_discarded()) return "data_server.json is not JSON";
-        onDisk = file.value("errors", nlohmann::json::array());
+        std::optional<nlohmann::json> file = platform::Json::Parse(*text);
+        if (!file || !file->is_object()) return "data_server.json is not a JSON object";
+        onDisk = file->value("errors", nlohmann::json::array());
     }
     if (saved->errors.size() != windows.size() || onDisk.size() != windows.size())
         return fmt::format("{} open error windows, {} saved errors, {} in the file", windows.size(),
@@ -64,12 +65,11 @@ std::string ExpectSaved(const std::vector<std::string>& args) {
     if (args.size() != 2) return "needs KEY and a JSON value";
     std::optional<std::string> text = platform::DataFolder::Read("data_server.json");
     if (!text) return "there is no data_server.json";
-    nlohmann::json file = nlohmann::json::parse(*text, nullptr, false);
-    nlohmann::json want = nlohmann::json::parse(args[1], nullptr, false);
-    if (file.is_discarded() || !file.is_object()) return "data_server.json is not a JSON object";
-    if (want.is_discarded()) want = args[1];
-    auto it = file.find(args[0]);
-    if (it == file.end()) return args[0] + " is missing";
+    std::optional<nlohmann::json> file = platform::Json::Parse(*text);
+    nlohmann::json want = platform::Json::Parse(args[1]).value_or(nlohmann::json(args[1]));
+    if (!file || !file->is_object()) return "data_server.json is not a JSON object";
+    auto it = file->find(args[0]);
+    if (it == file->end()) return args[0] + " is missing";
     return *it == want ? "" : fmt::format("{} is {}, expected {}", args[0], it->dump(), want.dump());
 }
 

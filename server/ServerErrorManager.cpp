@@ -44,6 +44,9 @@ RTErrorData ServerErrorManager::ErrorSaveDataToRuntimeData(const ErrorSaveData& 
 }
 
 const std::optional<ConfigErrorData>& ServerErrorManager::GetConfigErrorData(int id) {
+    // Only the configured ids are looked up: a saved file full of made-up ids costs no lookups.
+    static const std::optional<ConfigErrorData> none;
+    if (id < 1 || (ConfigGlobal::Instance && id > TotalErrors())) return none;
     auto it = _loadedConfigErrorData.find(id);
     if (it == _loadedConfigErrorData.end())
         it = _loadedConfigErrorData.emplace(id, ConfigErrorData::Load(fmt::format("ErrorData/{}", id))).first;
@@ -70,10 +73,15 @@ ErrorControl* ServerErrorManager::LoadErrorWindow(const RTErrorData& rtErrorData
     ErrorControl* window = ErrorControl::Load(kind->windowTemplate, panel);
     if (!window) return nullptr;
     window->removeListener = removeListener;
-    window->RandPos(panel ? panel->LayoutSize() : platform::Engine::Get().ScreenSize());
+    window->RandPos(PanelSize());
     window->score = kind->errorScore;
     _curErrorControls.emplace_back(window);
     return window;
+}
+
+platform::Vec2 ServerErrorManager::PanelSize() {
+    platform::Node* panel = DesktopPanel::Instance ? DesktopPanel::Instance->GetNode() : nullptr;
+    return panel ? panel->LayoutSize() : platform::Engine::Get().ScreenSize();
 }
 
 void ServerErrorManager::RemoveError(ErrorControl* errorControl) {

@@ -3,6 +3,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "shell/ConfigErrorData.h"
 #include "shell/ErrorSaveData.h"
@@ -39,6 +40,8 @@ public:
     // The total is above the threshold.
     bool IsBlueScreen() const;
 
+    // The size of the desk panel that holds the error windows (the screen when there is none).
+    static platform::Vec2 PanelSize();
     // The kind's window on the desk panel at a random spot, told to report to removeListener, and listed;
     // the total is not changed. nullptr, with one error line, when the kind or its window can't be made.
     ErrorControl* LoadErrorWindow(const RTErrorData& rtErrorData,

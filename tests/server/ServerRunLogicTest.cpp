@@ -175,10 +175,10 @@ TEST_F(ServerRunLogicTest, SavedErrorsWithoutAKindAreDroppedAndTheRestReplays) {
     EXPECT_EQ(file["errors"][0]["id"], 2);
     EXPECT_EQ(file["errors"][1]["id"], 4);
     EXPECT_EQ(file["errors"][1]["x"], -7);
-    EXPECT_EQ(
-        std::count_if(this->errors.begin(), this->errors.end(),
-                      [](const std::string& l) { return l.find("has no error kind") != std::string::npos; }),
-        3);
+    // One line for the kind of fault, with its count, however many entries have it.
+    EXPECT_EQ(std::count(this->errors.begin(), this->errors.end(),
+                         "a saved server error has an unknown kind; it is dropped (3 times)"),
+              1);
 }
 
 TEST_F(ServerRunLogicTest, UnreadableDatesCountAsNow) {
