@@ -27,7 +27,7 @@ bench: release
 soak: release
 	@./build/release/bench/SaveSoak 1000
 
-# make fuzz NAME=template|csv|localization|save [SECONDS=600]
+# make fuzz NAME=template|csv|localization|save|records|script [SECONDS=600]
 fuzz: setup
 	@bash fuzz/run.sh $(NAME) $(or $(SECONDS),60)
 

@@ -70,7 +70,8 @@ void ServerRunLogic::OnEnter() {
 }
 
 void ServerRunLogic::OnExit() {
-    errorManager.DestroyErrors();
+    // The windows and their total go together: a server started next begins from nothing.
+    errorManager.Reset();
     if (ServerBackgroundRun* window = server.Get()) window->GetNode()->Destroy();
     server = nullptr;
     HideBlueScreen();

@@ -233,8 +233,8 @@ INSTANTIATE_TEST_SUITE_P(Files, DataBadFileTest,
                                            BadFileCase{"data_server.json", "{\"errors\": " +
                                                                                std::string(100, '[') +
                                                                                std::string(100, ']') + "}"},
-                                           BadFileCase{"player.json", "{\"a\": " + std::string(65, '{') +
-                                                                          std::string(65, '}') + "}"}),
+                                           BadFileCase{"player.json", "{\"a\": " + std::string(65, '[') +
+                                                                          std::string(65, ']') + "}"}),
                          [](const auto& info) {
                              std::string name = info.param.file;
                              name = name.substr(0, name.find('.'));
