@@ -202,6 +202,16 @@ TEST_F(ServerRunLogicTest, SavedPlacesOutsideTheDeskPanelAreBroughtInside) {
     EXPECT_EQ(windows[2]->Position().y, 6.f);
 }
 
+// A closed server takes its windows' total with it: the next server's start sequence used to show no
+// windows against the old total (found by the random player).
+TEST_F(ServerRunLogicTest, ClosingTheServerClearsTheTotalWithTheWindows) {
+    Start(kFinishedTutorial, SavedServer(500, 0, {{{"id", 2}, {"x", 5}, {"y", 6}}}));
+    ASSERT_GT(Errors().totalErrorScore, 0);
+    ServerRunManager::Instance().SetServerRun(false);
+    EXPECT_TRUE(Errors().ErrorControls().empty());
+    EXPECT_EQ(Errors().totalErrorScore, 0);
+}
+
 TEST_F(ServerRunLogicTest, UnreadableDatesCountAsNow) {
     nlohmann::json server = SavedServer(0, 0);
     server["serverStartDate"] = "the day before yesterday";
