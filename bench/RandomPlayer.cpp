@@ -48,7 +48,8 @@ std::string Script(long steps, uint64_t seed) {
     std::string s = "frames 30\ncall memory-report\n";
     for (long i = 1; i <= steps; ++i) {
         s += Step(rng);
-        s += "frames 2\ncall server-check-saved\ncall data-check-files\n";
+        // Title bars drag error windows; a dragged window keeps its saved place, so places are not compared.
+        s += "frames 2\ncall server-check-saved anywhere\ncall data-check-files\n";
         if (i % kReportEvery == 0 || i == steps) s += "call memory-report\n";
     }
     return s + "quit\n";

@@ -17,7 +17,10 @@
 
 namespace {
 
-std::string CheckSaved(const std::vector<std::string>& args) {
+std::string CheckSaved(std::vector<std::string> args) {
+    // "anywhere" first: the player may have dragged windows, which keep their saved place.
+    const bool comparePlaces = args.empty() || args[0] != "anywhere";
+    if (!comparePlaces) args.erase(args.begin());
     const DataServer* saved = Data::Instance ? Data::Instance->server.get() : nullptr;
     if (!saved) return "no saved state";
     ServerErrorManager& manager = ServerRunManager::Instance().serverRunLogic.errorManager;
@@ -38,7 +41,7 @@ std::string CheckSaved(const std::vector<std::string>& args) {
         const platform::Vec2 at = windows[i]->Position();
         if (e.errorControl.Get() != windows[i])
             return fmt::format("saved error {} is not the window at {}", i, i);
-        if (at.x != e.x || at.y != e.y)
+        if (comparePlaces && (at.x != e.x || at.y != e.y))
             return fmt::format("window {} is at ({}, {}), saved at ({}, {})", i, at.x, at.y, e.x, e.y);
         const nlohmann::json& f = onDisk[i];
         if (f.value("id", -1) != e.id || std::abs(f.value("x", 1e9) - e.x) > 1e-3 ||

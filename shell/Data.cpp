@@ -55,6 +55,7 @@ std::optional<nlohmann::json> Data::ReadSaved(std::string_view name) {
     std::string why = file.reason;
     if (file.status == platform::Files::ReadStatus::Ok) {
         std::optional<nlohmann::json> j = platform::Json::Parse(file.data, &why);
+        std::string().swap(file.data);  // a large save is not held twice while it is read into the state
         if (j && j->is_object()) return j;
         if (j) why = "not a JSON object";
     }

@@ -8,7 +8,33 @@
 
 namespace platform::Json {
 namespace {
-struct TooDeep {};
+// The library's own tree builder with a bound on nesting: a level past the limit stops the parse at
+// once. (The library's parser callback would do the same, but it rescans the enclosing list after every
+// value, which makes a long list of objects quadratic.)
+class BoundedBuilder : public nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
+public:
+    BoundedBuilder(nlohmann::json& out, int maxDepth)
+        : nlohmann::detail::json_sax_dom_parser<nlohmann::json>(out, false), maxDepth_(maxDepth) {}
+    bool start_object(std::size_t n) { return Enter() && json_sax_dom_parser::start_object(n); }
+    bool start_array(std::size_t n) { return Enter() && json_sax_dom_parser::start_array(n); }
+    bool end_object() { return --depth_, json_sax_dom_parser::end_object(); }
+    bool end_array() { return --depth_, json_sax_dom_parser::end_array(); }
+    bool parse_error(std::size_t at, const std::string& token, const nlohmann::json::exception& ex) {
+        error = ex.what();
+        return json_sax_dom_parser::parse_error(at, token, ex);
+    }
+    bool tooDeep = false;
+    std::string error;
+
+private:
+    bool Enter() {
+        if (++depth_ <= maxDepth_) return true;
+        tooDeep = true;
+        return false;
+    }
+    int depth_ = 0;
+    const int maxDepth_;
+};
 }  // namespace
 
 std::optional<nlohmann::json> Parse(std::string_view text, std::string* why, int maxDepth) {
@@ -17,19 +43,13 @@ std::optional<nlohmann::json> Parse(std::string_view text, std::string* why, int
         return std::nullopt;
     };
     if (text.empty()) return fail("empty");
-    // The callback sees each object and array as it opens, with the depth it opens at (0 for the top),
-    // so a file of nothing but "[" stops at the limit instead of building every level.
-    auto limit = [maxDepth](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
-        if ((event == nlohmann::json::parse_event_t::object_start ||
-             event == nlohmann::json::parse_event_t::array_start) &&
-            depth >= maxDepth)
-            throw TooDeep{};
-        return true;
-    };
     try {
-        return nlohmann::json::parse(text.begin(), text.end(), limit);
-    } catch (const TooDeep&) {
-        return fail(fmt::format("nested deeper than {} levels", maxDepth));
+        nlohmann::json out;
+        BoundedBuilder builder(out, maxDepth);
+        const bool ok = nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
+        if (builder.tooDeep) return fail(fmt::format("nested deeper than {} levels", maxDepth));
+        if (!ok || builder.is_errored()) return fail(builder.error.empty() ? "not valid JSON" : builder.error);
+        return out;
     } catch (const nlohmann::json::exception& ex) {
         return fail(ex.what());
     } catch (const std::bad_alloc&) {
