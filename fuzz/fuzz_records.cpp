@@ -1,6 +1,6 @@
 // The block puzzle's records from arbitrary files: "block_record.txt" and an older "record.txt" are
-// written with the input, the records load, a score from the input is recorded, and what is saved must
-// load back the same, with no score below 0.
+// written with the input, the records load, a score from the input is recorded; no score may be below 0,
+// and what is saved must read back as the records in memory.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdlib>
@@ -8,6 +8,7 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "minigames/block_puzzle/GameRecord.h"
+#include "platform/core/Json.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::Setup();
@@ -34,9 +35,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (d.day < 0 || d.week < 0 || d.month < 0 || d.year < 0 || d.history < 0) std::abort();
     if (score > 0 && d.history < score) std::abort();
 
-    MiniGame::Block::GameRecord again;
-    again.now = [now] { return now; };
-    again.Init();
-    if (DF::Exists("block_record.txt") && again.data.ToJson() != record.data.ToJson()) std::abort();
+    // What was saved reads back as the records in memory.
+    if (std::optional<std::string> saved = DF::Read("block_record.txt")) {
+        std::optional<nlohmann::json> j = platform::Json::Parse(*saved);
+        if (!j) std::abort();
+        std::optional<MiniGame::Block::RecordData> back = MiniGame::Block::RecordData::FromJson(*j);
+        if (!back || back->ToJson() != d.ToJson()) std::abort();
+    }
     return 0;
 }

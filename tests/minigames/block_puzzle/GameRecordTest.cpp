@@ -141,11 +141,8 @@ TEST_F(GameRecordTest, ScoresOutOfRangeCountAsZeroAndTextNumbersAreRead) {
         "weekRecordDate": "2026-12-20 00:00:00", "monthRecordDate": "2026-12-01 00:00:00",
         "yearRecordDate": "2026-01-01 00:00:00"})");
     record.Init();
-    EXPECT_EQ(record.data.day, 0);
-    EXPECT_EQ(record.data.week, 7);
-    EXPECT_EQ(record.data.month, 0);
-    EXPECT_EQ(record.data.year, 9);
-    EXPECT_EQ(record.data.history, 0);
+    const RecordData& d = record.data;
+    EXPECT_EQ((std::vector<int>{d.day, d.week, d.month, d.year, d.history}), (std::vector<int>{0, 7, 0, 9, 0}));
     EXPECT_EQ(errors, (std::vector<std::string>{"block_record.txt: \"day\" is out of range; it counts as 0",
                                                 "block_record.txt: \"month\" is out of range; it counts as 0",
                                                 "block_record.txt: \"history\" is out of range; it counts as 0"}));
