@@ -20,7 +20,7 @@
 #include "platform/headless/ScriptRunner.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/Prefs.h"
-#include "shell/Data.h"
+#include "model/Data.h"
 
 namespace fs = std::filesystem;
 
