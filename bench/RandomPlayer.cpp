@@ -31,10 +31,13 @@ std::string Step(std::mt19937_64& rng) {
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     const int roll = pick(0, 99);
     if (roll < 35) return "call tap-button " + std::to_string(pick(0, 1 << 20)) + "\nframes 2\n";
-    if (roll < 60) return "tap " + std::to_string(pick(0, kWidth - 1)) + " " + std::to_string(pick(0, kHeight - 1)) + "\n";
+    if (roll < 60)
+        return "tap " + std::to_string(pick(0, kWidth - 1)) + " " + std::to_string(pick(0, kHeight - 1)) +
+               "\n";
     if (roll < 70)
-        return "drag " + std::to_string(pick(0, kWidth - 1)) + " " + std::to_string(pick(0, kHeight - 1)) + " " +
-               std::to_string(pick(0, kWidth - 1)) + " " + std::to_string(pick(0, kHeight - 1)) + " 4\n";
+        return "drag " + std::to_string(pick(0, kWidth - 1)) + " " + std::to_string(pick(0, kHeight - 1)) +
+               " " + std::to_string(pick(0, kWidth - 1)) + " " + std::to_string(pick(0, kHeight - 1)) +
+               " 4\n";
     if (roll < 78)  // away from the game for up to half a day
         return "background\nframes 1\nclock +" + std::to_string(pick(0, 43200)) + "\nforeground\n";
     if (roll < 82) return "clock +" + std::to_string(pick(1, 900)) + "\n";
@@ -65,7 +68,8 @@ int main(int argc, char** argv) {
     fs::create_directories(dir / "data");
     // A player past the setup and the tutorials, so that the stream reaches every screen of the desktop.
     std::ofstream(dir / "data" / "prefs.json")
-        << R"({"Version": "2.35", "FTUE:Step": 8, "FTUE:MiniGameBlock:Common": 1})" << "\n";
+        << R"({"Version": "2.35", "FTUE:Step": 8, "FTUE:MiniGameBlock:Common": 1})"
+        << "\n";
     const fs::path script = dir / "script.txt";
     std::ofstream(script) << Script(steps, seed);
 
@@ -76,10 +80,11 @@ int main(int argc, char** argv) {
         dup2(out[1], STDOUT_FILENO);
         close(out[0]);
         close(out[1]);
-        const std::string data = (dir / "data").string(), file = script.string(), seedText = std::to_string(seed);
-        execl(SITTER_BINARY, SITTER_BINARY, "--headless", "--data-dir", data.c_str(), "--assets", SITTER_BUILD_ASSETS,
-              "--seed", seedText.c_str(), "--clock", "2026-01-01T12:00:00Z", "--script", file.c_str(),
-              static_cast<char*>(nullptr));
+        const std::string data = (dir / "data").string(), file = script.string(),
+                          seedText = std::to_string(seed);
+        execl(SITTER_BINARY, SITTER_BINARY, "--headless", "--data-dir", data.c_str(), "--assets",
+              SITTER_BUILD_ASSETS, "--seed", seedText.c_str(), "--clock", "2026-01-01T12:00:00Z", "--script",
+              file.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     close(out[1]);
@@ -100,8 +105,10 @@ int main(int argc, char** argv) {
     int status = 0;
     waitpid(child, &status, 0);
     const bool finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    std::printf("random player: %ld steps, seed %llu, %ld invariant checks (saved errors and files after each step)\n",
-                steps, static_cast<unsigned long long>(seed), 2 * steps);
+    std::printf(
+        "random player: %ld steps, seed %llu, %ld invariant checks (saved errors and files after each "
+        "step)\n",
+        steps, static_cast<unsigned long long>(seed), 2 * steps);
     for (const std::string& l : other) std::printf("  game: %s", l.c_str());
     if (!finished) {
         std::printf("FAULT: the game stopped with status %d (see above; data folder %s)\n",

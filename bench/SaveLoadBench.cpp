@@ -14,13 +14,13 @@
 #include <functional>
 #include <string>
 
+#include "model/Data.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/headless/ScriptRunner.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/Prefs.h"
-#include "model/Data.h"
 
 namespace fs = std::filesystem;
 
@@ -36,7 +36,8 @@ long PeakKb() {
 std::string ErrorList() {
     std::string s = R"({"hasRecord": true, "serverStarted": true, "errors": [)";
     const std::string entry = "\n    {\n      \"id\": 3,\n      \"x\": -120.5,\n      \"y\": 44.25\n    }";
-    for (bool first = true; s.size() + entry.size() + 8 < kSize; first = false) s += (first ? "" : ",") + entry;
+    for (bool first = true; s.size() + entry.size() + 8 < kSize; first = false)
+        s += (first ? "" : ",") + entry;
     return s + "\n  ]\n}\n";
 }
 
@@ -49,7 +50,8 @@ std::string Nesting() {
 }
 
 // Runs `work` in a child process and prints its time and the memory it took.
-void Measure(const char* what, const std::function<void()>& prepare, const std::function<std::string()>& work) {
+void Measure(const char* what, const std::function<void()>& prepare,
+             const std::function<std::string()>& work) {
     std::fflush(stdout);
     pid_t child = fork();
     if (child == 0) {
@@ -57,7 +59,8 @@ void Measure(const char* what, const std::function<void()>& prepare, const std::
         const long before = PeakKb();
         const auto start = std::chrono::steady_clock::now();
         const std::string result = work();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::printf("%-44s %6.2f s  %7ld KB over the %ld KB before  (%s)\n", what, seconds, PeakKb() - before,
                     before, result.c_str());
         std::fflush(stdout);
@@ -65,7 +68,8 @@ void Measure(const char* what, const std::function<void()>& prepare, const std::
     }
     int status = 0;
     waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::printf("%-44s failed (status %d)\n", what, status);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        std::printf("%-44s failed (status %d)\n", what, status);
 }
 
 std::string LoadServer() {
@@ -96,7 +100,8 @@ int main() {
     Measure(
         "script, 16 MB of 'expect ... text a'",
         [&script] {
-            while (script.size() + 20 < platform::ScriptRunner::kMaxScriptBytes) script += "expect A text a\n";
+            while (script.size() + 20 < platform::ScriptRunner::kMaxScriptBytes)
+                script += "expect A text a\n";
         },
         [&script] {
             std::string error;

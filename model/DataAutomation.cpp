@@ -18,7 +18,8 @@ std::string CheckFiles(const std::vector<std::string>&) {
         if (!text) continue;
         std::string why;
         std::optional<nlohmann::json> j = platform::Json::Parse(*text, &why);
-        if (!j || !j->is_object()) return fmt::format("{} does not read back: {}", name, j ? "not an object" : why);
+        if (!j || !j->is_object())
+            return fmt::format("{} does not read back: {}", name, j ? "not an object" : why);
     }
     if (std::optional<std::string> log = platform::DataFolder::Read("analytics.jsonl")) {
         size_t number = 0;
@@ -26,8 +27,10 @@ std::string CheckFiles(const std::vector<std::string>&) {
             size_t end = log->find('\n', at);
             if (end == std::string::npos) return "analytics.jsonl ends inside a line";
             ++number;
-            std::optional<nlohmann::json> j = platform::Json::Parse(std::string_view(*log).substr(at, end - at));
-            if (!j || !j->is_object()) return fmt::format("analytics.jsonl line {} does not read back", number);
+            std::optional<nlohmann::json> j =
+                platform::Json::Parse(std::string_view(*log).substr(at, end - at));
+            if (!j || !j->is_object())
+                return fmt::format("analytics.jsonl line {} does not read back", number);
             at = end + 1;
         }
     }

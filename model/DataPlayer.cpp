@@ -31,7 +31,8 @@ nlohmann::ordered_json DataPlayer::ToJson() const {
 
 DataPlayer DataPlayer::FromJson(const nlohmann::json& j) {
     DataPlayer out;
-    for (auto [key, field] : {std::pair{"joinVersion", &out.joinVersion}, {"currentVersion", &out.currentVersion}}) {
+    for (auto [key, field] :
+         {std::pair{"joinVersion", &out.joinVersion}, {"currentVersion", &out.currentVersion}}) {
         auto it = j.find(key);
         if (it == j.end()) continue;
         // A version saved as a number (5, 2.35) is read as its text.

@@ -45,7 +45,8 @@ void ReadFloat(const nlohmann::json& j, const char* key, float& out, platform::L
     if (std::abs(value) <= double(std::numeric_limits<float>::max()))
         out = float(value);
     else
-        faults.Add(fmt::format("data_server.json: an error's \"{}\" is not a usable number; it is ignored", key));
+        faults.Add(
+            fmt::format("data_server.json: an error's \"{}\" is not a usable number; it is ignored", key));
 }
 // The double nearest to the shortest text of `f`, so that 0.1f is written as 0.1 and still reads back as
 // 0.1f.

@@ -149,9 +149,8 @@ void ServerRunLogic::ResumeServerErrorsProcess() {
     const platform::TimePoint now = Now();
     std::optional<platform::TimePoint> parsed = platform::Clock::ParseUtc(saved.lastSolveDate);
     if (!parsed)
-        platform::Log::Error(
-            fmt::format("lastSolveDate {} is unreadable; no time is accounted",
-                        platform::Log::Quote(saved.lastSolveDate)));
+        platform::Log::Error(fmt::format("lastSolveDate {} is unreadable; no time is accounted",
+                                         platform::Log::Quote(saved.lastSolveDate)));
     // An unreadable moment counts as now: nothing is rolled for it.
     const platform::TimePoint lastSolve = parsed.value_or(now);
     // Entries that can't be replayed go; the file is rewritten below in every case.

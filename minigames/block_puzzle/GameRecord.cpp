@@ -60,9 +60,9 @@ platform::LocalDateTime Stored(const std::string& text, const char* which) {
     bool ok = false;
     platform::LocalDateTime t = RecordData::ParseDate(text, &ok);
     if (!ok && !text.empty())
-        platform::Log::Error(fmt::format(
-            "block_record.txt: the {} date {} is unreadable; it counts as year 1", which,
-            platform::Log::Quote(text)));
+        platform::Log::Error(
+            fmt::format("block_record.txt: the {} date {} is unreadable; it counts as year 1", which,
+                        platform::Log::Quote(text)));
     return t;
 }
 }  // namespace
@@ -127,8 +127,9 @@ void GameRecord::CheckDate() {
     if (CivilSeconds(weekDate) > CivilSeconds(t)) {
         // A week that starts later than now (a clock that was set ahead) counts as starting now: this
         // week's record stays, and the period restarts from this week so that it can end again.
-        platform::Log::Error(fmt::format("block_record.txt: the week date {} is in the future; it counts as now",
-                                         platform::Log::Quote(data.weekRecordDate)));
+        platform::Log::Error(
+            fmt::format("block_record.txt: the week date {} is in the future; it counts as now",
+                        platform::Log::Quote(data.weekRecordDate)));
         data.weekRecordDate = RecordData::FormatDate(WeekStart(t));
         changed = true;
     } else if (CivilSeconds(t) - CivilSeconds(weekDate) >= 7LL * 86400) {

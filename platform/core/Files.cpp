@@ -281,7 +281,8 @@ bool FolderLock::Lock(const std::filesystem::path& folder, std::string* why) {
 }
 
 bool FolderLock::IsLocked(const std::filesystem::path& folder) const {
-    struct stat held {}, now {};
+    struct stat held {
+    }, now{};
     if (fd_ < 0 || ::fstat(fd_, &held) != 0 || ::stat(folder.c_str(), &now) != 0) return false;
     return held.st_dev == now.st_dev && held.st_ino == now.st_ino;
 }

@@ -48,7 +48,8 @@ std::optional<nlohmann::json> Parse(std::string_view text, std::string* why, int
         BoundedBuilder builder(out, maxDepth);
         const bool ok = nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
         if (builder.tooDeep) return fail(fmt::format("nested deeper than {} levels", maxDepth));
-        if (!ok || builder.is_errored()) return fail(builder.error.empty() ? "not valid JSON" : builder.error);
+        if (!ok || builder.is_errored())
+            return fail(builder.error.empty() ? "not valid JSON" : builder.error);
         return out;
     } catch (const nlohmann::json::exception& ex) {
         return fail(ex.what());

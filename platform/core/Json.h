@@ -13,7 +13,8 @@ constexpr int kMaxDepth = 64;
 
 // The parsed value, or nullopt with the reason in `why` (a syntax error, nesting deeper than
 // `maxDepth`, or running out of memory). Never throws.
-std::optional<nlohmann::json> Parse(std::string_view text, std::string* why = nullptr, int maxDepth = kMaxDepth);
+std::optional<nlohmann::json> Parse(std::string_view text, std::string* why = nullptr,
+                                    int maxDepth = kMaxDepth);
 
 // A saved whole number read as what it plainly means: a JSON integer, a number with no fraction, or a
 // text holding a decimal integer ("8"). nullopt when it is none of these ("is not a whole number") or

@@ -238,9 +238,13 @@ std::optional<ScriptRunner> ScriptRunner::Parse(std::string text, std::string& e
         ++number;
         Command c;
         switch (ParseLine(all.substr(pos, end - pos), number, c, error)) {
-        case LineKind::Malformed: return std::nullopt;
-        case LineKind::Command: runner.starts_.push_back({uint32_t(pos), uint32_t(number)}); break;
-        case LineKind::Blank: break;
+            case LineKind::Malformed:
+                return std::nullopt;
+            case LineKind::Command:
+                runner.starts_.push_back({uint32_t(pos), uint32_t(number)});
+                break;
+            case LineKind::Blank:
+                break;
         }
         pos = end + 1;
     }

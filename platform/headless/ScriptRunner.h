@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>

@@ -94,9 +94,10 @@ bool Writable() {
     if (s.lost) return false;
     if (!s.lock.Held() || s.lock.IsLocked(s.root)) return true;
     s.lost = true;
-    Log::Error(fmt::format("the data folder {} was removed or replaced while the game ran; nothing more "
-                           "will be saved this run",
-                           s.root.string()));
+    Log::Error(
+        fmt::format("the data folder {} was removed or replaced while the game ran; nothing more "
+                    "will be saved this run",
+                    s.root.string()));
     return false;
 }
 
@@ -124,8 +125,8 @@ bool SetAsideBecause(std::string_view name, std::string_view problem, std::strin
     if (!IsValidName(name) || !Writable()) return false;
     std::string moveError;
     if (Rotate(name, moveError)) {
-        Log::Error(fmt::format("{} {}; {}, the file was moved to {}", name, problem, consequence,
-                               BadName(name, 1)));
+        Log::Error(
+            fmt::format("{} {}; {}, the file was moved to {}", name, problem, consequence, BadName(name, 1)));
         return true;
     }
     Get().heldBack.emplace(name);

@@ -173,12 +173,13 @@ TEST_F(DataTest, WrongKindsAreLoggedOnceAndPlainMeaningsAreRead) {
     EXPECT_EQ(data.server->errors[1].x, 0.0f);
     EXPECT_EQ(data.player->joinVersion, "5");
     EXPECT_EQ(data.player->currentVersion, "2.35");
-    EXPECT_EQ(errors, (std::vector<std::string>{
-                          "data_server.json: \"hasRecord\" is not true or false; it is ignored",
-                          "data_server.json: \"lastSolveDate\" is not a text; it is ignored",
-                          "data_server.json: an error's \"x\" is not a usable number; it is ignored (1000 times)",
-                          "data_server.json: an entry of \"errors\" is not an object; it is dropped (1000 times)",
-                      }));
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{
+                  "data_server.json: \"hasRecord\" is not true or false; it is ignored",
+                  "data_server.json: \"lastSolveDate\" is not a text; it is ignored",
+                  "data_server.json: an error's \"x\" is not a usable number; it is ignored (1000 times)",
+                  "data_server.json: an entry of \"errors\" is not an object; it is dropped (1000 times)",
+              }));
 }
 
 TEST_F(DataTest, PlayerIsRewrittenOnlyWhenAVersionChanges) {
@@ -220,26 +221,22 @@ TEST_P(DataBadFileTest, UnreadableFileGivesFreshStateAndIsMovedAside) {
     EXPECT_EQ(folder.Exists(file), file == "player.json");
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, DataBadFileTest,
-                         ::testing::Values(BadFileCase{"data_server.json", ""},
-                                           BadFileCase{"data_server.json", "{\"hasRecord\": tr"},
-                                           BadFileCase{"data_server.json", "not json at all"},
-                                           BadFileCase{"data_server.json", "null"},
-                                           BadFileCase{"data_server.json", "[true]"},
-                                           BadFileCase{"player.json", ""},
-                                           BadFileCase{"player.json", "{\"joinVersion\": \"2."},
-                                           BadFileCase{"player.json", "\"2.35\""},
-                                           // nested deeper than any save: refused before it costs memory
-                                           BadFileCase{"data_server.json", "{\"errors\": " +
-                                                                               std::string(100, '[') +
-                                                                               std::string(100, ']') + "}"},
-                                           BadFileCase{"player.json", "{\"a\": " + std::string(65, '[') +
-                                                                          std::string(65, ']') + "}"}),
-                         [](const auto& info) {
-                             std::string name = info.param.file;
-                             name = name.substr(0, name.find('.'));
-                             return name + "_" + std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Files, DataBadFileTest,
+    ::testing::Values(
+        BadFileCase{"data_server.json", ""}, BadFileCase{"data_server.json", "{\"hasRecord\": tr"},
+        BadFileCase{"data_server.json", "not json at all"}, BadFileCase{"data_server.json", "null"},
+        BadFileCase{"data_server.json", "[true]"}, BadFileCase{"player.json", ""},
+        BadFileCase{"player.json", "{\"joinVersion\": \"2."}, BadFileCase{"player.json", "\"2.35\""},
+        // nested deeper than any save: refused before it costs memory
+        BadFileCase{"data_server.json",
+                    "{\"errors\": " + std::string(100, '[') + std::string(100, ']') + "}"},
+        BadFileCase{"player.json", "{\"a\": " + std::string(65, '[') + std::string(65, ']') + "}"}),
+    [](const auto& info) {
+        std::string name = info.param.file;
+        name = name.substr(0, name.find('.'));
+        return name + "_" + std::to_string(info.index);
+    });
 
 // A save that is there but is not a file the game can read (a folder, a FIFO that used to hang the
 // start-up, a link that could lead to /dev/zero, a file over the size cap) is unreadable, not missing:

@@ -142,10 +142,12 @@ TEST_F(GameRecordTest, ScoresOutOfRangeCountAsZeroAndTextNumbersAreRead) {
         "yearRecordDate": "2026-01-01 00:00:00"})");
     record.Init();
     const RecordData& d = record.data;
-    EXPECT_EQ((std::vector<int>{d.day, d.week, d.month, d.year, d.history}), (std::vector<int>{0, 7, 0, 9, 0}));
-    EXPECT_EQ(errors, (std::vector<std::string>{"block_record.txt: \"day\" is out of range; it counts as 0",
-                                                "block_record.txt: \"month\" is out of range; it counts as 0",
-                                                "block_record.txt: \"history\" is out of range; it counts as 0"}));
+    EXPECT_EQ((std::vector<int>{d.day, d.week, d.month, d.year, d.history}),
+              (std::vector<int>{0, 7, 0, 9, 0}));
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{"block_record.txt: \"day\" is out of range; it counts as 0",
+                                        "block_record.txt: \"month\" is out of range; it counts as 0",
+                                        "block_record.txt: \"history\" is out of range; it counts as 0"}));
     EXPECT_FALSE(folder.Exists("block_record.txt.bad.1"));
 }
 
@@ -155,9 +157,11 @@ TEST_F(GameRecordTest, AWeekDateInTheFutureCountsAsNow) {
     for (const char* future : {"2027-01-03 00:00:00", "9999-12-26 00:00:00"}) {
         errors.clear();
         At("2026-12-24 18:30:00");
-        folder.Write("block_record.txt", std::string(R"({"day": 4, "week": 6, "month": 6, "year": 6, "history": 6,
+        folder.Write("block_record.txt",
+                     std::string(R"({"day": 4, "week": 6, "month": 6, "year": 6, "history": 6,
             "dayRecordDate": "2026-12-24 00:00:00", "monthRecordDate": "2026-12-01 00:00:00",
-            "yearRecordDate": "2026-01-01 00:00:00", "weekRecordDate": ")") + future + "\"}");
+            "yearRecordDate": "2026-01-01 00:00:00", "weekRecordDate": ")") +
+                         future + "\"}");
         GameRecord fresh;
         fresh.now = [this] { return now; };
         fresh.Init();
@@ -173,7 +177,8 @@ TEST_F(GameRecordTest, AWeekDateInTheFutureCountsAsNow) {
 
 // A huge unreadable date is quoted by a short prefix only.
 TEST_F(GameRecordTest, AHugeUnreadableDateIsQuotedShort) {
-    folder.Write("block_record.txt", "{\"history\": 2, \"dayRecordDate\": \"" + std::string(1u << 20, 'd') + "\"}");
+    folder.Write("block_record.txt",
+                 "{\"history\": 2, \"dayRecordDate\": \"" + std::string(1u << 20, 'd') + "\"}");
     record.Init();
     ASSERT_FALSE(errors.empty());
     for (const std::string& e : errors) EXPECT_LT(e.size(), 200u);

@@ -32,7 +32,8 @@ TEST(JsonParseTest, SyntaxErrorsAndEmptyTextSayWhy) {
     EXPECT_EQ(why, "empty");
     EXPECT_FALSE(Json::Parse("{\"a\": tr", &why));
     EXPECT_NE(why.find("parse error"), std::string::npos) << why;
-    EXPECT_EQ(*Json::Parse(R"({"a": [1, {"b": null}]})"), nlohmann::json::parse(R"({"a": [1, {"b": null}]})"));
+    EXPECT_EQ(*Json::Parse(R"({"a": [1, {"b": null}]})"),
+              nlohmann::json::parse(R"({"a": [1, {"b": null}]})"));
 }
 
 struct WholeCase {

@@ -112,9 +112,10 @@ TEST_P(BrokenPrefs, ReadAsEmptyWithOneErrorAndMovedAsideBeforeTheNextSave) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BrokenPrefs,
-    ::testing::Values(std::string("{\"FTUE:Step\": 3, \"TimeRecord\": \"2026-0"),  // truncated
-                      // nested deeper than any saved file is: refused before it costs memory
-                      std::string("{\"a\":") + std::string(100, '[') + std::string(100, ']') + "}",
-                      std::string(""), std::string("\x00\x01\x02garbage", 10), std::string("[1, 2, 3]"),
-                      std::string("\"a\"")));
+    ::testing::Values(
+        std::string("{\"FTUE:Step\": 3, \"TimeRecord\": \"2026-0"),  // truncated
+                                                                     // nested deeper than any saved file is:
+                                                                     // refused before it costs memory
+        std::string("{\"a\":") + std::string(100, '[') + std::string(100, ']') + "}", std::string(""),
+        std::string("\x00\x01\x02garbage", 10), std::string("[1, 2, 3]"), std::string("\"a\"")));
 }  // namespace
