@@ -19,8 +19,8 @@
 
 namespace {
 
-int CurStep() {
-    return int(FTUEManager::Instance().CurStep());
+const FTUEManager& Tutorial() {
+    return FTUEManager::Instance();
 }
 
 bool SetupDue() {
@@ -28,8 +28,8 @@ bool SetupDue() {
     return data && data->serverVersion && data->serverVersion->needSetup;
 }
 
-void SetActive(platform::Node* node, bool active) {
-    if (node) node->SetActive(active);
+void ShowNode(platform::Node* node, bool shown) {
+    if (node) node->SetActive(shown);
 }
 
 bool HardwareReceived() {
@@ -69,11 +69,13 @@ void Desktop::Write(platform::TemplateWriter& w) const {
 
 void Desktop::Awake() {
     Instance = this;
+    SetCurrent(this);
     MiniGameManager::Instance().AddListener(this);
 }
 
 void Desktop::OnDestroy() {
     MiniGameManager::Instance().RemoveListener(this);
+    Forget(this);
     if (Instance == this) Instance = nullptr;
 }
 
@@ -92,9 +94,9 @@ void Desktop::OnMiniGameLeft(bool closedFromOutside) {
 void Desktop::Start() {
     ClockStep();
     CheckMiniGameZoneActive();
-    SetActive(iconShop, CurStep() > 7);
-    SetActive(iconServer, CurStep() > 4);
-    SetActive(bugRushButton, CurStep() > 1);
+    ShowNode(iconShop, Tutorial().ShowsWholeDesktop());
+    ShowNode(iconServer, Tutorial().ShowsServerIcon());
+    ShowNode(bugRushButton, Tutorial().ShowsBugRushButton());
     CheckFTUE();
 }
 
@@ -128,7 +130,7 @@ void Desktop::ClockStep() {
 }
 
 void Desktop::OnBtnMyComputer() {
-    if (!buttonEnable || CurStep() <= 7) return;
+    if (!buttonEnable || !Tutorial().ShowsWholeDesktop()) return;
     UIManager::Instance().ShowUIDeskPanel("UIMyComputer");
 }
 
@@ -150,7 +152,7 @@ void Desktop::OnBtnServer() {
 
 void Desktop::OnBugRushBtn() {
     if (!buttonEnable || MiniGameManager::Instance().InGame()) return;
-    if (!(CurStep() > 7 || CurStep() == int(FTUEManager::Step::BugRush))) return;
+    if (!Tutorial().OpensBugRush()) return;
     HintManager::Instance().DestroyAll();
     MiniGameManager::Instance().EnterGame(
         std::make_unique<MiniGame::BugRush::MiniGameBugRush>(MiniGame::BugRush::EGameMode::Menu));
@@ -159,7 +161,7 @@ void Desktop::OnBugRushBtn() {
 
 void Desktop::OnBtnServerMissionBar() {
     if (!buttonEnable) return;
-    SetActive(serverMissionBar, false);
+    ShowNode(serverMissionBar, false);
     ServerRunManager::Instance().SetServerVisible(true);
 }
 
@@ -191,19 +193,27 @@ void Desktop::OpenHardwareHandOver() {
     UIManager::Instance().ShowUIDeskPanel("HardwareGetHint");
 }
 
+void Desktop::ShowMiniGameZone(bool shown) {
+    ShowNode(miniGameZone, shown);
+}
+
+void Desktop::ShowServerMissionBar(bool shown) {
+    ShowNode(serverMissionBar, shown);
+}
+
 void Desktop::CheckMiniGameZoneActive() {
-    SetActive(miniGameZone, CurStep() > 7);
+    ShowNode(miniGameZone, Tutorial().ShowsWholeDesktop());
 }
 
 void Desktop::ShowIconsAfterTutorial() {
-    if (CurStep() <= 7) return;
+    if (!Tutorial().ShowsWholeDesktop()) return;
     CheckMiniGameZoneActive();
-    SetActive(iconShop, true);
+    ShowNode(iconShop, true);
 }
 
 void Desktop::CheckStartServerHint() {
     if (SetupDue() || MiniGameManager::Instance().InGame() || ServerRunManager::Instance().IsRunning() ||
-        !buttonEnable || CurStep() <= 5)
+        !buttonEnable || !Tutorial().OffersStartServerHint())
         return;
     HintManager::Instance().Show("StartServer", iconServer, HintManager::Type::LeftBottom);
 }
@@ -217,11 +227,11 @@ void Desktop::CheckFTUE() {
             if (Game::Instance) Game::Instance->EnterGameModeBugRushFirstTime();
             return;
         case FTUEManager::Step::BugRush:
-            SetActive(bugRushButton, true);
+            ShowNode(bugRushButton, true);
             FTUEManager::Instance().StartCurStep();
             return;
         case FTUEManager::Step::StartServer:
-            SetActive(iconServer, true);
+            ShowNode(iconServer, true);
             if (HardwareSequenceOpen()) return;
             if (!HardwareReceived()) {
                 OpenHardwareHandOver();

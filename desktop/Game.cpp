@@ -35,6 +35,7 @@ void Game::Write(platform::TemplateWriter& w) const {
 
 void Game::Awake() {
     Instance = this;
+    SetCurrent(this);
     platform::Engine::Get().SetTargetFrameRate(60);
     CoroutineManager::Instance().Initialize();
     UIManager::Instance().Init(uiCanvas ? uiCanvas->GetNode() : nullptr, "UI/");
@@ -105,6 +106,7 @@ bool Game::IsWifiNetwork() const {
 void Game::OnDestroy() {
     if (ServerRunManager::HasInstance())
         MiniGameManager::Instance().RemoveListener(&ServerRunManager::Instance());
+    Forget(this);
     if (Instance == this) Instance = nullptr;
 }
 

@@ -3,12 +3,11 @@
 #include <fmt/format.h>
 #include <utility>
 
-#include "model/Data.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/services/AppInfo.h"
 
-void DataPlayer::InitData() {
+bool DataPlayer::InitData() {
     const std::string& appVersion = platform::AppInfo::Version();
     bool changed = false;
     if (joinVersion.empty()) {
@@ -19,7 +18,7 @@ void DataPlayer::InitData() {
         currentVersion = appVersion;
         changed = true;
     }
-    if (changed && Data::Instance) Data::Instance->SaveDataPlayer();
+    return changed;
 }
 
 nlohmann::ordered_json DataPlayer::ToJson() const {

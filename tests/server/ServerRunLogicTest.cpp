@@ -4,9 +4,9 @@
 #include <climits>
 #include <cmath>
 
-#include "errors/BlueScreen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "server/BlueScreen.h"
 #include "server/ServerBackgroundRun_StatePanel.h"
 #include "support/ServerFixture.h"
 
