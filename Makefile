@@ -23,11 +23,13 @@ test: debug
 bench: release
 	@bash bench/run.sh
 
-# 1,000 saving processes killed with SIGKILL at random moments; every file must stay whole.
+# 1,000 saving processes killed with SIGKILL at random moments; every file must stay whole. Then
+# 100,000 steps of a seeded random player, the saved state checked after each.
 soak: release
 	@./build/release/bench/SaveSoak 1000
+	@./build/release/bench/RandomPlayer 100000 1
 
-# make fuzz NAME=template|csv|localization|save [SECONDS=600]
+# make fuzz NAME=template|csv|localization|save|records|script [SECONDS=600]
 fuzz: setup
 	@bash fuzz/run.sh $(NAME) $(or $(SECONDS),60)
 

@@ -1,5 +1,7 @@
 #include "errors/ErrorControl.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -49,17 +51,28 @@ platform::Vec2 ErrorControl::ScaledSize() const {
     return {size.x * scale.x, size.y * scale.y};
 }
 
-void ErrorControl::RandPos(platform::Vec2 scrRect) {
+ErrorControl::PlaceRange ErrorControl::Range(platform::Vec2 scrRect, float bottomStrip) const {
     const platform::Vec2 half = ScaledSize() * 0.5f;
-    platform::Random& random = platform::Engine::Get().GetRandom();
-    const float x = random.Range(half.x - scrRect.x / 2, scrRect.x / 2 - half.x);
     // y grows downwards here: the strip kept free is at the positive end.
-    const float y = random.Range(half.y - scrRect.y / 2, scrRect.y / 2 - half.y - 64);
-    SetPosition({x, y});
+    PlaceRange r{{half.x - scrRect.x / 2, half.y - scrRect.y / 2},
+                 {scrRect.x / 2 - half.x, scrRect.y / 2 - half.y - bottomStrip}};
+    // A window larger than the panel sits at its middle on that axis.
+    if (r.max.x < r.min.x) r.min.x = r.max.x = 0;
+    if (r.max.y < r.min.y) r.min.y = r.max.y = 0;
+    return r;
 }
 
-void ErrorControl::InitPos(const RTErrorData& rtErrorData) {
-    SetPosition({rtErrorData.x, rtErrorData.y});
+void ErrorControl::RandPos(platform::Vec2 scrRect) {
+    const PlaceRange r = Range(scrRect, 64);
+    platform::Random& random = platform::Engine::Get().GetRandom();
+    SetPosition({random.Range(r.min.x, r.max.x), random.Range(r.min.y, r.max.y)});
+}
+
+void ErrorControl::InitPos(const RTErrorData& rtErrorData, platform::Vec2 scrRect) {
+    // A saved place outside the panel (an edited file, a smaller screen) comes back inside it, where the
+    // player can answer it.
+    const PlaceRange r = Range(scrRect, 0);
+    SetPosition({std::clamp(rtErrorData.x, r.min.x, r.max.x), std::clamp(rtErrorData.y, r.min.y, r.max.y)});
 }
 
 void ErrorControl::Close() {

@@ -21,14 +21,22 @@ public:
     // The window at a random spot wholly inside a parent area of that size (layout units), relative to the
     // parent's centre, clear of the 64-unit strip at the area's bottom.
     virtual void RandPos(platform::Vec2 scrRect);
-    // The window back at the saved position of a reloaded error.
-    void InitPos(const RTErrorData& rtErrorData);
+    // The window back at the saved position of a reloaded error, moved wholly inside a parent area of
+    // that size when it lies outside.
+    void InitPos(const RTErrorData& rtErrorData, platform::Vec2 scrRect);
     // Destroys the window and tells the listener in the same step; a second call does nothing.
     virtual void Close();
     // Draws the window above the other windows (bound to its frame).
     void BringToFront();
     // Every button of the window that is shown, enabled or not.
     void SetAllButtonsEnable(bool enable);
+
+    // Where the window's centre may be for the window to lie wholly inside a parent area of that size,
+    // clear of a strip of that height at its bottom.
+    struct PlaceRange {
+        platform::Vec2 min, max;
+    };
+    PlaceRange Range(platform::Vec2 scrRect, float bottomStrip) const;
 
     // The window's position relative to its parent's centre, in layout units.
     platform::Vec2 Position() const;

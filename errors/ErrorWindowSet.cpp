@@ -49,10 +49,15 @@ ErrorControl* ErrorWindowSet::LoadErrorWindow(const RTErrorData& rtErrorData,
     ErrorControl* window = ErrorControl::Load(kind->windowTemplate, panel);
     if (!window) return nullptr;
     window->removeListener = removeListener;
-    if (randPos) window->RandPos(panel ? panel->LayoutSize() : platform::Engine::Get().ScreenSize());
+    if (randPos) window->RandPos(PanelSize());
     window->score = kind->errorScore;
     _curErrorControls.emplace_back(window);
     return window;
+}
+
+platform::Vec2 ErrorWindowSet::PanelSize() {
+    platform::Node* panel = DesktopPanel::Instance ? DesktopPanel::Instance->GetNode() : nullptr;
+    return panel ? panel->LayoutSize() : platform::Engine::Get().ScreenSize();
 }
 
 void ErrorWindowSet::RemoveError(ErrorControl* errorControl) {

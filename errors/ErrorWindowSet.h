@@ -3,6 +3,7 @@
 
 #include "model/ConfigErrorData.h"
 #include "model/RTErrorData.h"
+#include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
 class ErrorControl;
@@ -31,6 +32,8 @@ public:
     // The open score is above the threshold.
     bool IsBlueScreen() const;
 
+    // The size of the desk panel that holds the error windows (the screen when there is none).
+    static platform::Vec2 PanelSize();
     // The kind's window as the last child of the desk panel, told to report to removeListener, at a random
     // spot when randPos (else where it was attached), and listed; the scores are not changed. nullptr when
     // the kind or its window can't be made (logged).

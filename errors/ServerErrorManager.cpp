@@ -14,6 +14,9 @@ RTErrorData ServerErrorManager::ErrorSaveDataToRuntimeData(const ErrorSaveData& 
 }
 
 const std::optional<ConfigErrorData>& ServerErrorManager::GetConfigErrorData(int id) {
+    // Only the configured ids are looked up: a saved file full of made-up ids costs no lookups.
+    static const std::optional<ConfigErrorData> none;
+    if (id < 1 || (ConfigGlobal::Instance && id > ConfigGlobal::Instance->totalErrors)) return none;
     auto it = _loadedConfigErrorData.find(id);
     if (it == _loadedConfigErrorData.end())
         it = _loadedConfigErrorData.emplace(id, ConfigErrorData::Load(fmt::format("ErrorData/{}", id))).first;

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (preset "fuzz", clang with libFuzzer, ASan and UBSan) and runs one of them.
-#   fuzz/run.sh template|csv|localization|save [SECONDS]      (default 60 seconds)
+#   fuzz/run.sh template|csv|localization|save|records|script [SECONDS]      (default 60 seconds)
 # The seed corpus in fuzz/corpus/NAME is copied to build/fuzz/corpus/NAME, which collects what the run
 # finds; a crashing input is written to build/fuzz/findings/NAME/. Extra libFuzzer flags: FUZZ_FLAGS.
 set -euo pipefail
-name=${1:?usage: fuzz/run.sh template|csv|localization|save [SECONDS]}
+name=${1:?usage: fuzz/run.sh template|csv|localization|save|records|script|records|script [SECONDS]}
 seconds=${2:-60}
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"

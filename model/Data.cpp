@@ -5,6 +5,7 @@
 
 #include "platform/app/Engine.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Template.h"
 #include "platform/services/DataFolder.h"
@@ -53,13 +54,10 @@ std::optional<nlohmann::json> Data::ReadSaved(std::string_view name) {
     if (file.status == platform::Files::ReadStatus::Missing) return std::nullopt;
     std::string why = file.reason;
     if (file.status == platform::Files::ReadStatus::Ok) {
-        try {
-            nlohmann::json j = nlohmann::json::parse(file.data);
-            if (j.is_object()) return j;
-            why = "not a JSON object";
-        } catch (const nlohmann::json::exception& ex) {
-            why = file.data.empty() ? "empty" : ex.what();
-        }
+        std::optional<nlohmann::json> j = platform::Json::Parse(file.data, &why);
+        std::string().swap(file.data);  // a large save is not held twice while it is read into the state
+        if (j && j->is_object()) return j;
+        if (j) why = "not a JSON object";
     }
     // Moved aside, so that the next save can't overwrite what may still be recovered by hand.
     platform::DataFolder::SetAside(name, why, "starting fresh");

@@ -1,5 +1,10 @@
 #include "model/DataPlayer.h"
 
+#include <fmt/format.h>
+#include <utility>
+
+#include "platform/core/Json.h"
+#include "platform/core/Log.h"
 #include "platform/services/AppInfo.h"
 
 bool DataPlayer::InitData() {
@@ -25,9 +30,15 @@ nlohmann::ordered_json DataPlayer::ToJson() const {
 
 DataPlayer DataPlayer::FromJson(const nlohmann::json& j) {
     DataPlayer out;
-    if (auto it = j.find("joinVersion"); it != j.end() && it->is_string())
-        out.joinVersion = it->get<std::string>();
-    if (auto it = j.find("currentVersion"); it != j.end() && it->is_string())
-        out.currentVersion = it->get<std::string>();
+    for (auto [key, field] :
+         {std::pair{"joinVersion", &out.joinVersion}, {"currentVersion", &out.currentVersion}}) {
+        auto it = j.find(key);
+        if (it == j.end()) continue;
+        // A version saved as a number (5, 2.35) is read as its text.
+        if (std::optional<std::string> text = platform::Json::Text(*it))
+            *field = std::move(*text);
+        else
+            platform::Log::Error(fmt::format("player.json: \"{}\" is not a text; it is ignored", key));
+    }
     return out;
 }

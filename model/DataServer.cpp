@@ -7,24 +7,46 @@
 #include <cstdlib>
 #include <limits>
 
+#include "platform/core/Json.h"
+#include "platform/core/Log.h"
+
 namespace {
-void ReadBool(const nlohmann::json& j, const char* key, bool& out) {
-    if (auto it = j.find(key); it != j.end() && it->is_boolean()) out = it->get<bool>();
+// A value of the wrong kind keeps the default and is counted into `faults` (one line per key).
+void ReadBool(const nlohmann::json& j, const char* key, bool& out, platform::Log::Tally& faults) {
+    auto it = j.find(key);
+    if (it == j.end()) return;
+    if (it->is_boolean())
+        out = it->get<bool>();
+    else
+        faults.Add(fmt::format("data_server.json: \"{}\" is not true or false; it is ignored", key));
 }
-void ReadText(const nlohmann::json& j, const char* key, std::string& out) {
-    if (auto it = j.find(key); it != j.end() && it->is_string()) out = it->get<std::string>();
+void ReadText(const nlohmann::json& j, const char* key, std::string& out, platform::Log::Tally& faults) {
+    auto it = j.find(key);
+    if (it == j.end()) return;
+    if (std::optional<std::string> text = platform::Json::Text(*it))
+        out = std::move(*text);
+    else
+        faults.Add(fmt::format("data_server.json: \"{}\" is not a text; it is ignored", key));
 }
-void ReadInt(const nlohmann::json& j, const char* key, int& out) {
-    if (auto it = j.find(key);
-        it != j.end() && it->is_number_integer() && *it >= INT32_MIN && *it <= INT32_MAX)
-        out = it->get<int>();
+void ReadInt(const nlohmann::json& j, const char* key, int& out, platform::Log::Tally& faults) {
+    auto it = j.find(key);
+    if (it == j.end()) return;
+    std::string why;
+    if (std::optional<long long> n = platform::Json::WholeNumber(*it, INT32_MIN, INT32_MAX, &why))
+        out = int(*n);
+    else
+        faults.Add(fmt::format("data_server.json: an error's \"{}\" {}; it is ignored", key, why));
 }
 // A number that a float can't hold (an edited file) would place the window nowhere: it keeps the default.
-void ReadFloat(const nlohmann::json& j, const char* key, float& out) {
+void ReadFloat(const nlohmann::json& j, const char* key, float& out, platform::Log::Tally& faults) {
     auto it = j.find(key);
-    if (it == j.end() || !it->is_number()) return;
-    const double value = it->get<double>();
-    if (std::abs(value) <= double(std::numeric_limits<float>::max())) out = float(value);
+    if (it == j.end()) return;
+    const double value = it->is_number() ? it->get<double>() : std::nan("");
+    if (std::abs(value) <= double(std::numeric_limits<float>::max()))
+        out = float(value);
+    else
+        faults.Add(
+            fmt::format("data_server.json: an error's \"{}\" is not a usable number; it is ignored", key));
 }
 // The double nearest to the shortest text of `f`, so that 0.1f is written as 0.1 and still reads back as
 // 0.1f.
@@ -72,19 +94,24 @@ nlohmann::ordered_json DataServer::ToJson() const {
 
 DataServer DataServer::FromJson(const nlohmann::json& j, platform::TimePoint now) {
     DataServer out(now);
-    ReadBool(j, "hasRecord", out.hasRecord);
-    ReadBool(j, "serverStarted", out.serverStarted);
-    ReadText(j, "serverStartDate", out.serverStartDate);
-    ReadText(j, "lastSolveDate", out.lastSolveDate);
-    ReadBool(j, "isBlueScreen", out.isBlueScreen);
-    ReadText(j, "blueScreenDate", out.blueScreenDate);
-    if (auto it = j.find("errors"); it != j.end() && it->is_array()) {
-        for (const nlohmann::json& item : *it) {
-            if (!item.is_object()) continue;
+    platform::Log::Tally faults;
+    ReadBool(j, "hasRecord", out.hasRecord, faults);
+    ReadBool(j, "serverStarted", out.serverStarted, faults);
+    ReadText(j, "serverStartDate", out.serverStartDate, faults);
+    ReadText(j, "lastSolveDate", out.lastSolveDate, faults);
+    ReadBool(j, "isBlueScreen", out.isBlueScreen, faults);
+    ReadText(j, "blueScreenDate", out.blueScreenDate, faults);
+    if (auto it = j.find("errors"); it != j.end()) {
+        if (!it->is_array()) faults.Add("data_server.json: \"errors\" is not a list; it is ignored");
+        for (const nlohmann::json& item : it->is_array() ? *it : nlohmann::json::array()) {
+            if (!item.is_object()) {
+                faults.Add("data_server.json: an entry of \"errors\" is not an object; it is dropped");
+                continue;
+            }
             ErrorSaveData e;
-            ReadInt(item, "id", e.id);
-            ReadFloat(item, "x", e.x);
-            ReadFloat(item, "y", e.y);
+            ReadInt(item, "id", e.id, faults);
+            ReadFloat(item, "x", e.x, faults);
+            ReadFloat(item, "y", e.y, faults);
             out.errors.push_back(e);
         }
     }

@@ -10,23 +10,27 @@
 
 #include "errors/ErrorControl.h"
 #include "model/Data.h"
+#include "platform/core/Json.h"
 #include "platform/headless/AutomationActions.h"
 #include "platform/services/DataFolder.h"
 #include "server/ServerRunManager.h"
 
 namespace {
 
-std::string CheckSaved(const std::vector<std::string>& args) {
+std::string CheckSaved(std::vector<std::string> args) {
+    // "anywhere" first: the player may have dragged windows, which keep their saved place.
+    const bool comparePlaces = args.empty() || args[0] != "anywhere";
+    if (!comparePlaces) args.erase(args.begin());
     const DataServer* saved = Data::Instance ? Data::Instance->server.get() : nullptr;
     if (!saved) return "no saved state";
     ServerErrorManager& manager = ServerRunManager::Instance().serverRunLogic.errorManager;
     std::vector<ErrorControl*> windows = manager.ErrorControls();
     std::optional<std::string> text = platform::DataFolder::Read("data_server.json");
     if (!text) return "there is no data_server.json";
-    nlohmann::json file = nlohmann::json::parse(*text, nullptr, false);
-    if (file.is_discarded() || !file.is_object()) return "data_server.json is not a JSON object";
+    std::optional<nlohmann::json> file = platform::Json::Parse(*text);
+    if (!file || !file->is_object()) return "data_server.json is not a JSON object";
     nlohmann::json onDisk = nlohmann::json::array();
-    if (auto it = file.find("errors"); it != file.end()) onDisk = *it;
+    if (auto it = file->find("errors"); it != file->end()) onDisk = *it;
     if (!onDisk.is_array()) return fmt::format("the file's errors are {}, not a list", onDisk.dump());
     if (saved->errors.size() != windows.size() || onDisk.size() != windows.size())
         return fmt::format("{} open error windows, {} saved errors, {} in the file", windows.size(),
@@ -37,7 +41,7 @@ std::string CheckSaved(const std::vector<std::string>& args) {
         const platform::Vec2 at = windows[i]->Position();
         if (ServerRunManager::Instance().serverRunLogic.WindowOf(e) != windows[i])
             return fmt::format("saved error {} is not the window at {}", i, i);
-        if (at.x != e.x || at.y != e.y)
+        if (comparePlaces && (at.x != e.x || at.y != e.y))
             return fmt::format("window {} is at ({}, {}), saved at ({}, {})", i, at.x, at.y, e.x, e.y);
         const nlohmann::json& f = onDisk[i];
         auto number = [&f](const char* key) {
@@ -69,12 +73,11 @@ std::string ExpectSaved(const std::vector<std::string>& args) {
     if (args.size() != 2) return "needs KEY and a JSON value";
     std::optional<std::string> text = platform::DataFolder::Read("data_server.json");
     if (!text) return "there is no data_server.json";
-    nlohmann::json file = nlohmann::json::parse(*text, nullptr, false);
-    nlohmann::json want = nlohmann::json::parse(args[1], nullptr, false);
-    if (file.is_discarded() || !file.is_object()) return "data_server.json is not a JSON object";
-    if (want.is_discarded()) want = args[1];
-    auto it = file.find(args[0]);
-    if (it == file.end()) return args[0] + " is missing";
+    std::optional<nlohmann::json> file = platform::Json::Parse(*text);
+    nlohmann::json want = platform::Json::Parse(args[1]).value_or(nlohmann::json(args[1]));
+    if (!file || !file->is_object()) return "data_server.json is not a JSON object";
+    auto it = file->find(args[0]);
+    if (it == file->end()) return args[0] + " is missing";
     return *it == want ? "" : fmt::format("{} is {}, expected {}", args[0], it->dump(), want.dump());
 }
 

@@ -71,7 +71,8 @@ void ServerRunLogic::OnEnter() {
 }
 
 void ServerRunLogic::OnExit() {
-    errorManager.DestroyErrors();
+    // The windows and their total go together: a server started next begins from nothing.
+    errorManager.Reset();
     if (ServerBackgroundRun* window = server.Get()) window->GetNode()->Destroy();
     server = nullptr;
     HideBlueScreen();
@@ -118,10 +119,10 @@ void ServerRunLogic::ResumeServerState() {
 }
 
 void ServerRunLogic::DropUnknownKinds(DataServer& saved) {
-    std::erase_if(saved.errors, [this](const ErrorSaveData& e) {
+    platform::Log::Tally faults;
+    std::erase_if(saved.errors, [&](const ErrorSaveData& e) {
         if (errorManager.HasKind(e.id)) return false;
-        platform::Log::Error(
-            fmt::format("saved server error of kind {} has no error kind; it is dropped", e.id));
+        faults.Add("a saved server error has an unknown kind; it is dropped");
         return true;
     });
 }
@@ -149,8 +150,8 @@ void ServerRunLogic::ResumeServerErrorsProcess() {
     const platform::TimePoint now = Now();
     std::optional<platform::TimePoint> parsed = platform::Clock::ParseUtc(saved.lastSolveDate);
     if (!parsed)
-        platform::Log::Error(
-            fmt::format("lastSolveDate \"{}\" is unreadable; no time is accounted", saved.lastSolveDate));
+        platform::Log::Error(fmt::format("lastSolveDate {} is unreadable; no time is accounted",
+                                         platform::Log::Quote(saved.lastSolveDate)));
     // An unreadable moment counts as now: nothing is rolled for it.
     const platform::TimePoint lastSolve = parsed.value_or(now);
     // Entries that can't be replayed go; the file is rewritten below in every case.
@@ -182,7 +183,10 @@ void ServerRunLogic::ResumeServerErrorsProcess() {
             continue;
         }
         Pair(*it, window);
-        window->InitPos(error);
+        window->InitPos(error, errorManager.PanelSize());
+        const platform::Vec2 position = window->Position();
+        it->x = position.x;
+        it->y = position.y;
         ++it;
     }
     for (const RTErrorData& error : roll.errors) {
@@ -204,8 +208,8 @@ void ServerRunLogic::ResumeServerErrorsProcess() {
 void ServerRunLogic::Crash(DataServer& saved, platform::TimePoint lastSolve, int64_t offset) {
     std::optional<platform::TimePoint> start = platform::Clock::ParseUtc(saved.serverStartDate);
     if (!start)
-        platform::Log::Error(fmt::format("serverStartDate \"{}\" is unreadable; the run time counts from 0",
-                                         saved.serverStartDate));
+        platform::Log::Error(fmt::format("serverStartDate {} is unreadable; the run time counts from 0",
+                                         platform::Log::Quote(saved.serverStartDate)));
     const int64_t ranBefore = SecondsBetween(start.value_or(lastSolve), lastSolve);
     ShowBlueScreen(ClampToInt(offset + ranBefore));
     saved.isBlueScreen = true;

@@ -1,6 +1,7 @@
 #include "minigames/block_puzzle/GameDifficulty.h"
 
 #include <fmt/format.h>
+#include <limits>
 
 #include <algorithm>
 #include <climits>
@@ -210,7 +211,8 @@ const ConfigBlockSet& GameDifficulty::GetDefaultBlockSet() const {
 }
 
 void GameDifficulty::AddTotalPlayCount() {
-    historyPlayCount += 1;
+    // Saturates: a count read from an edited file may already be at the top of the range.
+    if (historyPlayCount < std::numeric_limits<int>::max()) historyPlayCount += 1;
     platform::Prefs::SetInt(kHistoryKey, historyPlayCount);
     platform::Log::Info(fmt::format("难度：增加历史总局数，当前{0}", historyPlayCount));
 }

@@ -9,6 +9,7 @@
 #include "minigames/block_puzzle/GameLogic.h"
 #include "platform/app/Engine.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/services/DataFolder.h"
 
@@ -59,8 +60,9 @@ platform::LocalDateTime Stored(const std::string& text, const char* which) {
     bool ok = false;
     platform::LocalDateTime t = RecordData::ParseDate(text, &ok);
     if (!ok && !text.empty())
-        platform::Log::Error(fmt::format(
-            "block_record.txt: the {} date \"{}\" is unreadable; it counts as year 1", which, text));
+        platform::Log::Error(
+            fmt::format("block_record.txt: the {} date {} is unreadable; it counts as year 1", which,
+                        platform::Log::Quote(text)));
     return t;
 }
 }  // namespace
@@ -76,7 +78,11 @@ platform::LocalDateTime GameRecord::Now() const {
 void GameRecord::Init() {
     namespace DF = platform::DataFolder;
     if (DF::Exists(kOlderFileName)) {
-        if (DF::Copy(kOlderFileName, kFileName))
+        // The older file only ever stands in for a missing current one: it never replaces records.
+        if (DF::Present(kFileName))
+            DF::SetAsideBecause(kOlderFileName, "is left from an older version beside block_record.txt",
+                                "the current records are kept");
+        else if (DF::Copy(kOlderFileName, kFileName))
             DF::Delete(kOlderFileName);
         else
             platform::Log::Error("can't move record.txt to block_record.txt");
@@ -87,11 +93,8 @@ void GameRecord::Init() {
     std::string why = file.reason;
     std::optional<RecordData> read;
     if (file.status == platform::Files::ReadStatus::Ok) {
-        try {
-            read = RecordData::FromJson(nlohmann::json::parse(file.data), &why);
-        } catch (const nlohmann::json::exception& ex) {
-            why = file.data.empty() ? "empty" : ex.what();
-        }
+        if (std::optional<nlohmann::json> j = platform::Json::Parse(file.data, &why))
+            read = RecordData::FromJson(*j, &why);
     }
     if (!read) {
         DF::SetAside(kFileName, why, "the records start from 0");
@@ -121,7 +124,15 @@ void GameRecord::CheckDate() {
         data.dayRecordDate = RecordData::FormatDate(DayStart(t));
         changed = true;
     }
-    if (CivilSeconds(t) - CivilSeconds(weekDate) >= 7LL * 86400) {
+    if (CivilSeconds(weekDate) > CivilSeconds(t)) {
+        // A week that starts later than now (a clock that was set ahead) counts as starting now: this
+        // week's record stays, and the period restarts from this week so that it can end again.
+        platform::Log::Error(
+            fmt::format("block_record.txt: the week date {} is in the future; it counts as now",
+                        platform::Log::Quote(data.weekRecordDate)));
+        data.weekRecordDate = RecordData::FormatDate(WeekStart(t));
+        changed = true;
+    } else if (CivilSeconds(t) - CivilSeconds(weekDate) >= 7LL * 86400) {
         data.week = 0;
         data.weekRecordDate = RecordData::FormatDate(WeekStart(t));
         changed = true;

@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Json.h"
+#include "platform/core/Log.h"
+
 namespace MiniGame::Block {
 
 nlohmann::json RecordData::ToJson() const {
@@ -32,10 +35,14 @@ std::optional<RecordData> RecordData::FromJson(const nlohmann::json& j, std::str
     for (auto& [key, out] : scores) {
         auto it = j.find(key);
         if (it == j.end()) continue;
-        if (!it->is_number_integer()) return fail(std::string("\"") + key + "\" is not a whole number");
-        const long long v = it->get<long long>();
-        if (v < INT32_MIN || v > INT32_MAX) return fail(std::string("\"") + key + "\" is out of range");
-        *out = static_cast<std::int32_t>(v);
+        std::string why;
+        std::optional<long long> v = platform::Json::WholeNumber(*it, 0, INT32_MAX, &why);
+        if (!v && why == platform::Json::kNotWhole) return fail(fmt::format("\"{}\" {}", key, why));
+        // A score no game can make (negative, or beyond the range) is that record alone lost, not the file.
+        if (!v)
+            platform::Log::Error(fmt::format("block_record.txt: \"{}\" {}; it counts as 0", key, why));
+        else
+            *out = static_cast<std::int32_t>(*v);
     }
     std::pair<const char*, std::string*> dates[] = {{"dayRecordDate", &d.dayRecordDate},
                                                     {"weekRecordDate", &d.weekRecordDate},

@@ -21,8 +21,9 @@ struct RecordData {
     std::string yearRecordDate;
 
     nlohmann::json ToJson() const;
-    // nullopt (and `error` says why) when `j` is not an object or a key holds the wrong kind of value;
-    // missing keys keep their defaults.
+    // nullopt (and `error` says why) when `j` is not an object or a key holds the wrong kind of value
+    // (a score written as text that holds a whole number counts as that number); missing keys keep
+    // their defaults, and a score out of range (negative included) is logged and counts as 0.
     static std::optional<RecordData> FromJson(const nlohmann::json& j, std::string* error = nullptr);
 
     // The stored form of a local date and time ("2026-12-24 00:00:00"), and its reading; a text that

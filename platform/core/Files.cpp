@@ -125,6 +125,17 @@ bool WriteAll(int fd, std::string_view data) {
     return true;
 }
 
+bool AppendWhole(int fd, std::string_view data) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return false;
+    if (WriteAll(fd, data)) return true;
+    const int error = errno;
+    while (::ftruncate(fd, st.st_size) != 0 && errno == EINTR) {
+    }
+    errno = error;
+    return false;
+}
+
 void Close(int fd) {
     if (fd < 0) return;
     ::close(fd);
@@ -267,6 +278,13 @@ bool FolderLock::Lock(const std::filesystem::path& folder, std::string* why) {
     }
     fd_ = fd;
     return true;
+}
+
+bool FolderLock::IsLocked(const std::filesystem::path& folder) const {
+    struct stat held {
+    }, now{};
+    if (fd_ < 0 || ::fstat(fd_, &held) != 0 || ::stat(folder.c_str(), &now) != 0) return false;
+    return held.st_dev == now.st_dev && held.st_ino == now.st_ino;
 }
 
 void FolderLock::Unlock() {

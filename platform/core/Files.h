@@ -50,6 +50,9 @@ int OpenAppend(const std::filesystem::path& path, std::string* why = nullptr);
 // Replaces whatever file or link is at `path` by a new empty file created exclusively.
 int CreateFresh(const std::filesystem::path& path, std::string* why = nullptr);
 bool WriteAll(int fd, std::string_view data);
+// Appends `data` whole or not at all: a write that stops short (a full disk) is cut off again, so the
+// file ends where it ended before.
+bool AppendWhole(int fd, std::string_view data);
 void Close(int fd);
 
 // Told after each change is made durable (a file replaced, removed or set aside, an appended file
@@ -68,6 +71,9 @@ public:
     bool Lock(const std::filesystem::path& folder, std::string* why = nullptr);
     void Unlock();
     bool Held() const { return fd_ >= 0; }
+    // Whether `folder` is still the folder that was locked: false once it was removed, or removed and
+    // made again (a new folder at the same path is not locked by anyone).
+    bool IsLocked(const std::filesystem::path& folder) const;
 
 private:
     int fd_ = -1;

@@ -1,5 +1,7 @@
 #include "platform/core/Log.h"
 
+#include <fmt/format.h>
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -11,6 +13,8 @@ namespace {
 struct State {
     std::mutex mutex;
     int file = -1;
+    std::filesystem::path path;
+    size_t fileBytes = 0;
     Sink sink;
     bool quiet = false;
 };
@@ -18,7 +22,40 @@ State& GetState() {
     static State state;
     return state;
 }
-void Write(bool isError, std::string_view line) {
+
+// The length of the longest prefix of `text` of at most `max` bytes that ends on a whole UTF-8 character.
+size_t CutAt(std::string_view text, size_t max) {
+    if (text.size() <= max) return text.size();
+    size_t n = max;
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+    return n;
+}
+
+std::filesystem::path OlderCopy(const std::filesystem::path& path) {
+    std::filesystem::path older = path;
+    older.replace_extension();
+    older += ".1" + path.extension().string();
+    return older;
+}
+
+// Called with the lock held, before a line that would take the file past its cap.
+void Rotate(State& s) {
+    Files::Close(s.file);
+    s.file = -1;
+    s.fileBytes = 0;
+    const std::filesystem::path older = OlderCopy(s.path);
+    if (!Files::Remove(older) || !Files::MoveAside(s.path, older)) return;
+    s.file = Files::CreateFresh(s.path);
+}
+
+void Write(bool isError, std::string_view whole) {
+    std::string cut;
+    std::string_view line = whole;
+    if (whole.size() > kMaxLineBytes) {
+        cut = fmt::format("{}... (a line of {} bytes)", whole.substr(0, CutAt(whole, kMaxLineBytes)),
+                          whole.size());
+        line = cut;
+    }
     State& s = GetState();
     std::lock_guard lock(s.mutex);
     if (!s.quiet) {
@@ -29,7 +66,8 @@ void Write(bool isError, std::string_view line) {
         std::string text = isError ? "error: " : "";
         text.append(line);
         text += '\n';
-        Files::WriteAll(s.file, text);
+        if (s.fileBytes + text.size() > kMaxFileBytes) Rotate(s);
+        if (s.file >= 0 && Files::WriteAll(s.file, text)) s.fileBytes += text.size();
     }
     if (s.sink) s.sink(isError, line);
 }
@@ -49,6 +87,8 @@ void OpenFile(const std::filesystem::path& path) {
     // A fresh file, created exclusively: a link planted at the name is removed, never written through.
     std::string why;
     s.file = Files::CreateFresh(path, &why);
+    s.path = path;
+    s.fileBytes = 0;
     if (s.file < 0 && !s.quiet)
         std::fprintf(stderr, "error: can't write %s: %s\n", path.string().c_str(), why.c_str());
 }
@@ -70,6 +110,26 @@ void SetQuiet(bool quiet) {
     State& s = GetState();
     std::lock_guard lock(s.mutex);
     s.quiet = quiet;
+}
+
+std::string Quote(std::string_view text) {
+    constexpr size_t kShown = 40;
+    if (text.size() <= kShown) return fmt::format("\"{}\"", text);
+    return fmt::format("\"{}...\" ({} bytes)", text.substr(0, CutAt(text, kShown)), text.size());
+}
+
+void Tally::Add(std::string kind) {
+    auto it = std::find_if(kinds_.begin(), kinds_.end(), [&](const auto& k) { return k.first == kind; });
+    if (it != kinds_.end())
+        ++it->second;
+    else
+        kinds_.emplace_back(std::move(kind), 1);
+}
+
+void Tally::Flush() {
+    for (const auto& [kind, count] : kinds_)
+        Error(count == 1 ? kind : fmt::format("{} ({} times)", kind, count));
+    kinds_.clear();
 }
 
 }  // namespace platform::Log

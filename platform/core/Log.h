@@ -1,8 +1,11 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -10,6 +13,15 @@ namespace platform {
 namespace Log {
 void Info(std::string_view line);
 void Error(std::string_view line);
+// A line longer than this is cut there and says how long it was.
+constexpr size_t kMaxLineBytes = 512;
+// When the file passes this size it becomes "NAME.1.EXT" (replacing the copy before) and a fresh file
+// takes the next lines, so a flood of lines costs at most twice this on disk.
+constexpr size_t kMaxFileBytes = 4u * 1024 * 1024;
+// Input quoted in a line: the text in double quotes when short, else its first few characters and its
+// length, so a huge bad value never makes a huge line.
+std::string Quote(std::string_view text);
+
 // Starts writing the lines of this run to a fresh file (the previous run's file is replaced).
 void OpenFile(const std::filesystem::path& path);
 void CloseFile();
@@ -18,6 +30,21 @@ using Sink = std::function<void(bool isError, std::string_view line)>;
 void SetSink(Sink sink);
 // Silences standard error (the file and the sink still get every line).
 void SetQuiet(bool quiet);
+
+// Faults found while reading many entries, logged as one error line per kind with its count
+// ("... (3 times)") when Flush is called or the tally goes away. A kind is a fixed text.
+class Tally {
+public:
+    Tally() = default;
+    Tally(const Tally&) = delete;
+    Tally& operator=(const Tally&) = delete;
+    ~Tally() { Flush(); }
+    void Add(std::string kind);
+    void Flush();
+
+private:
+    std::vector<std::pair<std::string, size_t>> kinds_;  // in the order first seen; few kinds
+};
 }  // namespace Log
 
 }  // namespace platform

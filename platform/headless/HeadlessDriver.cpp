@@ -160,7 +160,7 @@ int RunHeadless(const LaunchOptions& options, const GameEntry& entry) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return ScriptRunner::kScriptError;
         }
-        script = ScriptRunner::Parse(*text, error);
+        script = ScriptRunner::Parse(std::move(*text), error);
         if (!script) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return ScriptRunner::kScriptError;

@@ -182,6 +182,57 @@ std::string ShownText(Node& node) {
     return it != j.end() && it->is_string() ? it->get<std::string>() : std::string{};
 }
 
+enum class LineKind { Blank, Command, Malformed };
+
+// One line of a script: a command in `c`, nothing, or a malformed line with the reason in `error`.
+LineKind ParseLine(std::string line, int number, ScriptRunner::Command& c, std::string& error) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::string body = line;
+    // A comment starts at '#' at the start of a line or after a blank; "name[0]" selectors keep theirs.
+    for (size_t i = 0; i < body.size(); ++i) {
+        if (body[i] == '#' && (i == 0 || body[i - 1] == ' ' || body[i - 1] == '\t')) {
+            body.resize(i);
+            break;
+        }
+    }
+    auto words = Split(body);
+    if (words.empty()) return LineKind::Blank;
+    c = ScriptRunner::Command{};
+    c.line = number;
+    c.verb = words[0];
+    c.args.assign(words.begin() + 1, words.end());
+    const Shape* shape = nullptr;
+    for (auto& s : kShapes)
+        if (c.verb == s.verb) shape = &s;
+    if (!shape) {
+        error = fmt::format("script line {}: unknown command '{}'", number, c.verb);
+        return LineKind::Malformed;
+    }
+    int n = int(c.args.size());
+    if (n < shape->minArgs || (shape->maxArgs >= 0 && n > shape->maxArgs)) {
+        error = fmt::format("script line {}: wrong number of arguments for {}", number, c.verb);
+        return LineKind::Malformed;
+    }
+    if ((c.verb == "expect" || c.verb == "expect-file") && n > 3) {
+        // A regular expression may hold blanks: the rest of the line after "text " ("contains ").
+        const std::string word = c.verb == "expect" ? "text" : "contains";
+        size_t pos = body.find(" " + word + " ");
+        if (c.args[1] != word || pos == std::string::npos) {
+            error = fmt::format("script line {}: wrong number of arguments for {}", number, c.verb);
+            return LineKind::Malformed;
+        }
+        std::string re = body.substr(pos + word.size() + 2);
+        while (!re.empty() && (re.back() == ' ' || re.back() == '\t')) re.pop_back();
+        c.args.resize(2);
+        c.args.push_back(re);
+    }
+    if (std::string problem = CheckArgs(c); !problem.empty()) {
+        error = fmt::format("script line {}: {}", number, problem);
+        return LineKind::Malformed;
+    }
+    return LineKind::Command;
+}
+
 }  // namespace
 
 std::string DumpScene(Engine& engine) {
@@ -215,65 +266,52 @@ std::optional<std::string> ScriptRunner::ReadScript(const std::string& file, std
     return std::nullopt;
 }
 
-std::optional<ScriptRunner> ScriptRunner::Parse(const std::string& text, std::string& error) {
+std::optional<ScriptRunner> ScriptRunner::Parse(std::string text, std::string& error) {
+    // Every line is checked now, but only the text and where each command starts are kept: a command
+    // is read again when it runs, so a long script costs little more than its own size.
     ScriptRunner runner;
-    std::istringstream in(text);
-    std::string line;
+    runner.text_ = std::move(text);
+    const std::string& all = runner.text_;
     int number = 0;
-    while (std::getline(in, line)) {
+    for (size_t pos = 0; pos < all.size();) {
+        size_t end = all.find('\n', pos);
+        if (end == std::string::npos) end = all.size();
         ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::string body = line;
-        // A comment starts at '#' at the start of a line or after a blank; "name[0]" selectors keep theirs.
-        for (size_t i = 0; i < body.size(); ++i) {
-            if (body[i] == '#' && (i == 0 || body[i - 1] == ' ' || body[i - 1] == '\t')) {
-                body.resize(i);
-                break;
-            }
-        }
-        auto words = Split(body);
-        if (words.empty()) continue;
         Command c;
-        c.line = number;
-        c.verb = words[0];
-        c.args.assign(words.begin() + 1, words.end());
-        const Shape* shape = nullptr;
-        for (auto& s : kShapes)
-            if (c.verb == s.verb) shape = &s;
-        if (!shape) {
-            error = fmt::format("script line {}: unknown command '{}'", number, c.verb);
-            return std::nullopt;
-        }
-        int n = int(c.args.size());
-        if (n < shape->minArgs || (shape->maxArgs >= 0 && n > shape->maxArgs)) {
-            error = fmt::format("script line {}: wrong number of arguments for {}", number, c.verb);
-            return std::nullopt;
-        }
-        if ((c.verb == "expect" || c.verb == "expect-file") && n > 3) {
-            // A regular expression may hold blanks: the rest of the line after "text " ("contains ").
-            const std::string word = c.verb == "expect" ? "text" : "contains";
-            size_t pos = body.find(" " + word + " ");
-            if (c.args[1] != word || pos == std::string::npos) {
-                error = fmt::format("script line {}: wrong number of arguments for {}", number, c.verb);
+        switch (ParseLine(all.substr(pos, end - pos), number, c, error)) {
+            case LineKind::Malformed:
                 return std::nullopt;
-            }
-            std::string re = body.substr(pos + word.size() + 2);
-            while (!re.empty() && (re.back() == ' ' || re.back() == '\t')) re.pop_back();
-            c.args.resize(2);
-            c.args.push_back(re);
+            case LineKind::Command:
+                runner.starts_.push_back({uint32_t(pos), uint32_t(number)});
+                break;
+            case LineKind::Blank:
+                break;
         }
-        if (std::string problem = CheckArgs(c); !problem.empty()) {
-            error = fmt::format("script line {}: {}", number, problem);
-            return std::nullopt;
-        }
-        runner.commands_.push_back(std::move(c));
+        pos = end + 1;
     }
     return runner;
 }
 
+ScriptRunner::Command ScriptRunner::CommandAt(size_t i) const {
+    const Start& start = starts_.at(i);
+    size_t end = text_.find('\n', start.offset);
+    if (end == std::string::npos) end = text_.size();
+    Command c;
+    std::string error;
+    ParseLine(text_.substr(start.offset, end - start.offset), int(start.line), c, error);
+    return c;
+}
+
+std::vector<ScriptRunner::Command> ScriptRunner::Commands() const {
+    std::vector<Command> out;
+    for (size_t i = 0; i < starts_.size(); ++i) out.push_back(CommandAt(i));
+    return out;
+}
+
 int ScriptRunner::Run(Engine& engine, Renderer& renderer, ScriptLoop& loop) {
     auto pointer = [&](PointerEvent::Type type, float x, float y) { loop.Pointer({type, {x, y}, 0, true}); };
-    for (const Command& c : commands_) {
+    for (size_t index = 0; index < starts_.size(); ++index) {
+        const Command c = CommandAt(index);
         const auto& a = c.args;
         auto num = [&](size_t i) { return float(std::strtod(a[i].c_str(), nullptr)); };
         if (c.verb == "frames") {

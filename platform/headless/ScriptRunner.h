@@ -60,15 +60,22 @@ public:
     // regular file, can't be read or is larger than kMaxScriptBytes.
     static std::optional<std::string> ReadScript(const std::string& file, std::string& error);
     // nullopt, with one line naming the line number in `error`, for an unknown command or a malformed line.
-    static std::optional<ScriptRunner> Parse(const std::string& text, std::string& error);
+    static std::optional<ScriptRunner> Parse(std::string text, std::string& error);
 
     // Runs the commands on the game's loop. Returns the exit status.
     int Run(Engine& engine, Renderer& renderer, ScriptLoop& loop);
 
-    const std::vector<Command>& Commands() const { return commands_; }
+    size_t Size() const { return starts_.size(); }
+    // The i-th command, read from the script's text.
+    Command CommandAt(size_t i) const;
+    std::vector<Command> Commands() const;
 
 private:
-    std::vector<Command> commands_;
+    struct Start {
+        uint32_t offset, line;  // where the command's line starts, and its number
+    };
+    std::string text_;
+    std::vector<Start> starts_;
 };
 
 // The scene tree as JSON: every node with its path, name, activity, screen rectangle and what its

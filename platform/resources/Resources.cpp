@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 
 namespace platform::Resources {
@@ -80,12 +81,7 @@ std::optional<std::string> LoadText(std::string_view resourcePath) {
 std::optional<nlohmann::json> LoadJson(std::string_view resourcePath, std::string* error) {
     auto text = ReadPacked(std::string(resourcePath) + ".json", error);
     if (!text) return std::nullopt;
-    try {
-        return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::exception& ex) {
-        if (error) *error = ex.what();
-        return std::nullopt;
-    }
+    return Json::Parse(*text, error, kMaxJsonDepth);
 }
 
 }  // namespace platform::Resources

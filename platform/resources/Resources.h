@@ -23,6 +23,8 @@ std::optional<std::string> ReadPacked(std::string_view relativePath, std::string
 std::optional<std::string> LoadText(std::string_view resourcePath);
 // A configuration asset or template ("<path>.json"). Absent: nullopt quietly. Unreadable or not JSON:
 // nullopt and `error` says why (when given).
+// Shipped JSON may nest this deep: a template's tree of up to 100 nodes takes two levels a node.
+constexpr int kMaxJsonDepth = 256;
 std::optional<nlohmann::json> LoadJson(std::string_view resourcePath, std::string* error = nullptr);
 bool Exists(std::string_view relativePath);
 // The full path of a shipped file, for libraries that open files themselves (fonts, pictures).

@@ -11,6 +11,7 @@ struct State {
     std::filesystem::path root = ".";
     std::set<std::string, std::less<>> heldBack;
     Files::FolderLock lock;
+    bool lost = false;  // the claimed folder went away; nothing more is written
 };
 State& Get() {
     static State state;
@@ -41,6 +42,7 @@ void SetRoot(std::filesystem::path root) {
     State& s = Get();
     if (root != s.root) s.lock.Unlock();
     s.root = std::move(root);
+    s.lost = false;
     s.heldBack.clear();
 }
 const std::filesystem::path& Root() {
@@ -87,9 +89,21 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view content
     return false;
 }
 
+bool Writable() {
+    State& s = Get();
+    if (s.lost) return false;
+    if (!s.lock.Held() || s.lock.IsLocked(s.root)) return true;
+    s.lost = true;
+    Log::Error(
+        fmt::format("the data folder {} was removed or replaced while the game ran; nothing more "
+                    "will be saved this run",
+                    s.root.string()));
+    return false;
+}
+
 bool WriteAtomic(std::string_view name, std::string_view contents) {
     auto p = PathOf(name);
-    if (!p || IsHeldBack(name)) return false;
+    if (!p || IsHeldBack(name) || !Writable()) return false;
     return WriteFileAtomic(*p, contents);
 }
 
@@ -100,27 +114,34 @@ bool Copy(std::string_view from, std::string_view to) {
 
 bool Delete(std::string_view name) {
     auto p = PathOf(name);
-    if (!p || IsHeldBack(name) || !Files::Present(*p)) return false;
+    if (!p || IsHeldBack(name) || !Files::Present(*p) || !Writable()) return false;
     std::string why;
     if (Files::Remove(*p, &why)) return true;
     Log::Error(fmt::format("can't delete {}: {}", p->string(), why));
     return false;
 }
 
-bool SetAside(std::string_view name, std::string_view why, std::string_view consequence) {
-    if (!IsValidName(name)) return false;
+bool SetAsideBecause(std::string_view name, std::string_view problem, std::string_view consequence) {
+    if (!IsValidName(name) || !Writable()) return false;
     std::string moveError;
     if (Rotate(name, moveError)) {
-        Log::Error(fmt::format("{} is unreadable ({}); {}, the file was moved to {}", name, why, consequence,
-                               BadName(name, 1)));
+        Log::Error(
+            fmt::format("{} {}; {}, the file was moved to {}", name, problem, consequence, BadName(name, 1)));
         return true;
     }
     Get().heldBack.emplace(name);
-    Log::Error(
-        fmt::format("{} is unreadable ({}) and can't be moved aside ({}); {}, and {} will not be saved "
-                    "this run",
-                    name, why, moveError, consequence, name));
+    Log::Error(fmt::format("{} {} and can't be moved aside ({}); {}, and {} will not be saved this run", name,
+                           problem, moveError, consequence, name));
     return false;
+}
+
+bool SetAside(std::string_view name, std::string_view why, std::string_view consequence) {
+    return SetAsideBecause(name, fmt::format("is unreadable ({})", why), consequence);
+}
+
+bool Present(std::string_view name) {
+    auto p = PathOf(name);
+    return p && Files::Present(*p);
 }
 
 bool IsHeldBack(std::string_view name) {

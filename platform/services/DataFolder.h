@@ -40,6 +40,11 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view content
 // (`consequence`, "starting fresh"). When it can't be moved aside it is held back: it is never
 // written or deleted this run, and the line says that too. Returns whether it was moved.
 bool SetAside(std::string_view name, std::string_view why, std::string_view consequence);
+// The same for a readable file that must not be used: `problem` completes "NAME ..." in the line
+// ("is left from an older version").
+bool SetAsideBecause(std::string_view name, std::string_view problem, std::string_view consequence);
+// Whether anything (a file of any kind, a link) has that name.
+bool Present(std::string_view name);
 // Whether the file is held back this run.
 bool IsHeldBack(std::string_view name);
 
@@ -47,6 +52,10 @@ bool IsHeldBack(std::string_view name);
 // it. Then removes the temporary files of a writer that was killed. Nothing is touched when it fails.
 bool Claim(std::string* why = nullptr);
 void Release();
+// False once the claimed folder was removed or replaced while the game runs: another game may have
+// claimed the new one, so nothing more is written this run (said in one line the first time).
+// True when the folder was never claimed (tests, tools).
+bool Writable();
 }  // namespace DataFolder
 
 }  // namespace platform

@@ -146,14 +146,14 @@ void LocalAnalyticsService::Handle::LogEvent(std::string_view name) {
     auto now = runtime ? runtime->GetClock().UtcNow() : std::chrono::system_clock::now();
     std::string line = FormatEvent(now, name) + "\n";
     auto path = DataFolder::PathOf(kEventLog);
-    if (!path) return;
+    if (!path || !DataFolder::Writable()) return;
     // A log only grows: each event is one appended write of a whole line, so a crash can't tear earlier
     // lines.
     std::string why;
     int fd = Files::OpenAppend(*path, &why);
     bool ok = fd >= 0;
     if (ok) {
-        ok = Files::WriteAll(fd, line);
+        ok = Files::AppendWhole(fd, line);
         if (!ok) why = std::strerror(errno);
         Files::Close(fd);
     }

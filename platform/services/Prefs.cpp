@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include <set>
 
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/services/DataFolder.h"
 
@@ -13,6 +15,8 @@ constexpr const char* kFile = "prefs.json";
 struct Store {
     bool loaded = false;
     nlohmann::json values = nlohmann::json::object();
+    // Keys whose stored value was reported as unusable this run: one line each, however often read.
+    std::set<std::string, std::less<>> reported;
 };
 Store& Get() {
     static Store store;
@@ -28,17 +32,12 @@ nlohmann::json& Values() {
     if (file.status == Files::ReadStatus::Missing) return s.values;
     std::string why = file.reason;
     if (file.status == Files::ReadStatus::Ok) {
-        try {
-            nlohmann::json j = nlohmann::json::parse(file.data);
-            if (j.is_object()) {
-                for (auto& [key, value] : j.items())
-                    if (value.is_number_integer() || value.is_string()) s.values[key] = value;
-                return s.values;
-            }
-            why = "not a JSON object";
-        } catch (const std::exception& ex) {
-            why = file.data.empty() ? "empty" : ex.what();
+        std::optional<nlohmann::json> j = Json::Parse(file.data, &why);
+        if (j && j->is_object()) {
+            s.values = std::move(*j);
+            return s.values;
         }
+        if (j) why = "not a JSON object";
     }
     // Moved aside, so that the next change can't overwrite what may still be recovered by hand.
     DataFolder::SetAside(kFile, why, "starting with empty preferences");
@@ -50,6 +49,13 @@ void Save() {
     DataFolder::WriteAtomic(kFile,
                             Values().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
 }
+
+// A stored value that can't be used is reported once per key and run, so a value read every frame
+// can't flood the log.
+void Report(std::string_view key, std::string_view problem, std::string_view usedInstead) {
+    if (!Get().reported.emplace(key).second) return;
+    Log::Error(fmt::format("{}: \"{}\" {}; using {}", kFile, key, problem, usedInstead));
+}
 }  // namespace
 
 bool HasKey(std::string_view key) {
@@ -59,22 +65,26 @@ bool HasKey(std::string_view key) {
 int GetInt(std::string_view key, int defaultValue) {
     auto& v = Values();
     auto it = v.find(std::string(key));
-    if (it == v.end() || !it->is_number_integer()) return defaultValue;
-    // Compared in the value's own kind: a huge unsigned number must not wrap round into range.
-    if (it->is_number_unsigned()) {
-        auto n = it->get<unsigned long long>();
-        return n > INT32_MAX ? defaultValue : int(n);
+    if (it == v.end()) return defaultValue;
+    std::string why;
+    std::optional<long long> n = Json::WholeNumber(*it, INT32_MIN, INT32_MAX, &why);
+    if (!n) {
+        Report(key, why, std::to_string(defaultValue));
+        return defaultValue;
     }
-    long long n = it->get<long long>();
-    if (n > INT32_MAX || n < INT32_MIN) return defaultValue;
-    return int(n);
+    return int(*n);
 }
 
 std::string GetString(std::string_view key, std::string_view defaultValue) {
     auto& v = Values();
     auto it = v.find(std::string(key));
-    if (it == v.end() || !it->is_string()) return std::string(defaultValue);
-    return it->get<std::string>();
+    if (it == v.end()) return std::string(defaultValue);
+    std::optional<std::string> text = Json::Text(*it);
+    if (!text) {
+        Report(key, "is not a text", fmt::format("\"{}\"", defaultValue));
+        return std::string(defaultValue);
+    }
+    return *text;
 }
 
 void SetInt(std::string_view key, int value) {
@@ -104,6 +114,7 @@ void DeleteAll() {
 
 void Reload() {
     Get().loaded = false;
+    Get().reported.clear();
     Get().values = nlohmann::json::object();
 }
 

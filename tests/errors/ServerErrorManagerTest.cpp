@@ -35,7 +35,10 @@ TEST_F(ServerErrorManagerTest, EachKindIsLoadedOnceAndAMissingOneIsRemembered) {
     EXPECT_EQ(manager.LoadedKindCount(), 1u);
     EXPECT_FALSE(manager.GetConfigErrorData(0).has_value());
     EXPECT_FALSE(manager.GetConfigErrorData(0).has_value());
-    EXPECT_EQ(manager.LoadedKindCount(), 2u);
+    // An id outside 1 to totalErrors is never looked up, so a file of made-up ids costs nothing.
+    EXPECT_FALSE(manager.GetConfigErrorData(ConfigGlobal::Instance->totalErrors + 1).has_value());
+    EXPECT_FALSE(manager.GetConfigErrorData(2000000000).has_value());
+    EXPECT_EQ(manager.LoadedKindCount(), 1u);
     EXPECT_EQ(manager.CreateErrorData(0).errorScore, 0);
 }
 

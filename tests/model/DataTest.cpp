@@ -140,7 +140,9 @@ TEST_F(DataTest, SavedServerWithMissingKeysKeepsFreshValues) {
     ASSERT_EQ(data.server->errors.size(), 1u);
     EXPECT_EQ(data.server->errors[0].id, 2);
     EXPECT_EQ(data.server->errors[0].x, 0.0f);
-    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          "data_server.json: \"serverStarted\" is not true or false; it is ignored",
+                          "data_server.json: an entry of \"errors\" is not an object; it is dropped"}));
 }
 
 TEST_F(DataTest, SavedPositionsBeyondTheFloatRangeReadAsZero) {
@@ -152,6 +154,32 @@ TEST_F(DataTest, SavedPositionsBeyondTheFloatRangeReadAsZero) {
     EXPECT_EQ(data.server->errors[0].y, 0.0f);
     EXPECT_EQ(data.server->errors[1].x, 3.4e38f);
     EXPECT_EQ(data.server->errors[1].y, -7.5f);
+}
+
+// A value of the wrong kind is one error line (one per key, however many entries hold it) and keeps its
+// default; a whole number written as text and a version written as a number read as what they mean.
+TEST_F(DataTest, WrongKindsAreLoggedOnceAndPlainMeaningsAreRead) {
+    std::string errorsList = R"({"id": "3", "x": 10, "y": 20})";
+    for (int i = 0; i < 1000; ++i) errorsList += R"(, {"id": 2, "x": "left", "y": 5}, 7)";
+    folder.Write("data_server.json", R"({"hasRecord": "yes", "serverStarted": true, "lastSolveDate": [],
+        "errors": [)" + errorsList + "]}");
+    folder.Write("player.json", R"({"joinVersion": 5, "currentVersion": 2.35})");
+    Data& data = StartData();
+    EXPECT_FALSE(data.server->hasRecord);
+    EXPECT_TRUE(data.server->serverStarted);
+    EXPECT_EQ(data.server->lastSolveDate, kMoment);
+    ASSERT_EQ(data.server->errors.size(), 1001u);
+    EXPECT_EQ(data.server->errors[0].id, 3);
+    EXPECT_EQ(data.server->errors[1].x, 0.0f);
+    EXPECT_EQ(data.player->joinVersion, "5");
+    EXPECT_EQ(data.player->currentVersion, "2.35");
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{
+                  "data_server.json: \"hasRecord\" is not true or false; it is ignored",
+                  "data_server.json: \"lastSolveDate\" is not a text; it is ignored",
+                  "data_server.json: an error's \"x\" is not a usable number; it is ignored (1000 times)",
+                  "data_server.json: an entry of \"errors\" is not an object; it is dropped (1000 times)",
+              }));
 }
 
 TEST_F(DataTest, PlayerIsRewrittenOnlyWhenAVersionChanges) {
@@ -193,20 +221,22 @@ TEST_P(DataBadFileTest, UnreadableFileGivesFreshStateAndIsMovedAside) {
     EXPECT_EQ(folder.Exists(file), file == "player.json");
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, DataBadFileTest,
-                         ::testing::Values(BadFileCase{"data_server.json", ""},
-                                           BadFileCase{"data_server.json", "{\"hasRecord\": tr"},
-                                           BadFileCase{"data_server.json", "not json at all"},
-                                           BadFileCase{"data_server.json", "null"},
-                                           BadFileCase{"data_server.json", "[true]"},
-                                           BadFileCase{"player.json", ""},
-                                           BadFileCase{"player.json", "{\"joinVersion\": \"2."},
-                                           BadFileCase{"player.json", "\"2.35\""}),
-                         [](const auto& info) {
-                             std::string name = info.param.file;
-                             name = name.substr(0, name.find('.'));
-                             return name + "_" + std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Files, DataBadFileTest,
+    ::testing::Values(
+        BadFileCase{"data_server.json", ""}, BadFileCase{"data_server.json", "{\"hasRecord\": tr"},
+        BadFileCase{"data_server.json", "not json at all"}, BadFileCase{"data_server.json", "null"},
+        BadFileCase{"data_server.json", "[true]"}, BadFileCase{"player.json", ""},
+        BadFileCase{"player.json", "{\"joinVersion\": \"2."}, BadFileCase{"player.json", "\"2.35\""},
+        // nested deeper than any save: refused before it costs memory
+        BadFileCase{"data_server.json",
+                    "{\"errors\": " + std::string(100, '[') + std::string(100, ']') + "}"},
+        BadFileCase{"player.json", "{\"a\": " + std::string(65, '[') + std::string(65, ']') + "}"}),
+    [](const auto& info) {
+        std::string name = info.param.file;
+        name = name.substr(0, name.find('.'));
+        return name + "_" + std::to_string(info.index);
+    });
 
 // A save that is there but is not a file the game can read (a folder, a FIFO that used to hang the
 // start-up, a link that could lead to /dev/zero, a file over the size cap) is unreadable, not missing:

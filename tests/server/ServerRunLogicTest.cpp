@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -175,10 +176,40 @@ TEST_F(ServerRunLogicTest, SavedErrorsWithoutAKindAreDroppedAndTheRestReplays) {
     EXPECT_EQ(file["errors"][0]["id"], 2);
     EXPECT_EQ(file["errors"][1]["id"], 4);
     EXPECT_EQ(file["errors"][1]["x"], -7);
-    EXPECT_EQ(
-        std::count_if(this->errors.begin(), this->errors.end(),
-                      [](const std::string& l) { return l.find("has no error kind") != std::string::npos; }),
-        3);
+    // One line for the kind of fault, with its count, however many entries have it.
+    EXPECT_EQ(std::count(this->errors.begin(), this->errors.end(),
+                         "a saved server error has an unknown kind; it is dropped (3 times)"),
+              1);
+}
+
+// A saved place far outside the desk panel (an edited file) used to open the window where no player
+// could answer it; it comes back wholly inside the panel, and the save says where.
+TEST_F(ServerRunLogicTest, SavedPlacesOutsideTheDeskPanelAreBroughtInside) {
+    const nlohmann::json errors = {{{"id", 2}, {"x", 1e10}, {"y", 3.4e38}},
+                                   {{"id", 3}, {"x", -1e10}, {"y", -1e10}},
+                                   {{"id", 4}, {"x", 5}, {"y", 6}}};
+    Start(kFinishedTutorial, SavedServer(500, 0, errors));
+    ExpectSavedMatchesWindows();
+    const platform::Vec2 panel = ServerErrorManager::PanelSize();
+    std::vector<ErrorControl*> windows = Errors().ErrorControls();
+    ASSERT_EQ(windows.size(), 3u);
+    for (ErrorControl* w : windows) {
+        const platform::Vec2 half = w->ScaledSize() * 0.5f;
+        EXPECT_LE(std::abs(w->Position().x) + half.x, panel.x / 2 + 0.01f);
+        EXPECT_LE(std::abs(w->Position().y) + half.y, panel.y / 2 + 0.01f);
+    }
+    EXPECT_EQ(windows[2]->Position().x, 5.f);
+    EXPECT_EQ(windows[2]->Position().y, 6.f);
+}
+
+// A closed server takes its windows' total with it: the next server's start sequence used to show no
+// windows against the old total (found by the random player).
+TEST_F(ServerRunLogicTest, ClosingTheServerClearsTheTotalWithTheWindows) {
+    Start(kFinishedTutorial, SavedServer(500, 0, {{{"id", 2}, {"x", 5}, {"y", 6}}}));
+    ASSERT_GT(Errors().totalErrorScore, 0);
+    ServerRunManager::Instance().SetServerRun(false);
+    EXPECT_TRUE(Errors().ErrorControls().empty());
+    EXPECT_EQ(Errors().totalErrorScore, 0);
 }
 
 TEST_F(ServerRunLogicTest, UnreadableDatesCountAsNow) {

@@ -118,6 +118,21 @@ TEST_F(GameDifficultyTest, LostGameIsStoredAtOnce) {
     platform::Prefs::Reload();
 }
 
+// A count read from an edited file may already be the largest int: losing again keeps it there instead
+// of overflowing into a negative count.
+TEST_F(GameDifficultyTest, AStoredCountAtTheTopOfTheRangeSaturates) {
+    TempFolder data;
+    platform::DataFolder::SetRoot(data.path);
+    platform::Prefs::Reload();
+    d.historyPlayCount = 2147483647;  // as read from the edited file
+    d.AddTotalPlayCount();
+    EXPECT_EQ(d.historyPlayCount, 2147483647);
+    platform::Prefs::Reload();
+    EXPECT_EQ(platform::Prefs::GetInt("HistoryPlayCount"), 2147483647);
+    platform::DataFolder::SetRoot(".");
+    platform::Prefs::Reload();
+}
+
 // Data that breaks the rules: one error line each, a fallback that still deals pieces.
 struct BadDataCase {
     const char* what;

@@ -108,9 +108,86 @@ TEST_F(GameRecordTest, OlderRecordsFileIsMovedAndLoaded) {
     EXPECT_EQ(record.data.day, 5);
 }
 
+// The older file stands in only for a missing current one: beside a current file it is set aside and
+// the current records stay, whatever the older file holds (a valid best 3 used to replace 555; garbage
+// used to set 555 aside).
+TEST_F(GameRecordTest, AnOlderRecordsFileNeverReplacesTheCurrentOne) {
+    for (const char* older : {"GARBAGE", R"({"history": 3})"}) {
+        TempFolder here;
+        platform::DataFolder::SetRoot(here.path);
+        errors.clear();
+        here.Write("block_record.txt", R"({"history": 555})");
+        here.Write("record.txt", older);
+        GameRecord fresh;
+        fresh.now = [this] { return now; };
+        fresh.Init();
+        EXPECT_EQ(fresh.data.history, 555) << older;
+        EXPECT_EQ(nlohmann::json::parse(*here.Read("block_record.txt"))["history"], 555) << older;
+        EXPECT_EQ(here.Read("record.txt.bad.1"), older);
+        EXPECT_FALSE(here.Exists("record.txt"));
+        EXPECT_FALSE(here.Exists("block_record.txt.bad.1"));
+        ASSERT_EQ(errors.size(), 1u) << older;
+        EXPECT_EQ(errors[0],
+                  "record.txt is left from an older version beside block_record.txt; the current records are "
+                  "kept, the file was moved to record.txt.bad.1");
+    }
+}
+
+// A score no game can make is that record alone reset, with one line each; a whole number written as
+// text is read as that number.
+TEST_F(GameRecordTest, ScoresOutOfRangeCountAsZeroAndTextNumbersAreRead) {
+    folder.Write("block_record.txt", R"({"day": -5, "week": "7", "month": 2147483648, "year": 9,
+        "history": 18446744073709551615, "dayRecordDate": "2026-12-24 00:00:00",
+        "weekRecordDate": "2026-12-20 00:00:00", "monthRecordDate": "2026-12-01 00:00:00",
+        "yearRecordDate": "2026-01-01 00:00:00"})");
+    record.Init();
+    const RecordData& d = record.data;
+    EXPECT_EQ((std::vector<int>{d.day, d.week, d.month, d.year, d.history}),
+              (std::vector<int>{0, 7, 0, 9, 0}));
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{"block_record.txt: \"day\" is out of range; it counts as 0",
+                                        "block_record.txt: \"month\" is out of range; it counts as 0",
+                                        "block_record.txt: \"history\" is out of range; it counts as 0"}));
+    EXPECT_FALSE(folder.Exists("block_record.txt.bad.1"));
+}
+
+// A week that starts in the future (a clock once set ahead) counts as starting now: the week restarts
+// from this week instead of freezing until that date.
+TEST_F(GameRecordTest, AWeekDateInTheFutureCountsAsNow) {
+    for (const char* future : {"2027-01-03 00:00:00", "9999-12-26 00:00:00"}) {
+        errors.clear();
+        At("2026-12-24 18:30:00");
+        folder.Write("block_record.txt",
+                     std::string(R"({"day": 4, "week": 6, "month": 6, "year": 6, "history": 6,
+            "dayRecordDate": "2026-12-24 00:00:00", "monthRecordDate": "2026-12-01 00:00:00",
+            "yearRecordDate": "2026-01-01 00:00:00", "weekRecordDate": ")") +
+                         future + "\"}");
+        GameRecord fresh;
+        fresh.now = [this] { return now; };
+        fresh.Init();
+        EXPECT_EQ(fresh.data.week, 6) << future;
+        EXPECT_EQ(fresh.data.weekRecordDate, "2026-12-20 00:00:00") << future;
+        EXPECT_EQ(File()["weekRecordDate"], "2026-12-20 00:00:00") << future;
+        EXPECT_EQ(errors.size(), 1u) << future;
+        At("2026-12-27 00:00:00");  // the next Sunday: the week record resets as usual
+        fresh.CheckDate();
+        EXPECT_EQ(fresh.data.week, 0) << future;
+    }
+}
+
+// A huge unreadable date is quoted by a short prefix only.
+TEST_F(GameRecordTest, AHugeUnreadableDateIsQuotedShort) {
+    folder.Write("block_record.txt",
+                 "{\"history\": 2, \"dayRecordDate\": \"" + std::string(1u << 20, 'd') + "\"}");
+    record.Init();
+    ASSERT_FALSE(errors.empty());
+    for (const std::string& e : errors) EXPECT_LT(e.size(), 200u);
+    EXPECT_EQ(record.data.history, 2);
+}
+
 struct BadRecordCase {
     const char* what;
-    const char* text;
+    std::string text;
 };
 
 class BadRecordsFile : public GameRecordTest, public ::testing::WithParamInterface<BadRecordCase> {};
@@ -132,7 +209,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadRecordCase{"not JSON", "{\"day\": 3,"}, BadRecordCase{"empty", ""},
                       BadRecordCase{"not an object", "[1, 2]"},
                       BadRecordCase{"a score that is text", R"({"history": "lots"})"},
-                      BadRecordCase{"a date that is a number", R"({"dayRecordDate": 20261224})"}));
+                      BadRecordCase{"a date that is a number", R"({"dayRecordDate": 20261224})"},
+                      BadRecordCase{"nested too deep", "{\"history\": 5, \"x\": " + std::string(100, '[') +
+                                                           std::string(100, ']') + "}"}));
 
 // Dates that can't be read count as 1 January of year 1: every period starts again, all time stays.
 TEST_F(GameRecordTest, UnreadableDatesCountAsYearOne) {

@@ -181,6 +181,30 @@ TEST(AppendAndFreshTest, PlantedLinksAndSpecialFilesAreNeverWrittenThrough) {
     EXPECT_EQ(outside.Read("victim.txt"), "keep me");
 }
 
+// A full disk mid-line used to leave a torn last line ('{"time": "2026-01-02T22:1'): a short append is
+// cut off again. The disk is made "full" by a file size limit in a child process.
+TEST(AppendAndFreshTest, AShortAppendLeavesTheFileAsItWas) {
+    TempFolder dir;
+    const std::string first = "{\"event\": \"first\"}\n";
+    dir.Write("analytics.jsonl", first);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{rlim_t(first.size() + 10), rlim_t(first.size() + 10)};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        int fd = Files::OpenAppend(dir.path / "analytics.jsonl");
+        const bool whole = Files::AppendWhole(fd, "{\"time\": \"2026-01-02T22:15:00Z\", \"event\": \"x\"}\n");
+        const bool small = Files::AppendWhole(fd, "{}\n");
+        Files::Close(fd);
+        _exit(!whole && small ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(dir.Read("analytics.jsonl"), first + "{}\n");
+}
+
 TEST(FolderLockTest, OneHolderAtATimeAndNothingIsCreated) {
     TempFolder dir;
     Files::FolderLock first, second;

@@ -175,6 +175,28 @@ TEST_F(DataFolderTest, ASecondGameOnTheFolderIsRefusedWithoutTouchingAFile) {
     DataFolder::Release();
 }
 
+// The folder deleted and made again while the game runs: another game may take the new one, so this
+// one stops saving there, says so once, and leaves every file of the new folder alone.
+TEST_F(DataFolderTest, AFolderReplacedWhileRunningIsNeverWritten) {
+    ASSERT_TRUE(DataFolder::Claim());
+    ASSERT_TRUE(DataFolder::WriteAtomic("player.json", "first"));
+    std::filesystem::rename(dir, dir.string() + "-old");
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "player.json") << "the other game's";
+    Files::FolderLock other;
+    EXPECT_TRUE(other.Lock(dir));  // the new folder is free for a second game
+    EXPECT_FALSE(DataFolder::WriteAtomic("player.json", "second"));
+    EXPECT_FALSE(DataFolder::WriteAtomic("data_server.json", "second"));
+    EXPECT_FALSE(DataFolder::Delete("player.json"));
+    EXPECT_FALSE(DataFolder::Writable());
+    EXPECT_EQ(ReadRaw(dir / "player.json"), "the other game's");
+    EXPECT_FALSE(std::filesystem::exists(dir / "data_server.json"));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("was removed or replaced while the game ran"), std::string::npos) << errors[0];
+    DataFolder::Release();
+    std::filesystem::remove_all(dir.string() + "-old");
+}
+
 // A killed writer's temporary file is removed when the folder is next taken, and never read as a save.
 TEST_F(DataFolderTest, TakingTheFolderRemovesAKilledWritersLeftovers) {
     ASSERT_TRUE(DataFolder::WriteAtomic("data_server.json", "whole"));
