@@ -1,7 +1,8 @@
 // Automation checks for scenario scripts:
 // - call server-check-saved [COUNT [ID@X,Y ...]]: the saved errors, in memory and in "data_server.json",
 //   match the open error windows one to one, in order and place, and a live server's total score is
-//   theirs; with COUNT there are that many, and the first ones are of those kinds at those places.
+//   theirs; with COUNT there are that many, and the first ones are of those kinds at those places. A
+//   missing file fails, except after "anywhere" (places not compared) while no error is open or saved.
 // - call server-expect-saved KEY JSON: the top-level KEY of "data_server.json" holds that value.
 #include <fmt/format.h>
 
@@ -26,7 +27,11 @@ std::string CheckSaved(std::vector<std::string> args) {
     ServerErrorManager& manager = ServerRunManager::Instance().serverRunLogic.errorManager;
     std::vector<ErrorControl*> windows = manager.ErrorControls();
     std::optional<std::string> text = platform::DataFolder::Read("data_server.json");
-    if (!text) return "there is no data_server.json";
+    if (!text) {
+        // A player who never started a server has no file; a random player may be one.
+        if (!comparePlaces && windows.empty() && saved->errors.empty()) return "";
+        return "there is no data_server.json";
+    }
     std::optional<nlohmann::json> file = platform::Json::Parse(*text);
     if (!file || !file->is_object()) return "data_server.json is not a JSON object";
     nlohmann::json onDisk = nlohmann::json::array();
