@@ -66,5 +66,9 @@ BENCHMARK(BM_Redraw)->Args({1280, 720})->Args({2340, 1080})->Unit(benchmark::kMi
 }  // namespace
 
 int main(int argc, char** argv) {
-    return RunBenchmarks(argc, argv, nullptr);
+    // "--screenshot FILE": writes the measured desktop (1280 x 720).
+    return RunBenchmarks(argc, argv, [](const char* file) {
+        World world(1280, 720);
+        world.renderer.SaveScreenshot(file);
+    });
 }

@@ -72,5 +72,9 @@ BENCHMARK(BM_MineSweeperRedraw)->Args({1280, 720})->Args({2340, 1080})->Unit(ben
 }  // namespace
 
 int main(int argc, char** argv) {
-    return RunBenchmarks(argc, argv, nullptr);
+    // "--screenshot FILE": writes the measured window (1280 x 720).
+    return RunBenchmarks(argc, argv, [](const char* file) {
+        World world(1280, 720);
+        world.renderer.SaveScreenshot(file);
+    });
 }

@@ -30,38 +30,77 @@ done
 cpu_ns() { awk '{s += $1} END {print s}' /proc/"$1"/task/*/schedstat; }
 wakes() { awk '/^voluntary_ctxt_switches/ {print $2}' /proc/"$1"/status; }
 
-# Idle CPU over 10 s in a real window, 3 s after the start, on a data folder; extra arguments go to the game.
+# Idle CPU over 10 s in a real window, 3 s after the start; the command follows. Prints the CPU, the wake-ups,
+# the resident and the peak memory, and the CPU and wake-ups as multiples of the floor once it is known.
+floor_cpu=
+floor_wakes=
 idle() {
-  local dir=$1
-  shift
-  "$bin" --data-dir "$dir" "$@" >/dev/null 2>&1 &
+  "$@" >/dev/null 2>&1 &
   local pid=$!
   sleep 3
-  local c0 w0 c1 w1 rss
+  local c0 w0 c1 w1 rss peak
   c0=$(cpu_ns $pid)
   w0=$(wakes $pid)
   sleep 10
   c1=$(cpu_ns $pid)
   w1=$(wakes $pid)
   rss=$(awk '/VmRSS/ {print $2}' /proc/$pid/status)
+  peak=$(awk '/VmHWM/ {print $2}' /proc/$pid/status)
   kill $pid
   wait $pid 2>/dev/null || true
-  awk -v c="$((c1 - c0))" -v w="$((w1 - w0))" -v r="$rss" \
-    'BEGIN {printf "  CPU: %.2f ms in 10 s; %d wake-ups; resident memory: %d MB\n", c / 1e6, w, r / 1024}'
+  last_cpu=$((c1 - c0))
+  last_wakes=$((w1 - w0))
+  awk -v c="$last_cpu" -v w="$last_wakes" -v r="$rss" -v p="$peak" -v fc="$floor_cpu" -v fw="$floor_wakes" \
+    'BEGIN {printf "  CPU: %.2f ms in 10 s; %d wake-ups; resident memory: %d MB; peak memory: %.1f MB\n",
+            c / 1e6, w, r / 1024, p / 1024
+            if (fc == "") exit
+            if (fc > 0) printf "  as a multiple of the floor: CPU %.1f x", c / fc
+            else printf "  the floor used no CPU here: %.2f ms over it", c / 1e6
+            if (fw > 0) printf "; wake-ups %.1f x\n", w / fw
+            else printf "; it never woke: %d wake-ups over it\n", w}'
+}
+game() {
+  local dir=$1
+  shift
+  idle "$bin" --data-dir "$dir" "$@"
 }
 
+echo "== the floor: an SDL program with a window that waits for events, CPU over 10 s"
+idle ./bench/IdleFloor
+floor_cpu=$last_cpu
+floor_wakes=$last_wakes
 echo "== still desktop: CPU over 10 idle seconds in a real window (aim: at most 2 ms)"
-idle "$data"
+game "$data"
 echo "== still desktop at 2340x1080"
-idle "$data" --size 2340x1080
-echo "== running server window (it opens at launch on a saved running server): CPU over 10 s (aim: at most 50 ms)"
+game "$data" --size 2340x1080
+echo "== running server window (it opens at launch on a saved running server): CPU over 10 s (aim: at most 2 x the floor, 10 wake-ups)"
 server=$(mktemp -d)
 cp ../../tests/scenarios/server_screens.data/* "$server"/
-idle "$server" --clock 2026-01-01T12:00:00Z
+game "$server" --clock 2026-01-01T12:00:00Z
+rm -rf "$server"
+echo "== running server window with 20 error windows (aims: at most 2 x the floor, 10 wake-ups; peak memory at most 0.75 x GNOME Mines)"
+server=$(mktemp -d)
+cp ../../tests/scenarios/server_screens.data/prefs.json "$server"/
+{
+  printf '{"hasRecord": true, "serverStarted": true, "serverStartDate": "2026-01-01T09:12:30Z",\n'
+  printf ' "lastSolveDate": "2026-01-01T12:00:00Z", "isBlueScreen": false, "blueScreenDate": "", "errors": ['
+  for i in $(seq 0 19); do
+    [ "$i" -gt 0 ] && printf ','
+    printf '{"id": %d, "x": %d, "y": %d}' $((i % 3 == 0 ? 3 : i % 3 == 1 ? 4 : 7)) $((-400 + 40 * i)) $((-220 + 20 * i))
+  done
+  printf ']}\n'
+} >"$server"/data_server.json
+game "$server" --clock 2026-01-01T12:00:00Z
 rm -rf "$server"
 
-echo "== frame costs (aims: a clock-text change under 50 us, 25 windows at 2340x1080 under 1 ms)"
-./bench/main_scene_bench --benchmark_min_time=0.2
+# Frame figures: medians of 5 repetitions, each also as a multiple of one full-screen write measured in
+# the same process (aims at 2340x1080: every full frame at most 3 writes, a clock or card change at most 0.2).
+reps=(--benchmark_min_time=0.2 --benchmark_repetitions=5 --benchmark_report_aggregates_only=true)
+echo "== frame costs"
+./bench/main_scene_bench "${reps[@]}"
 for b in ./bench/*; do
-  case "$b" in *main_scene_bench | *SaveSoak) ;; *) [ -f "$b" ] && [ -x "$b" ] && "$b" --benchmark_min_time=0.2 ;; esac
+  case "$b" in
+    *main_scene_bench | *SaveSoak | *IdleFloor) ;;
+    *) [ -f "$b" ] && [ -x "$b" ] && "$b" "${reps[@]}" ;;
+  esac
 done

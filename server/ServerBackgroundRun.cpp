@@ -23,6 +23,9 @@ namespace {
 platform::TimePoint Now() {
     return platform::Engine::Get().GetClock().UtcNow();
 }
+double GameTime() {
+    return platform::Engine::Get().GetTime().time;
+}
 }  // namespace
 
 void ServerBackgroundRun::Read(platform::TemplateReader& r) {
@@ -54,8 +57,23 @@ void ServerBackgroundRun::Start() {
     ShowTitleButtons(FTUEManager::Instance().CurStep() > FTUEManager::Step::MiniGame);
 }
 
-void ServerBackgroundRun::Update() {
-    startedTime += platform::Engine::Get().GetTime().deltaTime;
+void ServerBackgroundRun::OnEnable() {
+    startedTimeAt = GameTime();
+    clockRunning_ = true;
+}
+
+void ServerBackgroundRun::OnDisable() {
+    SetStartedTime(float(RunTime()));
+    clockRunning_ = false;
+}
+
+double ServerBackgroundRun::RunTime() const {
+    return clockRunning_ ? double(startedTime) + (GameTime() - startedTimeAt) : double(startedTime);
+}
+
+void ServerBackgroundRun::SetStartedTime(float seconds) {
+    startedTime = seconds;
+    startedTimeAt = GameTime();
 }
 
 void ServerBackgroundRun::OnDestroy() {
@@ -169,7 +187,7 @@ void ServerBackgroundRun::ResumeTime() {
     const DataServer* saved = Data::Instance ? Data::Instance->server.get() : nullptr;
     std::optional<platform::TimePoint> start;
     if (saved) start = platform::Clock::ParseUtc(saved->serverStartDate);
-    startedTime = float(std::chrono::duration<double>(now - start.value_or(now)).count());
+    SetStartedTime(float(std::chrono::duration<double>(now - start.value_or(now)).count()));
     // The clock is exact as of now: a minimised window adds only what passes from here on its restore.
     minimizeTime = now;
     UserNumSimulate::Instance().UpdateStatedTime(startedTime);
@@ -177,7 +195,7 @@ void ServerBackgroundRun::ResumeTime() {
 }
 
 void ServerBackgroundRun::MaxmizeServer() {
-    startedTime += float(std::chrono::duration<double>(Now() - minimizeTime).count());
+    SetStartedTime(float(RunTime() + std::chrono::duration<double>(Now() - minimizeTime).count()));
     if (runPanel) runPanel->RefreshTime();
 }
 

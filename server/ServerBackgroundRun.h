@@ -38,8 +38,10 @@ public:
     platform::Node* closeBtn = nullptr;
     // 0: the info tab; 1: the run tab.
     std::vector<platform::Toggle*> tabBtns;
-    // The run time as the window shows it, in seconds.
+    // The run time as the window shows it, in seconds, as of the game time `startedTimeAt`; while the window
+    // is shown it counts on from there (RunTime), without a frame of its own.
     float startedTime = 0;
+    double startedTimeAt = 0;
     platform::TimePoint minimizeTime{};
     platform::Ref<UICommonConfirmCancle> exitConfirmWindow;
     platform::RoutineHandle startServerRoutine;
@@ -54,6 +56,10 @@ public:
     void ResumeServer();
     // The clock from the saved start moment (an unreadable one counts as now).
     void ResumeTime();
+    // The run time now: `startedTime` plus the game time since `startedTimeAt` while the window is shown.
+    double RunTime() const;
+    // The game time at which the run time reaches this many seconds, while the window is shown.
+    double GameTimeAtRunTime(double seconds) const { return startedTimeAt + (seconds - double(startedTime)); }
     // The state panel shows the state; success moves the tutorial on.
     void SetServerState(ServerState serverState);
     // Bound to the tab buttons.
@@ -75,13 +81,13 @@ public:
 
     void Read(platform::TemplateReader& r) override;
     void Write(platform::TemplateWriter& w) const override;
-    // The run's time and its panels advance every frame while the window is shown.
-    bool NeedsTicks() const override { return true; }
 
 protected:
     void Awake() override;
     void Start() override;
-    void Update() override;
+    // The clock runs while the window is shown: hidden (minimised, behind a mini-game, stopped) it stands.
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
@@ -94,4 +100,7 @@ private:
     ServerBackgroundRun_InfoPanel* InfoPanel();
     ServerBackgroundRun_RunPanel* RunPanel();
     void ShowTitleButtons(bool show);
+    // Sets the run time as of now.
+    void SetStartedTime(float seconds);
+    bool clockRunning_ = false;
 };

@@ -19,18 +19,20 @@ void ServerBackgroundRun_InfoPanel::Write(platform::TemplateWriter& w) const {
 }
 
 void ServerBackgroundRun_InfoPanel::OnEnable() {
-    StartRoutine(StabilityRefresh());
+    scoreShown_ = false;
 }
 
 void ServerBackgroundRun_InfoPanel::Start() {
     UpdateServerLoad();
 }
 
-platform::Routine ServerBackgroundRun_InfoPanel::StabilityRefresh() {
-    for (;;) {
-        co_await platform::WaitSeconds(1);
-        UpdateStability(errorManager ? errorManager->totalErrorScore : 0);
-    }
+void ServerBackgroundRun_InfoPanel::Update() {
+    FollowErrorScore();
+}
+
+void ServerBackgroundRun_InfoPanel::FollowErrorScore() {
+    const int score = errorManager ? errorManager->totalErrorScore : 0;
+    if (!scoreShown_ || score != shownScore_) UpdateStability(score);
 }
 
 int ServerBackgroundRun_InfoPanel::Stability(int errorScore) {
@@ -38,6 +40,8 @@ int ServerBackgroundRun_InfoPanel::Stability(int errorScore) {
 }
 
 void ServerBackgroundRun_InfoPanel::UpdateStability(int errorScore) {
+    shownScore_ = errorScore;
+    scoreShown_ = true;
     if (!chartStability) return;
     const int stability = Stability(errorScore);
     chartStability->SetValue(float(stability));

@@ -25,10 +25,14 @@ public:
     void Write(platform::TemplateWriter& w) const override;
 
 protected:
-    // The stability is refreshed every second while the panel is shown.
+    // The stability follows the open errors' score while the panel is shown: it is checked in the frames
+    // that run anyway (every change of the score comes with one), so the panel never asks for a frame.
     void OnEnable() override;
     void Start() override;
+    void Update() override;
 
 private:
-    platform::Routine StabilityRefresh();
+    void FollowErrorScore();
+    int shownScore_ = 0;
+    bool scoreShown_ = false;
 };

@@ -27,14 +27,33 @@ void ServerBackgroundRun_RunPanel::Write(platform::TemplateWriter& w) const {
     w.Ref("handleIssueButton", handleIssueButton);
 }
 
+namespace {
+double GameTime() {
+    return platform::Engine::Get().GetTime().time;
+}
+// A frame at the exact turn could still see the second before it in the run time's float.
+constexpr double kPastTheTurn = 0.002;
+}  // namespace
+
+void ServerBackgroundRun_RunPanel::RequestFrame(double gameTime) {
+    if (platform::Scene* scene = GetNode()->GetScene()) scene->RequestFrameAt(gameTime);
+}
+
+void ServerBackgroundRun_RunPanel::OnEnable() {
+    // The time hidden is not counted towards the next user change.
+    lastUpdate_ = GameTime();
+    shownSecond_ = -1;
+    RequestFrame(lastUpdate_ + std::max(0.f, float(nextRefreshUserSec) - refreshUserTime) + kPastTheTurn);
+}
+
 void ServerBackgroundRun_RunPanel::Update() {
-    const float dt = platform::Engine::Get().GetTime().deltaTime;
-    refreshTime += dt;
-    if (refreshTime > 0.2f) {
+    const double now = GameTime();
+    refreshUserTime += float(now - lastUpdate_);
+    lastUpdate_ = now;
+    if (server && int64_t(std::max(0.0, server->RunTime())) != shownSecond_)
         RefreshTime();
-        refreshTime = 0;
-    }
-    refreshUserTime += dt;
+    else
+        RequestNextSecond();
     if (refreshUserTime > float(nextRefreshUserSec)) {
         UserNumSimulate& users = UserNumSimulate::Instance();
         users.UpdateIncTimeSec(refreshUserTime);
@@ -42,6 +61,7 @@ void ServerBackgroundRun_RunPanel::Update() {
         refreshUserTime = 0;
         platform::Random& random = platform::Engine::Get().GetRandom();
         nextRefreshUserSec = users.CurUserNum() > 30 ? random.Range(1, 3) : random.Range(2, 8);
+        RequestFrame(now + nextRefreshUserSec + kPastTheTurn);
     }
 }
 
@@ -51,7 +71,16 @@ std::string ServerBackgroundRun_RunPanel::TimeText(float startedTime) {
 }
 
 void ServerBackgroundRun_RunPanel::RefreshTime() {
-    if (timeText && server) timeText->SetText(TimeText(server->startedTime));
+    if (!server) return;
+    shownSecond_ = int64_t(std::max(0.0, server->RunTime()));
+    if (timeText) timeText->SetText(TimeText(float(shownSecond_)));
+    RequestNextSecond();
+}
+
+void ServerBackgroundRun_RunPanel::RequestNextSecond() {
+    // Only while the time is on screen and counting: hidden, the panel asks again when it is shown.
+    if (server && shownSecond_ >= 0 && GetNode()->ActiveInHierarchy() && server->GetNode()->ActiveInHierarchy())
+        RequestFrame(server->GameTimeAtRunTime(double(shownSecond_ + 1)) + kPastTheTurn);
 }
 
 void ServerBackgroundRun_RunPanel::ResumeTime() {

@@ -18,11 +18,12 @@ public:
     platform::Node* handleIssueButton = nullptr;
     // The window that loaded this panel, set by it; the panel lives inside it.
     ServerBackgroundRun* server = nullptr;
-    float refreshTime = 0;
+    // Seconds of the panel being shown since the last user count change, and the wait before the next.
     float refreshUserTime = 0;
     int nextRefreshUserSec = 0;
 
-    // The window's run time as HH:MM:SS (hours not wrapped).
+    // The window's run time as HH:MM:SS (hours not wrapped); a frame is asked for when the next second
+    // turns.
     void RefreshTime();
     static std::string TimeText(float startedTime);
     // The user count and the run time, at once.
@@ -36,9 +37,16 @@ public:
 
     void Read(platform::TemplateReader& r) override;
     void Write(platform::TemplateWriter& w) const override;
-    // Its time text and user count follow the run frame by frame.
-    bool NeedsTicks() const override { return true; }
 
 protected:
+    // While shown, the time text turns with each whole second of the run time and the user count moves at
+    // its irregular waits; each asks for a frame at its moment, so no frame runs in between.
+    void OnEnable() override;
     void Update() override;
+
+private:
+    void RequestFrame(double gameTime);
+    void RequestNextSecond();
+    double lastUpdate_ = 0;  // game time of the last update
+    int64_t shownSecond_ = -1;
 };

@@ -46,6 +46,8 @@ public:
     void Pause(bool paused);
 
 private:
+    // Lays the tree out and tells the scene for which screen size.
+    void LayoutScene();
     // The changed rectangles to draw: none when nothing that shows changed, nullopt for the whole screen.
     static std::optional<std::vector<Rect>> MergeDamage(std::vector<Rect> rects, Vec2 screen);
 

@@ -43,6 +43,14 @@ void Component::MarkDirty() const {
     if (Scene* scene = node_ ? node_->GetScene() : nullptr) scene->MarkDirty(*node_);
 }
 
+void Component::WatchScreenSize(bool watch) {
+    Scene* scene = node_ ? node_->GetScene() : nullptr;
+    if (!scene) return;
+    auto& list = scene->screenWatchers_;
+    std::erase_if(list, [this](const Ref<Component>& ref) { return !ref.Get() || ref.Get() == this; });
+    if (watch) list.emplace_back(this);
+}
+
 const std::string& Component::TypeName() const {
     return ComponentRegistry::NameOf(*this);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <nlohmann/json_fwd.hpp>
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Node.h"
@@ -41,7 +42,10 @@ public:
     // A window's loop sleeps while nothing needs frames: a component that acts at a later time asks for a
     // frame then (`Scene::RequestFrameAt`) or waits in a routine; one that reacts to events or to another
     // change needs neither, since those frames run anyway.
-    virtual bool NeedsTicks() const { return false; }
+    virtual bool NeedsTicks() const {
+        unused_ |= kNoTicks;
+        return false;
+    }
 
     // Reads the designer-set values of a template; returns false and reports through the reader on a fault.
     virtual void Read(TemplateReader&) {}
@@ -74,13 +78,18 @@ public:
 protected:
     // Something this component shows changed: the next frame is drawn.
     void MarkDirty() const;
+    // While watching, OnScreenResized is called after the first layout pass at each new screen size.
+    void WatchScreenSize(bool watch);
+    virtual void OnScreenResized() {}
 
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The scene calls each of these only on components that override it: the first call that reaches
+    // these empty ones takes the component off that phase's list.
+    virtual void Update() { unused_ |= kNoUpdate; }
+    virtual void FixedUpdate() { unused_ |= kNoFixedUpdate; }
+    virtual void LateUpdate() { unused_ |= kNoLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // The app went to the background (true) or came back (false).
@@ -98,6 +107,9 @@ private:
     bool enableCalled_ = false;
     bool destroyRequested_ = false;
     bool destroyed_ = false;
+    // The frame phases this component was found not to take part in.
+    enum : uint8_t { kNoUpdate = 1, kNoFixedUpdate = 2, kNoLateUpdate = 4, kNoTicks = 8 };
+    mutable uint8_t unused_ = 0;
 };
 
 }  // namespace platform

@@ -51,6 +51,38 @@ void Scene::ForEachLive(F&& f) {
             f(*c);
 }
 
+void Scene::PhaseList::Remove(Component* c) {
+    for (Component*& item : items)
+        if (item == c) {
+            item = nullptr;
+            holes = true;
+        }
+}
+
+void Scene::PhaseList::Compact() {
+    if (!holes || passes > 0) return;
+    std::erase(items, nullptr);
+    holes = false;
+}
+
+template <class F>
+void Scene::ForEachIn(PhaseList& list, F&& f) {
+    list.Compact();
+    const size_t n = list.items.size();
+    ++list.passes;
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = list.items[i];
+        if (!c || c->destroyed_ || c->destroyRequested_ || c->node_->IsDestroyRequested() ||
+            !c->IsActiveAndEnabled())
+            continue;
+        if (!f(*c) && list.items[i] == c) {
+            list.items[i] = nullptr;
+            list.holes = true;
+        }
+    }
+    --list.passes;
+}
+
 void Scene::BeginFrame(float dt, double realtime) {
     time_.deltaTime = dt;
     time_.time += dt;
@@ -60,26 +92,32 @@ void Scene::BeginFrame(float dt, double realtime) {
 }
 
 void Scene::RunUpdates() {
-    ForEachLive([](Component& c) {
-        if (!c.started_) {
-            c.started_ = true;
-            c.Start();
-        }
+    // Each list holds only the components that act in its phase, so a frame costs what runs in it.
+    ForEachIn(starting_, [](Component& c) {
+        c.started_ = true;
+        c.Start();
+        return false;
     });
     fixedAccumulator_ += time_.deltaTime;
     for (int steps = 0; fixedAccumulator_ >= time_.fixedDeltaTime && steps < 5; ++steps) {
         fixedAccumulator_ -= time_.fixedDeltaTime;
-        ForEachLive([](Component& c) {
-            if (c.started_) c.FixedUpdate();
+        ForEachIn(fixedUpdating_, [](Component& c) {
+            if (!c.started_) return true;
+            c.FixedUpdate();
+            return !(c.unused_ & Component::kNoFixedUpdate);
         });
     }
     if (fixedAccumulator_ > time_.fixedDeltaTime) fixedAccumulator_ = 0;  // never spiral after a stall
-    ForEachLive([](Component& c) {
-        if (c.started_) c.Update();
+    ForEachIn(updating_, [](Component& c) {
+        if (!c.started_) return true;
+        c.Update();
+        return !(c.unused_ & Component::kNoUpdate);
     });
     routines_.StepFrame(time_.time);
-    ForEachLive([](Component& c) {
-        if (c.started_) c.LateUpdate();
+    ForEachIn(lateUpdating_, [](Component& c) {
+        if (!c.started_) return true;
+        c.LateUpdate();
+        return !(c.unused_ & Component::kNoLateUpdate);
     });
 }
 
@@ -161,10 +199,15 @@ Scene::Damage Scene::TakeDamage() {
 }
 
 double Scene::NextFrameNeeded() {
-    for (Component* c : live_)
-        if (!c->destroyed_ && !c->destroyRequested_ && c->IsActiveAndEnabled() &&
-            (!c->started_ || c->NeedsTicks()))
-            return kNow;
+    starting_.Compact();
+    for (Component* c : starting_.items)
+        if (c && !c->destroyed_ && !c->destroyRequested_ && c->IsActiveAndEnabled()) return kNow;
+    bool ticks = false;
+    ForEachIn(ticking_, [&ticks](Component& c) {
+        ticks = ticks || c.NeedsTicks();
+        return !(c.unused_ & Component::kNoTicks);
+    });
+    if (ticks) return kNow;
     double next = routines_.NextWake();
     if (next <= time_.time) return kNow;
     std::erase_if(requestedFrames_, [this](double t) { return t <= time_.time; });
@@ -177,6 +220,15 @@ void Scene::RequestFrameAt(double gameTime) {
     for (double t : requestedFrames_)
         if (t == gameTime) return;
     requestedFrames_.push_back(gameTime);
+}
+
+void Scene::ScreenLaidOut(Vec2 size) {
+    if (size == laidOutScreen_) return;
+    laidOutScreen_ = size;
+    std::erase_if(screenWatchers_, [](const Ref<Component>& ref) { return !ref.Get(); });
+    std::vector<Ref<Component>> watchers = screenWatchers_;
+    for (auto& ref : watchers)
+        if (Component* c = ref.Get(); c && c->IsActiveAndEnabled()) c->OnScreenResized();
 }
 
 void Scene::FinishFrame() {
@@ -224,6 +276,8 @@ void Scene::AwakeAndEnable(Component& c) {
     if (!c.awoken_) {
         c.awoken_ = true;
         live_.push_back(&c);
+        for (PhaseList* list : {&starting_, &fixedUpdating_, &updating_, &lateUpdating_, &ticking_})
+            list->items.push_back(&c);
         c.Awake();
     }
     if (c.enabled_ && !c.enableCalled_ && c.node_->ActiveInHierarchy()) {
@@ -257,7 +311,12 @@ void Scene::FlushDestroyed() {
         for (auto& ref : nodes)
             if (Node* n = ref.Get(); n && n != root_.get()) DestroyNow(*n);
     }
-    std::erase_if(live_, [](Component* c) { return c->destroyed_; });
+    if (std::erase_if(live_, [](Component* c) { return c->destroyed_; }) > 0)
+        for (PhaseList* list : {&starting_, &fixedUpdating_, &updating_, &lateUpdating_, &ticking_}) {
+            for (Component*& c : list->items)
+                if (c && c->destroyed_) c = nullptr;
+            list->holes = true;
+        }
 }
 
 void Scene::DestroyNow(Node& node) {
@@ -298,14 +357,19 @@ void Scene::DestroyComponentNow(Component& c) {
     if (it != list.end()) {
         std::unique_ptr<Component> owned = std::move(*it);
         list.erase(it);
-        std::erase(live_, owned.get());
+        Forget(owned.get());
     }
 }
 
 void Scene::Unregister(Component& c) {
     c.destroyed_ = true;
-    std::erase(live_, &c);
+    Forget(&c);
     routines_.StopAllFor(&c);
+}
+
+void Scene::Forget(Component* c) {
+    std::erase(live_, c);
+    for (PhaseList* list : {&starting_, &fixedUpdating_, &updating_, &lateUpdating_, &ticking_}) list->Remove(c);
 }
 
 }  // namespace platform

@@ -66,6 +66,10 @@ public:
     };
     Damage TakeDamage();
 
+    // The tree has just been laid out for a screen of this size: at a new size, the components watching
+    // the screen size hear of it.
+    void ScreenLaidOut(Vec2 size);
+
     // The scene that is running (the one most recently made); nullptr before any.
     static Scene* Current();
 
@@ -89,14 +93,33 @@ private:
     void DestroyNow(Node& node);
     void DestroyComponentNow(Component& c);
     void Unregister(Component& c);
+    // Takes a component that goes now off every list.
+    void Forget(Component* c);
     template <class F>
     void ForEachLive(F&& f);
+    // The components that take part in one phase of the frame, in the order they awoke. A component that
+    // goes, or turns out not to take part, leaves a hole that is closed before the next pass, so a pass may
+    // run callbacks that add or remove components.
+    struct PhaseList {
+        std::vector<Component*> items;
+        bool holes = false;
+        int passes = 0;  // passes running over it (a callback may start another)
+        void Remove(Component* c);
+        void Compact();
+    };
+    // Calls `f` on each component of the list that is live, started and shown, in order; entries for which
+    // `f` returns false are taken off the list. Components added meanwhile wait for the next pass.
+    template <class F>
+    void ForEachIn(PhaseList& list, F&& f);
 
     std::unique_ptr<Node> root_;
     Time time_;
     double fixedAccumulator_ = 0;
     RoutineScheduler routines_;
     std::vector<Component*> live_;  // awoken components, in the order they awoke
+    PhaseList starting_, fixedUpdating_, updating_, lateUpdating_, ticking_;
+    std::vector<Ref<Component>> screenWatchers_;
+    Vec2 laidOutScreen_{};
     std::vector<Ref<Node>> destroyNodes_;
     std::vector<Ref<Component>> destroyComponents_;
     bool dirty_ = true;

@@ -24,8 +24,17 @@ bool TitleBar::WindowIsFront() const {
     return true;
 }
 
-void TitleBar::LateUpdate() {
-    // When the area changes size (the screen turned), a window it no longer holds comes back inside.
+void TitleBar::OnEnable() {
+    WatchScreenSize(true);
+    FollowArea();
+}
+
+void TitleBar::OnDisable() {
+    WatchScreenSize(false);
+    dragging_ = false;
+}
+
+void TitleBar::FollowArea() {
     Node* w = window.Get();
     Node* parent = w ? w->Parent() : nullptr;
     if (!parent) return;

@@ -39,10 +39,13 @@ public:
 
 protected:
     void Awake() override;
-    void LateUpdate() override;
-    void OnDisable() override { dragging_ = false; }
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnScreenResized() override { FollowArea(); }
 
 private:
+    // When the area has changed size since it was last seen, a window it no longer holds comes back inside.
+    void FollowArea();
     bool dragging_ = false;
     Vec2 grabFinger_{};
     Vec2 grabPosition_{};

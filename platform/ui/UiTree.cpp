@@ -14,6 +14,7 @@
 namespace platform::UiTree {
 namespace {
 WorldPass g_worldPass = nullptr;
+bool g_skipHidden = true;  // off only while drawing the reference picture
 
 void LayoutNode(Node& node, const Rect& parent, float scale, Vec2 screen) {
     // A stack places its children, and may size itself, before anything is measured.
@@ -53,14 +54,40 @@ bool PaintsOpaque(const Node& n) {
     return true;
 }
 
-// A node that paints opaque pixels over its rectangle, and the pixels it surely paints.
-bool Occluder(const Node& n, Rect& out) {
-    if (!PaintsOpaque(n)) return false;
-    // Only pixels it surely paints, however its drawing rounds: whole pixels inside, less the last one.
-    const Rect& r = n.ScreenRect();
+// How deep below a node an opaque descendant still counts for it (a dialog's backdrop inside its holder).
+constexpr int kOccluderDepth = 2;
+
+// A node whose drawing paints opaque pixels over a rectangle, by itself or through a descendant (all of a
+// node's subtree is drawn after what comes before the node), and the pixels it surely paints there.
+// Only pixels surely inside, however drawing rounds: whole pixels inside, less the last one.
+Rect SurelyInside(const Rect& r) {
     float left = std::ceil(r.x), top = std::ceil(r.y);
-    out = {left, top, std::floor(r.Right()) - 1 - left, std::floor(r.Bottom()) - 1 - top};
-    return out.w > 0 && out.h > 0;
+    return {left, top, std::floor(r.Right()) - 1 - left, std::floor(r.Bottom()) - 1 - top};
+}
+
+bool Occluder(const Node& n, Rect& out, int depth = 0) {
+    if (PaintsOpaque(n)) {
+        out = SurelyInside(n.ScreenRect());
+        return out.w > 0 && out.h > 0;
+    }
+    if (depth >= kOccluderDepth || !n.ActiveSelf() || n.ChildCount() == 0) return false;
+    bool clips = false;
+    for (auto& c : n.Components()) {
+        if (!c->Enabled()) continue;
+        // A fading group lets what is under it show through.
+        if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->alpha < 1) return false;
+        clips = clips || c->ClipsChildren();
+    }
+    bool any = false;
+    for (auto& kid : n.Children()) {
+        Rect r;
+        if (!Occluder(*kid, r, depth + 1)) continue;
+        if (clips) r = r.Intersect(SurelyInside(n.ScreenRect()));
+        if (r.w <= 0 || r.h <= 0 || (any && r.w * r.h <= out.w * out.h)) continue;
+        out = r;
+        any = true;
+    }
+    return any;
 }
 
 // Everything the active subtree covers, from the last layout pass.
@@ -103,7 +130,7 @@ void DrawChildren(Node& node, Renderer& renderer, float alpha, const Rect& clip)
     std::vector<Rect> occluders;
     std::vector<bool> occludes;
     size_t lastOccluder = 0;
-    if (alpha >= 0.999f && kids.size() > 1) {
+    if (g_skipHidden && alpha >= 0.999f && kids.size() > 1) {
         occluders.resize(kids.size());
         occludes.resize(kids.size());
         for (size_t i = 0; i < kids.size(); ++i) {
@@ -127,7 +154,8 @@ void DrawChildren(Node& node, Renderer& renderer, float alpha, const Rect& clip)
             DrawNode(kid, renderer, alpha, clip);
             continue;
         }
-        bounds = bounds.Intersect(clip);
+        // Drawing may touch the pixel beyond a node's edge (see DrawNode): the pieces keep room for it.
+        bounds = Rect{bounds.x - 1, bounds.y - 1, bounds.w + 2, bounds.h + 2}.Intersect(clip);
         pieces.assign(1, bounds);
         bool whole = true;
         for (size_t j = k + 1; j < kids.size() && !pieces.empty() && pieces.size() <= kMaxPieces; ++j) {
@@ -257,6 +285,12 @@ void Draw(Node& root, Renderer& renderer) {
 
 void Draw(Node& root, Renderer& renderer, const Rect& clip) {
     DrawNode(root, renderer, 1, clip);
+}
+
+void DrawEverything(Node& root, Renderer& renderer) {
+    g_skipHidden = false;
+    Draw(root, renderer);
+    g_skipHidden = true;
 }
 
 Node* HitTest(Node& root, Vec2 point) {

@@ -22,6 +22,9 @@ bool CoversScreen(const Node& root, Vec2 screen);
 // Draws every active node in tree order; with a clip, only what lies in it (the renderer clips to it).
 void Draw(Node& root, Renderer& renderer);
 void Draw(Node& root, Renderer& renderer, const Rect& clip);
+// Draws every active node in tree order, hidden or not: the plain picture that the passes above, which skip
+// what later opaque nodes cover, must match pixel for pixel.
+void DrawEverything(Node& root, Renderer& renderer);
 // Draws a group of scene objects where the UI order reaches its top node (the 2D layer's pass, wired by
 // the engine); without one, scene objects are not drawn.
 using WorldPass = void (*)(Node& groupTop, Renderer& renderer, float alpha);

@@ -13,6 +13,7 @@
 #include "server/ServerBackgroundRun_IssueItem.h"
 #include "server/ServerBackgroundRun_RunPanel.h"
 #include "server/ServerBackgroundRun_StatePanel.h"
+#include "support/FakeDriver.h"
 #include "support/ServerFixture.h"
 
 namespace {
@@ -156,6 +157,43 @@ TEST_F(ServerBackgroundRunTest, MinimisingForNinetySecondsAddsThemOnRestore) {
     EXPECT_TRUE(Window()->GetNode()->ActiveSelf());
     EXPECT_FALSE(Desktop::Instance->serverMissionBar->ActiveSelf());
     EXPECT_NEAR(Window()->startedTime - before, 90, 0.2);
+}
+
+// A window's loop that sleeps whenever nothing is due: the run time on screen still turns with each
+// second of the saved start, and only while it is on screen does it wake the loop.
+TEST_F(ServerBackgroundRunTest, TheShownRunTimeTurnsEverySecondWhileTheLoopSleeps) {
+    uint64_t framesIn10s[2] = {};
+    for (int tab : {1, 0}) {
+        SCOPED_TRACE(tab == 1 ? "run tab" : "info tab");
+        TearDown();
+        SetUp();
+        StartRunning();
+        FakeDriver driver(false);
+        engine->SetRenderer(&driver.renderer);
+        Window()->SetTab(tab);
+        platform::MainLoop loop(*engine, driver);
+        ASSERT_TRUE(loop.Iterate());
+        const double from = driver.now, runFrom = Window()->RunTime();
+        EXPECT_NEAR(runFrom, 600, 0.5);
+        while (driver.now - from < 10) {
+            const uint64_t frames = loop.FramesRun();
+            ASSERT_TRUE(loop.Iterate());
+            if (loop.FramesRun() == frames) continue;
+            const double runTime = runFrom + (driver.now - from);
+            EXPECT_NEAR(Window()->RunTime(), runTime, 1e-3);
+            if (tab == 1)
+                EXPECT_EQ(Run()->timeText->Text(), ServerBackgroundRun_RunPanel::TimeText(float(int(runTime))))
+                    << driver.now - from;
+            if (driver.now - from > 0.5 && driver.now - from < 10) ++framesIn10s[tab];
+        }
+        engine->SetRenderer(nullptr);
+    }
+    // After the start has settled (half a second), the shown time costs a frame at each turn of the second
+    // and the one after it, and the user count two at each of its changes (five at most in 10 s); the rest
+    // is the game's own timed events.
+    EXPECT_GE(framesIn10s[1], framesIn10s[0] + 10);
+    EXPECT_LE(framesIn10s[1], framesIn10s[0] + 30);
+    EXPECT_LE(framesIn10s[0], 6u) << "the loop hardly sleeps";
 }
 
 TEST_F(ServerBackgroundRunTest, CancellingTheShutdownChangesNothingAndConfirmingRemovesEverything) {

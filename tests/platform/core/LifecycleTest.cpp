@@ -31,6 +31,18 @@ private:
     std::string tag_;
 };
 
+// Acts only after the updates.
+class LateOnly : public Component {
+public:
+    explicit LateOnly(std::vector<std::string>* log) : log_(log) {}
+
+protected:
+    void LateUpdate() override { log_->push_back("late:LateUpdate"); }
+
+private:
+    std::vector<std::string>* log_;
+};
+
 class LifecycleTest : public EngineFixture {
 protected:
     std::vector<std::string> calls;
@@ -107,6 +119,29 @@ TEST_F(LifecycleTest, ComponentsAddedDuringUpdateStartNextFrame) {
     auto update = std::find(calls.begin(), calls.end(), "b:Update");
     ASSERT_NE(start, calls.end());
     EXPECT_LT(start, update);
+}
+
+// Each phase visits only the components that act in it, in the order they awoke; hiding one for a while
+// does not lose it its place.
+TEST_F(LifecycleTest, EachPhaseKeepsItsComponentsInOrderThroughHidingAndShowing) {
+    Node* a = NewNode("a");
+    a->AddComponent<Probe>(&calls, "a");
+    NewNode("late")->AddComponent<LateOnly>(&calls);
+    NewNode("idle")->AddComponent<Component>();
+    NewNode("c")->AddComponent<Probe>(&calls, "c");
+    Frames(2);
+    const std::vector<std::string> frame{"a:Update",     "c:Update",      "a:LateUpdate",
+                                         "late:LateUpdate", "c:LateUpdate"};
+    calls.clear();
+    Frames(1);
+    EXPECT_EQ(calls, frame);
+    a->SetActive(false);
+    Frames(3);
+    calls.clear();
+    a->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a:OnEnable", "a:Update", "c:Update", "a:LateUpdate",
+                                               "late:LateUpdate", "c:LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, ReparentingUnderAnInactiveNodeDisables) {

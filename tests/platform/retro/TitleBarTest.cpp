@@ -136,15 +136,24 @@ TEST_F(TitleBarTest, CancelledOrLostTouchesLeaveNothingStuck) {
 
 TEST_F(TitleBarTest, TurnedScreenBringsAWindowBackInside) {
     // The desk follows the screen; a screen half as wide leaves the window at x 100 + 200 = 300 inside,
-    // one 250 wide does not.
-    root->Find("desk")->EditLayout() = platform::RectLayout{{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}};
-    Frames();
-    engine->Layout();
-    Frames();
-    engine->SetScreen({250, 720});
-    engine->Layout();
-    Frames();
-    EXPECT_EQ(Pos("win"), (platform::Vec2{50, 100}));
+    // one 250 wide does not. A window hidden while the screen turns comes back inside when it shows again.
+    for (bool hiddenDuringTheTurn : {false, true}) {
+        SCOPED_TRACE(hiddenDuringTheTurn ? "hidden during the turn" : "shown");
+        TearDown();
+        SetUp();
+        root->Find("desk")->EditLayout() = platform::RectLayout{{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}};
+        Frames();
+        engine->Layout();
+        Frames();
+        platform::Node* win = root->Find("desk/win");
+        if (hiddenDuringTheTurn) win->SetActive(false);
+        engine->SetScreen({250, 720});
+        engine->Layout();
+        Frames();
+        win->SetActive(true);
+        Frames();
+        EXPECT_EQ(Pos("win"), (platform::Vec2{50, 100}));
+    }
 }
 
 }  // namespace

@@ -108,6 +108,18 @@ INSTANTIATE_TEST_SUITE_P(
                                     R"("active": false, "rect": {"preset": "top-left", "size": [200, 200]},
                       "components": [{"type": "Bevel"}])",
                                     true, true, 100},
+                      // An opaque backdrop inside a holder that draws nothing itself hides what is under the
+                      // holder; inside a fading holder it hides nothing.
+                      OcclusionCase{"BackdropInsideAHolder", R"("rect": {"preset": "top-left", "size": [200, 200]},
+                      "children": [{"name": "backdrop", "rect": {"preset": "stretch"},
+                                    "components": [{"type": "Image", "color": "#0000ff"}]}])",
+                                    false, false, 0},
+                      OcclusionCase{"BackdropInsideAFadingHolder",
+                                    R"("rect": {"preset": "top-left", "size": [200, 200]},
+                      "components": [{"type": "CanvasGroup", "alpha": 0.5}],
+                      "children": [{"name": "backdrop", "rect": {"preset": "stretch"},
+                                    "components": [{"type": "Image", "color": "#0000ff"}]}])",
+                                    true, true, 100},
                       OcclusionCase{"EtchedFrameIsHollow",
                                     R"("rect": {"preset": "top-left", "size": [200, 200]},
                       "components": [{"type": "Bevel", "style": "etched"}])",
