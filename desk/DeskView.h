@@ -1,4 +1,5 @@
 #pragma once
+#include "desk/CurrentOne.h"
 
 namespace platform {
 class Node;
@@ -6,10 +7,8 @@ class Node;
 
 // What the windows below the desktop may ask of it. The desktop registers itself while it lives; with
 // no desktop up (a window tested on its own) Current() is nullptr and the callers do nothing.
-class DeskView {
+class DeskView : public CurrentOne<DeskView> {
 public:
-    static DeskView* Current() { return current_; }
-
     // The mini-game icons: shown (true) or hidden (false) now.
     virtual void ShowMiniGameZone(bool shown) = 0;
     // The mini-game icons as the tutorial has them: shown once it is over.
@@ -28,12 +27,4 @@ public:
 protected:
     DeskView() = default;
     ~DeskView() = default;
-    static void SetCurrent(DeskView* view) { current_ = view; }
-    // Forgets `view` if it is the current one.
-    static void Forget(const DeskView* view) {
-        if (current_ == view) current_ = nullptr;
-    }
-
-private:
-    static inline DeskView* current_ = nullptr;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "desk/CurrentOne.h"
 
 namespace platform {
 class Canvas;
@@ -7,10 +8,8 @@ class Component;
 
 // What the windows below the entry object may ask of it. The entry object registers itself while it
 // lives; without one (a window tested on its own) Current() is nullptr.
-class GameEntry {
+class GameEntry : public CurrentOne<GameEntry> {
 public:
-    static GameEntry* Current() { return current_; }
-
     // The whole-screen canvas; nullptr when the main scene has none.
     virtual platform::Canvas* ScreenCanvas() const = 0;
     // Whether the device reaches the network through a local-area network rather than mobile data.
@@ -21,11 +20,4 @@ public:
 protected:
     GameEntry() = default;
     ~GameEntry() = default;
-    static void SetCurrent(GameEntry* entry) { current_ = entry; }
-    static void Forget(const GameEntry* entry) {
-        if (current_ == entry) current_ = nullptr;
-    }
-
-private:
-    static inline GameEntry* current_ = nullptr;
 };

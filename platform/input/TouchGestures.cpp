@@ -1,7 +1,7 @@
 #include "platform/input/TouchGestures.h"
 
+#include <algorithm>
 #include <cassert>
-
 #include <cmath>
 
 #include "platform/core/Component.h"
@@ -136,10 +136,17 @@ void TouchGestures::OnPointer(const PointerEvent& e) {
 }
 
 void TouchGestures::Send(TouchGesture g) {
-    std::vector<Handler> targets;
-    for (auto& h : handlers_)
-        if (h.phase == g.phase) targets.push_back(h.handler);
-    for (auto& h : targets) h(g);
+    // Those subscribed when the event starts, each looked up again before it runs: one that an earlier
+    // handler removed is skipped.
+    std::vector<int> targets;
+    for (const Entry& h : handlers_)
+        if (h.phase == g.phase) targets.push_back(h.id);
+    for (int id : targets) {
+        auto it = std::find_if(handlers_.begin(), handlers_.end(), [id](const Entry& e) { return e.id == id; });
+        if (it == handlers_.end()) continue;
+        Handler handler = it->handler;  // a handler may unsubscribe itself while it runs
+        handler(g);
+    }
 }
 
 void TouchGestures::PressObject(TouchGesture& g) {

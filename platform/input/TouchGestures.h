@@ -28,7 +28,8 @@ public:
     static TouchGestures& Get();  // the running engine's service
 
     // Returns an id for Unsubscribe. Handlers run on the main thread, one event at a time; a handler may
-    // subscribe or unsubscribe others (the change applies from the next event).
+    // subscribe or unsubscribe others: one it removes hears nothing more, the current event included; one
+    // it adds hears from the next event.
     int Subscribe(TouchGesture::Phase phase, Handler handler);
     void Unsubscribe(int id);
 

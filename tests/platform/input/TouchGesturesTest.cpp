@@ -129,6 +129,28 @@ TEST_F(TouchGesturesTest, AHandlerMayUnsubscribeItselfDuringAnEvent) {
     EXPECT_EQ(count, 1);
 }
 
+// A handler removed by an earlier handler of the same event hears nothing more, that event included; one
+// added during an event hears from the next.
+TEST_F(TouchGesturesTest, HandlersRemovedDuringAnEventAreSkippedAndAddedOnesWaitForTheNext) {
+    int removedHeard = 0, addedHeard = 0, removed = 0;
+    bool first = true;
+    engine->Gestures().Subscribe(Phase::Down, [&](const TouchGesture&) {
+        if (!first) return;
+        first = false;
+        engine->Gestures().Unsubscribe(removed);
+        engine->Gestures().Subscribe(Phase::Down, [&](const TouchGesture&) { ++addedHeard; });
+    });
+    removed = engine->Gestures().Subscribe(Phase::Down, [&](const TouchGesture&) { ++removedHeard; });
+    Down({10, 10});
+    Up({10, 10});
+    EXPECT_EQ(removedHeard, 0);
+    EXPECT_EQ(addedHeard, 0);
+    Down({10, 10});
+    Up({10, 10});
+    EXPECT_EQ(removedHeard, 0);
+    EXPECT_EQ(addedHeard, 1);
+}
+
 TEST_F(TouchGesturesTest, APressTakenByAButtonIsNoGesture) {
     Instantiate(
         "Ui",
