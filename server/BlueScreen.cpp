@@ -4,6 +4,7 @@
 
 #include "foundation/Localization.h"
 #include "foundation/UIManager.h"
+#include "platform/audio/Audio.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/Label.h"
 #include "server/RandUtil.h"
@@ -44,6 +45,7 @@ std::string BlueScreen::TimeText(int64_t t) {
 void BlueScreen::Init(int serverRunTime, BlueScreenSource from) {
     source = from;
     closeEnable = false;
+    platform::Audio::Play("blue_screen");
     if (pressContinueText) pressContinueText->GetNode()->SetActive(false);
     std::string a = RandUtil::HexInt8UperCase();
     std::string b = RandUtil::HexInt16UperCase();

@@ -4,6 +4,7 @@
 #include "foundation/UICommonConfirmCancle.h"
 #include "foundation/UIManager.h"
 #include "platform/app/Engine.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/Toggle.h"
@@ -131,6 +132,7 @@ platform::Routine ServerBackgroundRun::StartServerRoutine() {
 void ServerBackgroundRun::StartServerFinish() {
     isServerStarting = false;
     isServerStart = true;
+    platform::Audio::Play("server_start");
     if (errorManager) errorManager->totalErrorScore = 0;
     FTUEManager& ftue = FTUEManager::Instance();
     if (ftue.CurStep() <= FTUEManager::Step::StartServer) {

@@ -15,6 +15,7 @@
 #include "shell/Game.h"
 #include "shell/HintManager.h"
 #include "shell/MiniGameManager.h"
+#include "shell/StartMenu.h"
 
 namespace {
 
@@ -116,6 +117,10 @@ void Desktop::ClockStep() {
     double intoMinute = duration<double>(utc.time_since_epoch() % minutes(1)).count();
     double untilTurn = std::max(60.0 - intoMinute, 1.0) + 0.05;
     GetNode()->GetScene()->RequestFrameAt(time + untilTurn);
+}
+
+void Desktop::OnBtnStart() {
+    StartMenu::Toggle();
 }
 
 void Desktop::OnBtnMyComputer() {
@@ -226,7 +231,8 @@ void Desktop::CheckFTUE() {
 }
 
 REGISTER_COMPONENT(Desktop, Desktop) {
-    type.Handler("OnBtnMyComputer", &Desktop::OnBtnMyComputer)
+    type.Handler("OnBtnStart", &Desktop::OnBtnStart)
+        .Handler("OnBtnMyComputer", &Desktop::OnBtnMyComputer)
         .Handler("OnBtnMyDocument", &Desktop::OnBtnMyDocument)
         .Handler("OnBtnRecycleBin", &Desktop::OnBtnRecycleBin)
         .Handler("OnBtnHardwareShop", &Desktop::OnBtnHardwareShop)

@@ -19,6 +19,7 @@ public:
     double lastClockUpdate = -1;  // game time the clock's text was last written
     bool buttonEnable = true;
 
+    void OnBtnStart();
     void OnBtnMyComputer();
     void OnBtnMyDocument();
     void OnBtnRecycleBin();

@@ -6,9 +6,13 @@
 #include "foundation/UIManager.h"
 #include "minigames/fault_clicking/MiniGameBugRush.h"
 #include "platform/app/Engine.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Template.h"
+#include "platform/retro/WindowFade.h"
 #include "platform/services/Network.h"
+#include "platform/services/Prefs.h"
+#include "platform/ui/Selectable.h"
 #include "server/ServerRunManager.h"
 #include "services/AnalyticsServiceInit.h"
 #include "services/CommonAds.h"
@@ -18,6 +22,7 @@
 #include "shell/FTUEManager.h"
 #include "shell/MiniGameManager.h"
 #include "shell/SetupLicense.h"
+#include "shell/StartMenu.h"
 
 void Game::LoadMainScene() {
     SceneNodeUtil::Load("Scenes/Main", nullptr);
@@ -36,6 +41,9 @@ void Game::Write(platform::TemplateWriter& w) const {
 void Game::Awake() {
     Instance = this;
     platform::Engine::Get().SetTargetFrameRate(60);
+    platform::Selectable::SetClickSound("click");
+    platform::WindowFade::SetCloseSound("window_close");
+    platform::Audio::SetEnabled(platform::Prefs::GetInt(StartMenu::SoundKey, 1) != 0);
     CoroutineManager::Instance().Initialize();
     UIManager::Instance().Init(uiCanvas ? uiCanvas->GetNode() : nullptr, "UI/");
     ConfigFiles::Init();

@@ -1,6 +1,7 @@
 #include "shell/Reboot.h"
 
 #include "foundation/UIManager.h"
+#include "platform/audio/Audio.h"
 #include "platform/resources/Template.h"
 #include "shell/Desktop.h"
 
@@ -11,6 +12,7 @@ Reboot* Reboot::ShowWithFinishCB(std::function<void()> finishCB) {
 }
 
 void Reboot::Start() {
+    platform::Audio::Play("reboot_beep");
     StartRoutine(Run());
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks that the engine's folders include only downwards. Lowest first; folders on one line are
 # siblings and do not include each other:
-#   core <- resources <- input, render <- ui <- retro, charts, twod <- services <- app <- sdl, headless <- web
+#   core <- resources <- input, render, audio <- ui <- retro, charts, twod <- services <- app <- sdl, headless <- web
 # platform/core includes nothing outside platform/core, and nothing under platform/ includes game code.
 # Prints every include that breaks the order and exits 1 when there is one.
 # Usage: tools/check_layers.sh [REPOSITORY]
@@ -10,7 +10,7 @@ root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root"
 
 declare -A layer=(
-  [core]=0 [resources]=1 [input]=2 [render]=2 [ui]=3 [retro]=4 [charts]=4 [twod]=4
+  [core]=0 [resources]=1 [input]=2 [render]=2 [audio]=2 [ui]=3 [retro]=4 [charts]=4 [twod]=4
   [services]=5 [app]=6 [sdl]=7 [headless]=7 [web]=8
 )
 

@@ -1,6 +1,7 @@
 #include "minigames/fault_clicking/BlueScreenLimitTime.h"
 
 #include "foundation/Localization.h"
+#include "platform/audio/Audio.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/Label.h"
 #include "server/BlueScreen.h"
@@ -35,6 +36,7 @@ void BlueScreenLimitTime::Init(int serverRunTime, int score, BlueScreenSource fr
     source = from;
     timeLimit = limit;
     closeEnable = false;
+    platform::Audio::Play("blue_screen");
     if (pressContinueText) pressContinueText->GetNode()->SetActive(false);
     std::string a = RandUtil::HexInt8UperCase();
     std::string b = RandUtil::HexInt16UperCase();

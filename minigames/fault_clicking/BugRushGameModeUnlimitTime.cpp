@@ -3,6 +3,7 @@
 #include "foundation/UIManager.h"
 #include "minigames/fault_clicking/BugRushSandbox.h"
 #include "minigames/fault_clicking/BugRushTicks.h"
+#include "platform/audio/Audio.h"
 #include "services/AdsId.h"
 #include "services/Analytics.h"
 #include "services/CommonAds.h"
@@ -40,6 +41,7 @@ bool BugRushGameModeUnlimitTime::OnUpdate() {
 void BugRushGameModeUnlimitTime::UpdateTimeScale() {
     const int target = BugRushTicks::TargetTimeScale(config, _realTime);
     if (target == currentTimeScale) return;
+    if (target > currentTimeScale) platform::Audio::Play("bugrush_ramp");
     if (ServerBugRush* window = server.Get()) window->SetTimeScale(target);
     currentTimeScale = target;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/audio/Audio.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/twod/WorldView.h"
@@ -25,6 +26,7 @@ Engine::~Engine() {
     GetScene().BroadcastQuit();
     DestroyScene();  // components may still unsubscribe from the gestures while they are destroyed
     gestures_.reset();
+    Audio::Shutdown();
     Renderer::SetCurrent(nullptr);
     if (g_engine == this) g_engine = nullptr;
 }
@@ -55,6 +57,7 @@ void Engine::Tick(float dt, double realtime) {
     }
     scene.RunUpdates();
     scene.FinishFrame();
+    Audio::Frame();
 }
 
 bool Engine::Draw(bool force) {
@@ -134,6 +137,7 @@ void Engine::Layout() {
 }
 
 void Engine::Pause(bool paused) {
+    Audio::Pause(paused);
     GetScene().BroadcastPause(paused);
 }
 

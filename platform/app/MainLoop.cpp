@@ -44,6 +44,7 @@ void MainLoop::RedrawAll() {
 }
 
 bool MainLoop::Iterate() {
+    if (engine_.QuitRequested()) return false;
     if (driver_.FixedFrames()) {
         if (!first_ && !driver_.PollEvents(*this)) return false;
         driver_.WaitUntil(0);

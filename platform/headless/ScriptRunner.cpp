@@ -356,6 +356,8 @@ int ScriptRunner::Run(Engine& engine, Renderer& renderer, float dt, const std::f
             return kOk;
         }
         std::fflush(stdout);
+        // The game shut itself down: the run ends as a quit would.
+        if (engine.QuitRequested()) return kOk;
     }
     return kOk;
 }

@@ -2,11 +2,22 @@
 
 #include <algorithm>
 
+#include "platform/audio/Audio.h"
 #include "platform/core/Scene.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/CanvasGroup.h"
 
 namespace platform {
+namespace {
+std::string& CloseSound() {
+    static std::string name;
+    return name;
+}
+}  // namespace
+
+void WindowFade::SetCloseSound(std::string name) {
+    CloseSound() = std::move(name);
+}
 
 CanvasGroup* WindowFade::Group() {
     if (!group_) {
@@ -35,6 +46,7 @@ void WindowFade::FadeOut() {
     if (state_ == State::Out) return;
     state_ = State::Out;
     time_ = 0;
+    if (!CloseSound().empty()) Audio::Play(CloseSound());
     if (CanvasGroup* g = Group()) {
         g->SetBlocksRaycasts(false);
         g->SetInteractable(false);

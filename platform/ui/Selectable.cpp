@@ -3,12 +3,23 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/audio/Audio.h"
 #include "platform/input/PointerEvent.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ScrollView.h"
 
 namespace platform {
+namespace {
+std::string& ClickSound() {
+    static std::string name;
+    return name;
+}
+}  // namespace
+
+void Selectable::SetClickSound(std::string name) {
+    ClickSound() = std::move(name);
+}
 
 void Selectable::SetInteractable(bool on) {
     if (on == interactable_) return;
@@ -76,7 +87,10 @@ void Selectable::OnPointer(const PointerEvent& e) {
                 pressed_ && e.inside && !dragged && IsInteractableInHierarchy() && IsActiveAndEnabled();
             SetPressed(false, false);
             scroll_ = nullptr;
-            if (click) OnClicked();
+            if (click) {
+                if (!ClickSound().empty()) Audio::Play(ClickSound());
+                OnClicked();
+            }
             break;
         }
         case T::Cancel:
