@@ -213,10 +213,10 @@ bool Audio::Play(std::string_view nameView) {
         std::lock_guard lock(s.mutex);
         s.queued.push_back({sound->chunk, s.lockstep ? int64_t((now - s.openedAt) * kRate) : 0});
     }
-    // The loop may sleep meanwhile: it wakes to close the device once the sound and the hold are over.
-    if (!s.lockstep)
-        if (Runtime* runtime = Runtime::TryGet())
-            runtime->GetScene().RequestFrameAt(s.busyUntil + s.options.holdOpen);
+    // The loop may sleep meanwhile: it wakes to close the device once the sound and the hold are over; in
+    // lockstep, when the sound ends, so that the output has reached its end.
+    if (Runtime* runtime = Runtime::TryGet())
+        runtime->GetScene().RequestFrameAt(s.lockstep ? s.busyUntil : s.busyUntil + s.options.holdOpen);
     return true;
 }
 
