@@ -16,10 +16,8 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Template.h"
-#include "platform/retro/WindowFade.h"
 #include "platform/services/Network.h"
 #include "platform/services/Prefs.h"
-#include "platform/ui/Selectable.h"
 #include "server/ServerRunManager.h"
 #include "services/AnalyticsServiceInit.h"
 #include "services/CommonAds.h"
@@ -41,8 +39,8 @@ void Game::Write(platform::TemplateWriter& w) const {
 void Game::Awake() {
     Instance = this;
     platform::Engine::Get().SetTargetFrameRate(60);
-    platform::Selectable::SetClickSound("click");
-    platform::WindowFade::SetCloseSound("window_close");
+    platform::Audio::SetUiSound(platform::Audio::UiSound::Click, "click");
+    platform::Audio::SetUiSound(platform::Audio::UiSound::WindowClose, "window_close");
     platform::Audio::SetEnabled(platform::Prefs::GetInt(StartMenu::SoundKey, 1) != 0);
     CoroutineManager::Instance().Initialize();
     UIManager::Instance().Init(uiCanvas ? uiCanvas->GetNode() : nullptr, "UI/");

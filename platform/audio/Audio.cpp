@@ -43,6 +43,7 @@ struct State {
     double busyUntil = -std::numeric_limits<double>::infinity();  // game time the last sound ends
     std::unordered_map<std::string, double> lastStart;
     std::unordered_map<std::string, Sound> sounds;  // missing files are remembered without bytes
+    std::string uiSounds[2];                        // by Audio::UiSound
 
     // Shared with the audio thread: what to start at its next buffer, and the lockstep counters.
     std::mutex mutex;
@@ -218,6 +219,15 @@ bool Audio::Play(std::string_view nameView) {
     if (Runtime* runtime = Runtime::TryGet())
         runtime->GetScene().RequestFrameAt(s.lockstep ? s.busyUntil : s.busyUntil + s.options.holdOpen);
     return true;
+}
+
+void Audio::SetUiSound(UiSound which, std::string name) {
+    S().uiSounds[int(which)] = std::move(name);
+}
+
+void Audio::PlayUi(UiSound which) {
+    const std::string& name = S().uiSounds[int(which)];
+    if (!name.empty()) Play(name);
 }
 
 void Audio::SetEnabled(bool enabled) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -30,6 +31,12 @@ public:
     // Starts "Sounds/NAME.wav" now. False when it is refused: sound is off, the app is in the background,
     // the same sound started less than the cool-down ago, or the file is missing (one error line).
     static bool Play(std::string_view name);
+
+    // Sounds the UI kit makes by itself: a finger's click on a button or toggle, a window fading away.
+    enum class UiSound { Click, WindowClose };
+    // Names the sound the UI kit plays for `which` (empty, the default: none).
+    static void SetUiSound(UiSound which, std::string name);
+    static void PlayUi(UiSound which);
 
     // The player's setting (on by default). Off stops what plays at once.
     static void SetEnabled(bool enabled);

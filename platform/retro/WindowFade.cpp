@@ -8,16 +8,6 @@
 #include "platform/ui/CanvasGroup.h"
 
 namespace platform {
-namespace {
-std::string& CloseSound() {
-    static std::string name;
-    return name;
-}
-}  // namespace
-
-void WindowFade::SetCloseSound(std::string name) {
-    CloseSound() = std::move(name);
-}
 
 CanvasGroup* WindowFade::Group() {
     if (!group_) {
@@ -46,7 +36,7 @@ void WindowFade::FadeOut() {
     if (state_ == State::Out) return;
     state_ = State::Out;
     time_ = 0;
-    if (!CloseSound().empty()) Audio::Play(CloseSound());
+    Audio::PlayUi(Audio::UiSound::WindowClose);
     if (CanvasGroup* g = Group()) {
         g->SetBlocksRaycasts(false);
         g->SetInteractable(false);

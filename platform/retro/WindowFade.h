@@ -1,6 +1,4 @@
 #pragma once
-#include <string>
-
 #include "platform/core/Component.h"
 
 namespace platform {
@@ -17,8 +15,6 @@ public:
     bool destroyOnFadeOut = true;
 
     void FadeOut();
-    // The sound a window makes as it starts to fade away ("Sounds/NAME"; empty: none, the default).
-    static void SetCloseSound(std::string name);
     bool FadingIn() const { return state_ == State::In; }
     bool FadingOut() const { return state_ == State::Out; }
     bool NeedsTicks() const override { return state_ != State::Idle; }

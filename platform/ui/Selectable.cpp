@@ -10,16 +10,6 @@
 #include "platform/ui/ScrollView.h"
 
 namespace platform {
-namespace {
-std::string& ClickSound() {
-    static std::string name;
-    return name;
-}
-}  // namespace
-
-void Selectable::SetClickSound(std::string name) {
-    ClickSound() = std::move(name);
-}
 
 void Selectable::SetInteractable(bool on) {
     if (on == interactable_) return;
@@ -88,7 +78,7 @@ void Selectable::OnPointer(const PointerEvent& e) {
             SetPressed(false, false);
             scroll_ = nullptr;
             if (click) {
-                if (!ClickSound().empty()) Audio::Play(ClickSound());
+                Audio::PlayUi(Audio::UiSound::Click);
                 OnClicked();
             }
             break;

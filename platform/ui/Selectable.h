@@ -1,6 +1,4 @@
 #pragma once
-#include <string>
-
 #include "platform/core/Component.h"
 #include "platform/render/Renderer.h"
 
@@ -34,9 +32,6 @@ public:
     static const Selectable* Decorated(const Node& node);
     // How far pictures and labels on it move while pressed, in pixels (a pushed-in face).
     float PressOffset(float unitScale) const;
-
-    // The sound a finger's click on any button or toggle makes ("Sounds/NAME"; empty: none, the default).
-    static void SetClickSound(std::string name);
 
     bool RaycastTarget() const override { return true; }
     bool HandlesPointer() const override { return true; }

@@ -3,7 +3,8 @@
 
     check_output.py OUTPUT.raw SCRIPT
 
-OUTPUT.raw is what SDL's disk audio driver wrote during a headless run: mono, 16 bit, 22050 Hz, frame n
+tests/run_scenario.sh runs it after a scenario that has such windows. OUTPUT.raw is what SDL's disk audio
+driver wrote during the headless run (the script's "# env: SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=sound.raw"): mono, 16 bit, 22050 Hz, frame n
 at game time n / 22050 s. The script's header lines say what must be heard when:
     # sound: FROM TO WHAT      some sample between FROM and TO seconds is louder than -40 dBFS
     # silence: FROM TO WHAT    every sample between FROM and TO is quieter than -60 dBFS (TO may be "end")
@@ -19,7 +20,11 @@ QUIET = 33     # -60 dBFS
 
 def main():
     raw, script = sys.argv[1], sys.argv[2]
-    data = open(raw, "rb").read()
+    try:
+        data = open(raw, "rb").read()
+    except OSError:
+        print(f"no sound output was written ({raw})")
+        return 1
     samples = struct.unpack("<%dh" % (len(data) // 2), data[: len(data) // 2 * 2])
     end = len(samples) / RATE
     failures = 0
