@@ -2,13 +2,7 @@
 // 30 error windows piled on the desk panel, opened by the game's own error manager from the 20-second
 // game's tuning. Layout plus a full redraw on the offscreen software renderer, and one frame of updates.
 //   BugRushWindowsBench [--screenshot FILE] [benchmark options]
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
-#include <benchmark/benchmark.h>
-
-#include <filesystem>
-
+#include "bench/BenchMain.h"
 #include "errors/ErrorControl.h"
 #include "foundation/CoroutineManager.h"
 #include "foundation/Localization.h"
@@ -101,29 +95,9 @@ BENCHMARK(LayoutAndDraw)->Args({1280, 720})->Args({2340, 1080})->Unit(benchmark:
 BENCHMARK(UpdateAndDrawChanges)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    SDL_Init(0);
-    TTF_Init();
-    IMG_Init(IMG_INIT_PNG);
-    platform::Resources::SetRoot(SITTER_BUILD_ASSETS);
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / "sitter_bugrush_bench";
-    std::filesystem::create_directories(data);
-    platform::DataFolder::SetRoot(data);
-    platform::Prefs::Reload();
-    platform::Log::SetQuiet(true);
-    if (argc == 3 && std::string(argv[1]) == "--screenshot") {
-        {
-            Game game(1280, 720);
-            game.engine->Draw(true);
-            game.renderer.SaveScreenshot(argv[2]);
-        }
-    } else {
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-    }
-    IMG_Quit();
-    TTF_Quit();
-    SDL_Quit();
-    return 0;
+    return RunBenchmarks(argc, argv, [](const char* file) {
+        Game game(1280, 720);
+        game.engine->Draw(true);
+        game.renderer.SaveScreenshot(file);
+    });
 }

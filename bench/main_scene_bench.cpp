@@ -1,9 +1,5 @@
 // The cost of the main scene: an idle frame (nothing changed, nothing drawn) and a full redraw.
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
-#include <benchmark/benchmark.h>
-
+#include "bench/BenchMain.h"
 #include "desktop/Game.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
@@ -27,21 +23,8 @@ struct World {
     platform::SdlRenderer renderer;
 };
 
-void Setup() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    SDL_Init(0);
-    TTF_Init();
-    IMG_Init(IMG_INIT_PNG);
-    platform::Resources::SetRoot(SITTER_BUILD_ASSETS);
-    platform::Log::SetQuiet(true);
-}
-
 // What an idle desktop costs per frame tick: updates and routines, no drawing.
 void BM_IdleFrame(benchmark::State& state) {
-    Setup();
     World world(1280, 720);
     double t = 0;
     for (auto _ : state) {
@@ -55,7 +38,6 @@ BENCHMARK(BM_IdleFrame);
 // The taskbar clock turning a minute on the still desktop: the layout pass and the redraw of the changed
 // rectangle only (software drawing keeps the rest of the picture).
 void BM_ClockTextChange(benchmark::State& state) {
-    Setup();
     World world(int(state.range(0)), int(state.range(1)));
     platform::Node* field = world.engine.GetScene().Root().FindDescendant("timeText");
     auto* clock = field ? field->GetComponent<platform::Label>() : nullptr;
@@ -76,7 +58,6 @@ BENCHMARK(BM_ClockTextChange)->Args({2340, 1080})->Unit(benchmark::kMicrosecond)
 
 // A full redraw of the desktop in software, as after any visible change.
 void BM_Redraw(benchmark::State& state) {
-    Setup();
     World world(int(state.range(0)), int(state.range(1)));
     for (auto _ : state) benchmark::DoNotOptimize(world.engine.Draw(true));
 }
@@ -84,4 +65,6 @@ BENCHMARK(BM_Redraw)->Args({1280, 720})->Args({2340, 1080})->Unit(benchmark::kMi
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return RunBenchmarks(argc, argv, nullptr);
+}

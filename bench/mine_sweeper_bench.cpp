@@ -1,12 +1,6 @@
 // The cost of a frame with the mine sweeper's window open on the desktop: an idle frame, a frame in
 // which a flag goes on or off (the board's tiles change and the frame is drawn), and a full redraw.
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
-#include <benchmark/benchmark.h>
-
-#include <filesystem>
-
+#include "bench/BenchMain.h"
 #include "desktop/Game.h"
 #include "foundation/UIManager.h"
 #include "minigames/mine_sweeper/MineSweeperGame.h"
@@ -15,7 +9,6 @@
 #include "platform/core/Log.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/resources/Resources.h"
-#include "platform/services/DataFolder.h"
 
 namespace {
 
@@ -44,24 +37,8 @@ struct World {
     double t = 0;
 };
 
-void Setup() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    SDL_Init(0);
-    TTF_Init();
-    IMG_Init(IMG_INIT_PNG);
-    platform::Resources::SetRoot(SITTER_BUILD_ASSETS);
-    auto folder = std::filesystem::temp_directory_path() / "sitter_mine_bench";
-    std::filesystem::create_directories(folder);
-    platform::DataFolder::SetRoot(folder);
-    platform::Log::SetQuiet(true);
-}
-
 // Nothing changes: updates and routines only.
 void BM_MineSweeperIdleFrame(benchmark::State& state) {
-    Setup();
     World world(1280, 720);
     for (auto _ : state) {
         world.Step();
@@ -72,7 +49,6 @@ BENCHMARK(BM_MineSweeperIdleFrame)->Unit(benchmark::kMicrosecond);
 
 // A flag goes on or off each frame: the tiles are set again and the frame is drawn.
 void BM_MineSweeperFlagFrame(benchmark::State& state) {
-    Setup();
     World world(int(state.range(0)), int(state.range(1)));
     auto* game = world.window->game;
     game->operation = MiniGame::MineSweeper::Operation::PlaceFlag;
@@ -88,7 +64,6 @@ BENCHMARK(BM_MineSweeperFlagFrame)->Args({1280, 720})->Args({2340, 1080})->Unit(
 
 // Everything drawn again, as after the screen changes.
 void BM_MineSweeperRedraw(benchmark::State& state) {
-    Setup();
     World world(int(state.range(0)), int(state.range(1)));
     for (auto _ : state) benchmark::DoNotOptimize(world.engine.Draw(true));
 }
@@ -96,4 +71,6 @@ BENCHMARK(BM_MineSweeperRedraw)->Args({1280, 720})->Args({2340, 1080})->Unit(ben
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return RunBenchmarks(argc, argv, nullptr);
+}

@@ -1,6 +1,6 @@
 #include "desk/Reboot.h"
 
-#include "desktop/Desktop.h"
+#include "desk/DeskView.h"
 #include "foundation/UIManager.h"
 #include "platform/audio/Audio.h"
 #include "platform/resources/Template.h"
@@ -21,7 +21,7 @@ platform::Routine Reboot::Run() {
     Close();
     // Copied first: the callback may open another reboot.
     if (auto done = finishCB) done();
-    if (Desktop::Instance) Desktop::Instance->CheckStartServerHint();
+    if (DeskView* desk = DeskView::Current()) desk->CheckStartServerHint();
 }
 
 REGISTER_COMPONENT(Reboot, Reboot) {}

@@ -20,8 +20,8 @@
 
 namespace {
 
-int CurStep() {
-    return int(FTUEManager::Instance().CurStep());
+const FTUEManager& Tutorial() {
+    return FTUEManager::Instance();
 }
 
 bool SetupDue() {
@@ -29,8 +29,8 @@ bool SetupDue() {
     return data && data->serverVersion && data->serverVersion->needSetup;
 }
 
-void SetActive(platform::Node* node, bool active) {
-    if (node) node->SetActive(active);
+void ShowNode(platform::Node* node, bool shown) {
+    if (node) node->SetActive(shown);
 }
 
 bool HardwareReceived() {
@@ -70,11 +70,13 @@ void Desktop::Write(platform::TemplateWriter& w) const {
 
 void Desktop::Awake() {
     Instance = this;
+    SetCurrent(this);
     MiniGameManager::Instance().AddListener(this);
 }
 
 void Desktop::OnDestroy() {
     MiniGameManager::Instance().RemoveListener(this);
+    Forget(this);
     if (Instance == this) Instance = nullptr;
 }
 
@@ -93,9 +95,9 @@ void Desktop::OnMiniGameLeft(bool closedFromOutside) {
 void Desktop::Start() {
     ClockStep();
     CheckMiniGameZoneActive();
-    SetActive(iconShop, CurStep() > 7);
-    SetActive(iconServer, CurStep() > 4);
-    SetActive(bugRushButton, CurStep() > 1);
+    ShowNode(iconShop, Tutorial().ShowsWholeDesktop());
+    ShowNode(iconServer, Tutorial().ShowsServerIcon());
+    ShowNode(bugRushButton, Tutorial().ShowsBugRushButton());
     CheckFTUE();
 }
 
@@ -133,7 +135,7 @@ void Desktop::OnBtnStart() {
 }
 
 void Desktop::OnBtnMyComputer() {
-    if (!buttonEnable || CurStep() <= 7) return;
+    if (!buttonEnable || !Tutorial().ShowsWholeDesktop()) return;
     UIManager::Instance().ShowUIDeskPanel("UIMyComputer");
 }
 
@@ -155,7 +157,7 @@ void Desktop::OnBtnServer() {
 
 void Desktop::OnBugRushBtn() {
     if (!buttonEnable || MiniGameManager::Instance().InGame()) return;
-    if (!(CurStep() > 7 || CurStep() == int(FTUEManager::Step::BugRush))) return;
+    if (!Tutorial().OpensBugRush()) return;
     HintManager::Instance().DestroyAll();
     MiniGameManager::Instance().EnterGame(
         std::make_unique<MiniGame::BugRush::MiniGameBugRush>(MiniGame::BugRush::EGameMode::Menu));
@@ -164,7 +166,7 @@ void Desktop::OnBugRushBtn() {
 
 void Desktop::OnBtnServerMissionBar() {
     if (!buttonEnable) return;
-    SetActive(serverMissionBar, false);
+    ShowNode(serverMissionBar, false);
     ServerRunManager::Instance().SetServerVisible(true);
 }
 
@@ -196,19 +198,27 @@ void Desktop::OpenHardwareHandOver() {
     UIManager::Instance().ShowUIDeskPanel("HardwareGetHint");
 }
 
+void Desktop::ShowMiniGameZone(bool shown) {
+    ShowNode(miniGameZone, shown);
+}
+
+void Desktop::ShowServerMissionBar(bool shown) {
+    ShowNode(serverMissionBar, shown);
+}
+
 void Desktop::CheckMiniGameZoneActive() {
-    SetActive(miniGameZone, CurStep() > 7);
+    ShowNode(miniGameZone, Tutorial().ShowsWholeDesktop());
 }
 
 void Desktop::ShowIconsAfterTutorial() {
-    if (CurStep() <= 7) return;
+    if (!Tutorial().ShowsWholeDesktop()) return;
     CheckMiniGameZoneActive();
-    SetActive(iconShop, true);
+    ShowNode(iconShop, true);
 }
 
 void Desktop::CheckStartServerHint() {
     if (SetupDue() || MiniGameManager::Instance().InGame() || ServerRunManager::Instance().IsRunning() ||
-        !buttonEnable || CurStep() <= 5)
+        !buttonEnable || !Tutorial().OffersStartServerHint())
         return;
     HintManager::Instance().Show("StartServer", iconServer, HintManager::Type::LeftBottom);
 }
@@ -222,11 +232,11 @@ void Desktop::CheckFTUE() {
             if (Game::Instance) Game::Instance->EnterGameModeBugRushFirstTime();
             return;
         case FTUEManager::Step::BugRush:
-            SetActive(bugRushButton, true);
+            ShowNode(bugRushButton, true);
             FTUEManager::Instance().StartCurStep();
             return;
         case FTUEManager::Step::StartServer:
-            SetActive(iconServer, true);
+            ShowNode(iconServer, true);
             if (HardwareSequenceOpen()) return;
             if (!HardwareReceived()) {
                 OpenHardwareHandOver();

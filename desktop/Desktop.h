@@ -1,4 +1,5 @@
 #pragma once
+#include "desk/DeskView.h"
 #include "desk/IMiniGameListener.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Component.h"
@@ -6,7 +7,7 @@
 
 // The simulated desktop: its icons, the taskbar clock and the taskbar button of the minimized server.
 // Which icons exist follows the tutorial; every icon is locked while buttonEnable is false.
-class Desktop : public platform::Component, public IMiniGameListener {
+class Desktop : public platform::Component, public IMiniGameListener, public DeskView {
 public:
     static inline Desktop* Instance = nullptr;
 
@@ -35,13 +36,17 @@ public:
     void OnBtnMiniGameVelaro();
 
     // Shows the mini-game icons once the tutorial is over.
-    void CheckMiniGameZoneActive();
+    void CheckMiniGameZoneActive() override;
     // Once the tutorial is over: every icon, the shop's included, without waiting for the next start.
     void ShowIconsAfterTutorial();
     // Points the "StartServer" hint at the server icon when the player may start a server now.
-    void CheckStartServerHint();
+    void CheckStartServerHint() override;
     // The desktop's part of the tutorial at the current step.
-    void CheckFTUE();
+    void CheckFTUE() override;
+    void ShowMiniGameZone(bool shown) override;
+    void ShowServerMissionBar(bool shown) override;
+    void UnlockIcons() override { buttonEnable = true; }
+    platform::Node* MyComputerIcon() const override { return iconMyComputer; }
 
     void Read(platform::TemplateReader& r) override;
     void Write(platform::TemplateWriter& w) const override;

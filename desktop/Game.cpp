@@ -38,6 +38,7 @@ void Game::Write(platform::TemplateWriter& w) const {
 
 void Game::Awake() {
     Instance = this;
+    SetCurrent(this);
     platform::Engine::Get().SetTargetFrameRate(60);
     platform::Audio::SetUiSound(platform::Audio::UiSound::Click, "click");
     platform::Audio::SetUiSound(platform::Audio::UiSound::WindowClose, "window_close");
@@ -111,6 +112,7 @@ bool Game::IsWifiNetwork() const {
 void Game::OnDestroy() {
     if (ServerRunManager::HasInstance())
         MiniGameManager::Instance().RemoveListener(&ServerRunManager::Instance());
+    Forget(this);
     if (Instance == this) Instance = nullptr;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "desk/GameEntry.h"
 #include "platform/core/Component.h"
 #include "platform/core/SystemLanguage.h"
 #include "platform/ui/Canvas.h"
@@ -7,7 +8,7 @@ class Data;
 
 // The entry object: runs the start-up sequence in its fixed order, forwards the frame ticks to the
 // open mini-game and tells the server simulation when the app comes back to the foreground.
-class Game : public platform::Component {
+class Game : public platform::Component, public GameEntry {
 public:
     static inline Game* Instance = nullptr;
 
@@ -27,7 +28,9 @@ public:
     // The first guided BugRush game, entered as the current mini-game; nothing while a mini-game is open.
     void EnterGameModeBugRushFirstTime();
     // Whether the device reaches the network through a local-area network rather than mobile data.
-    bool IsWifiNetwork() const;
+    bool IsWifiNetwork() const override;
+    platform::Canvas* ScreenCanvas() const override { return uiCanvas; }
+    platform::Component& RoutineHost() override { return *this; }
 
     void Read(platform::TemplateReader& r) override;
     void Write(platform::TemplateWriter& w) const override;

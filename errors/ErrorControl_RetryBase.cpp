@@ -1,6 +1,6 @@
 #include "errors/ErrorControl_RetryBase.h"
 
-#include "desktop/Game.h"
+#include "desk/GameEntry.h"
 #include "foundation/CoroutineManager.h"
 #include "platform/resources/Template.h"
 
@@ -18,7 +18,7 @@ void ErrorControl_RetryBase::OnRetryBtn() {
 }
 
 void ErrorControl_RetryBase::OnContinueBtn() {
-    platform::Component* host = Game::Instance;
+    platform::Component* host = GameEntry::Current() ? &GameEntry::Current()->RoutineHost() : nullptr;
     if (!host) host = CoroutineManager::Instance().Host();
     if (!host) return;
     continueHost_ = host;

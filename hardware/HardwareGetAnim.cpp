@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "desktop/Desktop.h"
+#include "desk/DeskView.h"
 #include "model/ConfigFiles.h"
 #include "model/ConfigHardwareCPU.h"
 #include "model/Data.h"
@@ -31,7 +31,7 @@ void HardwareGetAnim::Start() {
 }
 
 void HardwareGetAnim::AimAtMyComputer() {
-    platform::Node* icon = Desktop::Instance ? Desktop::Instance->iconMyComputer : nullptr;
+    platform::Node* icon = DeskView::Current() ? DeskView::Current()->MyComputerIcon() : nullptr;
     if (!icon) return;
     // Where the icon is, in the layout units that place each item, as the screen is laid out now.
     platform::Engine::Get().Layout();
@@ -61,7 +61,7 @@ platform::Routine HardwareGetAnim::Play() {
         co_await platform::WaitFrame{};
     }
     Close();
-    if (Desktop::Instance) Desktop::Instance->buttonEnable = true;
+    if (DeskView* desk = DeskView::Current()) desk->UnlockIcons();
     FTUEManager::Instance().Start(FTUEManager::Step::StartServer);
 }
 

@@ -74,7 +74,7 @@ void Data::LoadDataServer() {
 void Data::LoadDataPlayer() {
     std::optional<nlohmann::json> j = ReadSaved(kPlayerFile);
     player = std::make_unique<DataPlayer>(j ? DataPlayer::FromJson(*j) : DataPlayer());
-    player->InitData();
+    if (player->InitData()) SaveDataPlayer();
 }
 
 void Data::SaveDataServer() {

@@ -1,9 +1,8 @@
 #include "model/DataPlayer.h"
 
-#include "model/Data.h"
 #include "platform/services/AppInfo.h"
 
-void DataPlayer::InitData() {
+bool DataPlayer::InitData() {
     const std::string& appVersion = platform::AppInfo::Version();
     bool changed = false;
     if (joinVersion.empty()) {
@@ -14,7 +13,7 @@ void DataPlayer::InitData() {
         currentVersion = appVersion;
         changed = true;
     }
-    if (changed && Data::Instance) Data::Instance->SaveDataPlayer();
+    return changed;
 }
 
 nlohmann::ordered_json DataPlayer::ToJson() const {

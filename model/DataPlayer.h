@@ -8,9 +8,9 @@ public:
     std::string joinVersion;     // the app version of the first launch
     std::string currentVersion;  // the app version of the latest launch
 
-    // Brings both versions up to the running app's version where needed, and saves through Data::Instance
-    // only when one of them changed.
-    void InitData();
+    // Brings both versions up to the running app's version where needed; true when one of them changed
+    // (and so wants saving).
+    bool InitData();
 
     nlohmann::ordered_json ToJson() const;
     // From the saved form (a JSON object); absent keys or keys of another type stay empty.

@@ -45,11 +45,9 @@ double ShortestDouble(float f) {
 DataServer::DataServer(platform::TimePoint now)
     : serverStartDate(platform::Clock::FormatUtc(now)), lastSolveDate(serverStartDate) {}
 
-void DataServer::RemoveErrorSaveData(const ErrorControl* errorControl) {
-    if (!errorControl) return;
-    auto it = std::find_if(errors.begin(), errors.end(), [errorControl](const ErrorSaveData& e) {
-        return e.errorControl.Get() == errorControl;
-    });
+void DataServer::RemoveErrorSaveData(std::uint64_t key) {
+    if (key == 0) return;
+    auto it = std::find_if(errors.begin(), errors.end(), [key](const ErrorSaveData& e) { return e.key == key; });
     if (it != errors.end()) errors.erase(it);
 }
 

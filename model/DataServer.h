@@ -21,9 +21,8 @@ public:
     // A fresh state made at `now`: both dates are `now`.
     explicit DataServer(platform::TimePoint now);
 
-    // Removes the first entry whose window is `errorControl`; nothing for a window without an entry (or
-    // none). The caller saves.
-    void RemoveErrorSaveData(const ErrorControl* errorControl);
+    // Removes the first entry with that key; nothing for key 0 or a key no entry has. The caller saves.
+    void RemoveErrorSaveData(std::uint64_t key);
 
     // The saved form: the fields above in order, `errors` as objects of `id`, `x`, `y`.
     nlohmann::ordered_json ToJson() const;

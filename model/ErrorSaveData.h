@@ -1,8 +1,7 @@
 #pragma once
-#include "model/RTErrorData.h"
-#include "platform/core/Ref.h"
+#include <cstdint>
 
-class ErrorControl;
+#include "model/RTErrorData.h"
 
 // One open server error as saved in "data_server.json": its kind and its window's position.
 struct ErrorSaveData {
@@ -10,8 +9,9 @@ struct ErrorSaveData {
     // The window's local position inside the desk panel.
     float x = 0;
     float y = 0;
-    // The open window of this entry; not saved, and empty after loading until the window is reopened.
-    platform::Ref<ErrorControl> errorControl;
+    // Tells this entry from the others while the game runs, for whoever pairs entries with their windows;
+    // not saved, and 0 after loading until the entry's window is reopened.
+    std::uint64_t key = 0;
 
     ErrorSaveData() = default;
     explicit ErrorSaveData(const RTErrorData& rtErrorData)

@@ -30,7 +30,21 @@ public:
     Step CurStep() const { return curStep; }
     // Sets the step in memory only.
     void SetCurStep(Step step) { curStep = step; }
-    bool AllFinished() const { return int(curStep) > 7; }
+    bool AllFinished() const { return curStep > Step::MiniGame; }
+    // The current step is past `step`.
+    bool Past(Step step) const { return curStep > step; }
+
+    // What the desktop shows at the current step, so that the desktop asks the tutorial rather than
+    // comparing step numbers. The BugRush button: after the first guided game.
+    bool ShowsBugRushButton() const { return Past(Step::Error1); }
+    // The server icon: after the second guided game.
+    bool ShowsServerIcon() const { return Past(Step::Error2); }
+    // The start-server hint may point at the icon: once the tutorial's own server start is done.
+    bool OffersStartServerHint() const { return Past(Step::StartServer); }
+    // The BugRush button opens the game: at the tutorial's BugRush step, and once the tutorial is over.
+    bool OpensBugRush() const { return curStep == Step::BugRush || AllFinished(); }
+    // The mini-game icons, the shop and My Computer: once the tutorial is over.
+    bool ShowsWholeDesktop() const { return AllFinished(); }
     // The tutorial window now open, or nullptr.
     UI* CurUI() const;
 

@@ -35,7 +35,7 @@ std::string CheckSaved(const std::vector<std::string>& args) {
     for (size_t i = 0; i < windows.size(); ++i) {
         const ErrorSaveData& e = saved->errors[i];
         const platform::Vec2 at = windows[i]->Position();
-        if (e.errorControl.Get() != windows[i])
+        if (ServerRunManager::Instance().serverRunLogic.WindowOf(e) != windows[i])
             return fmt::format("saved error {} is not the window at {}", i, i);
         if (at.x != e.x || at.y != e.y)
             return fmt::format("window {} is at ({}, {}), saved at ({}, {})", i, at.x, at.y, e.x, e.y);

@@ -1,6 +1,6 @@
 #include "server/ServerBackgroundRun.h"
 
-#include "desktop/Desktop.h"
+#include "desk/DeskView.h"
 #include "errors/ServerErrorManager.h"
 #include "foundation/SceneNodeUtil.h"
 #include "foundation/UICommonConfirmCancle.h"
@@ -159,7 +159,7 @@ void ServerBackgroundRun::StartServerFinish() {
 // Resume and clock
 
 void ServerBackgroundRun::ResumeServer() {
-    if (Desktop::Instance) Desktop::Instance->CheckMiniGameZoneActive();
+    if (DeskView* desk = DeskView::Current()) desk->CheckMiniGameZoneActive();
     isServerStart = true;
     InfoPanel();
     RunPanel();
@@ -194,8 +194,7 @@ void ServerBackgroundRun::SetServerState(ServerState serverState) {
     if (ftue.CurStep() == FTUEManager::Step::MiniGame) {
         NewUserStep::Step(6);
         ftue.StartCurStep();
-        if (Desktop::Instance && Desktop::Instance->miniGameZone)
-            Desktop::Instance->miniGameZone->SetActive(true);
+        if (DeskView* desk = DeskView::Current()) desk->ShowMiniGameZone(true);
     }
 }
 
@@ -223,8 +222,7 @@ void ServerBackgroundRun::SetTab(int index) {
 
 void ServerBackgroundRun::OnMinimize() {
     if (!isServerStart) return;
-    if (Desktop::Instance && Desktop::Instance->serverMissionBar)
-        Desktop::Instance->serverMissionBar->SetActive(true);
+    if (DeskView* desk = DeskView::Current()) desk->ShowServerMissionBar(true);
     GetNode()->SetActive(false);
     StopAllRoutines();
     minimizeTime = Now();
@@ -235,10 +233,10 @@ void ServerBackgroundRun::OnClose() {
     GetNode()->SetActive(false);
     exitConfirmWindow = UICommonConfirmCancle::Show(
         "Server", "Server is going to shut down, please confirm or cancle your action.",
-        [window = platform::Ref<ServerBackgroundRun>(this)] {
+        [window = platform::Ref<ServerBackgroundRun>(this), stop = stopServer] {
             if (ServerBackgroundRun* w = window.Get()) w->exitConfirmWindow = nullptr;
             Data::ClearDataServerSave();
-            ServerRunManager::Instance().SetServerRun(false);
+            if (stop) stop();
         },
         [window = platform::Ref<ServerBackgroundRun>(this)] {
             if (ServerBackgroundRun* w = window.Get()) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "foundation/UI.h"
@@ -31,6 +32,8 @@ public:
     bool isServerStart = false;
     // The run logic's manager, set right after the window is made; it outlives the window.
     ServerErrorManager* errorManager = nullptr;
+    // Switches the whole server off; set with errorManager.
+    std::function<void()> stopServer;
     platform::Node* minimizeBtn = nullptr;
     platform::Node* closeBtn = nullptr;
     // 0: the info tab; 1: the run tab.

@@ -3,7 +3,6 @@
 #include "platform/resources/Template.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
-#include "server/ServerBackgroundRun_RunPanel.h"
 
 void ServerBackgroundRun_IssueItem::Read(platform::TemplateReader& r) {
     r.Ref("text", text);
@@ -16,7 +15,7 @@ void ServerBackgroundRun_IssueItem::Write(platform::TemplateWriter& w) const {
 }
 
 void ServerBackgroundRun_IssueItem::OnSelect() {
-    if (runPanel) runPanel->ClearIssueSelect();
+    if (clearListSelection) clearListSelection();
     if (text) text->SetColor({255, 255, 255, 255});
     if (bg) bg->GetNode()->SetActive(true);
     isSelect = true;

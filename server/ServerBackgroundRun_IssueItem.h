@@ -1,11 +1,12 @@
 #pragma once
+#include <functional>
+
 #include "foundation/UIListItem.h"
 
 namespace platform {
 class Label;
 class Image;
 }  // namespace platform
-class ServerBackgroundRun_RunPanel;
 
 // One user issue in the run panel's list; the player selects one at a time and handles it.
 class ServerBackgroundRun_IssueItem : public UIListItem {
@@ -13,8 +14,8 @@ public:
     platform::Label* text = nullptr;
     platform::Image* bg = nullptr;  // the highlight
     bool isSelect = false;
-    // The panel that made the item and owns its list.
-    ServerBackgroundRun_RunPanel* runPanel = nullptr;
+    // Set by the panel that made the item: clears every item's selection before this one is selected.
+    std::function<void()> clearListSelection;
 
     // Bound to the item's button: this item becomes the only selected one.
     void OnSelect();

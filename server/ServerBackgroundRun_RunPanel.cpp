@@ -69,7 +69,7 @@ void ServerBackgroundRun_RunPanel::RandIssue() {
     for (int i = 0; i < n; ++i) {
         auto* item = issueList->CreateItem<ServerBackgroundRun_IssueItem>();
         if (!item) break;
-        item->runPanel = this;
+        item->clearListSelection = [this] { ClearIssueSelect(); };
         item->ClearSelect();
         if (item->text) item->text->SetText(UserIssueManager::Instance().GetRandomIssueText());
     }

@@ -3,10 +3,9 @@
 #include <fmt/format.h>
 #include <algorithm>
 
+#include "desk/DeskView.h"
 #include "desk/HintManager.h"
 #include "desk/MiniGameManager.h"
-#include "desktop/Desktop.h"
-#include "errors/BlueScreen.h"
 #include "errors/ErrorControl.h"
 #include "foundation/UIManager.h"
 #include "model/ConfigGlobal.h"
@@ -14,8 +13,8 @@
 #include "model/FTUEManager.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
+#include "server/BlueScreen.h"
 #include "server/ServerBackgroundRun.h"
-#include "server/ServerRunManager.h"
 #include "services/Analytics.h"
 #include "services/NewUserStep.h"
 
@@ -44,8 +43,7 @@ int64_t Threshold() {
 
 // The taskbar button stands for a hidden window only.
 void HideTaskbarButton() {
-    if (Desktop::Instance && Desktop::Instance->serverMissionBar)
-        Desktop::Instance->serverMissionBar->SetActive(false);
+    if (DeskView* desk = DeskView::Current()) desk->ShowServerMissionBar(false);
 }
 
 int ClampToInt(int64_t v) {
@@ -60,7 +58,10 @@ int ClampToInt(int64_t v) {
 void ServerRunLogic::OnEnter() {
     HintManager::Instance().Destroy("StartServer");
     server = UIManager::Instance().ShowUIDeskPanel<ServerBackgroundRun>();
-    if (ServerBackgroundRun* window = server.Get()) window->errorManager = &errorManager;
+    if (ServerBackgroundRun* window = server.Get()) {
+        window->errorManager = &errorManager;
+        window->stopServer = stopServer;
+    }
     const DataServer* saved = Saved();
     if (saved && saved->hasRecord && saved->serverStarted)
         ResumeServerState();
@@ -92,7 +93,7 @@ void ServerRunLogic::ResumeServerState() {
     if (saved->isBlueScreen) {
         // A crash that was never dismissed: it is shown again, without touching the file.
         MiniGameManager::Instance().ExitCurrentMiniGame();
-        ServerRunManager::Instance().SetServerRun(false);
+        if (stopServer) stopServer();
         // The server's run ended at the crash; the time it has lain dead since is no run time.
         std::optional<platform::TimePoint> crashed = platform::Clock::ParseUtc(saved->blueScreenDate);
         if (!crashed)
@@ -180,7 +181,7 @@ void ServerRunLogic::ResumeServerErrorsProcess() {
             it = saved.errors.erase(it);
             continue;
         }
-        it->errorControl = window;
+        Pair(*it, window);
         window->InitPos(error);
         ++it;
     }
@@ -194,7 +195,7 @@ void ServerRunLogic::ResumeServerErrorsProcess() {
         const platform::Vec2 position = window->Position();
         entry.x = position.x;
         entry.y = position.y;
-        entry.errorControl = window;
+        Pair(entry, window);
         saved.errors.push_back(entry);
     }
     Save();
@@ -230,7 +231,7 @@ void ServerRunLogic::CreateServerErrorsGuildTimeProcess() {
         const platform::Vec2 position = window->Position();
         entry.x = position.x;
         entry.y = position.y;
-        entry.errorControl = window;
+        Pair(entry, window);
         saved->errors.push_back(entry);
     }
     Save();
@@ -241,7 +242,27 @@ void ServerRunLogic::CreateServerErrorsGuildTimeProcess() {
 // ---------------------------------------------------------------------------------------------------
 // Answered errors
 
+void ServerRunLogic::Pair(ErrorSaveData& entry, ErrorControl* window) {
+    std::erase_if(entryWindows_, [](const EntryWindow& e) { return !e.window; });
+    entry.key = ++lastKey_;
+    entryWindows_.push_back({entry.key, platform::Ref<ErrorControl>(window)});
+}
+
+ErrorControl* ServerRunLogic::WindowOf(const ErrorSaveData& entry) const {
+    if (entry.key == 0) return nullptr;
+    for (const EntryWindow& e : entryWindows_)
+        if (e.key == entry.key) return e.window.Get();
+    return nullptr;
+}
+
 void ServerRunLogic::RemoveError(ErrorControl* errorControl) {
+    std::uint64_t key = 0;
+    auto paired = std::find_if(entryWindows_.begin(), entryWindows_.end(),
+                               [errorControl](const EntryWindow& e) { return e.window.Get() == errorControl; });
+    if (paired != entryWindows_.end()) {
+        key = paired->key;
+        entryWindows_.erase(paired);
+    }
     errorManager.RemoveError(errorControl);
     if (!errorManager.hasError()) {
         FTUEManager& ftue = FTUEManager::Instance();
@@ -250,8 +271,7 @@ void ServerRunLogic::RemoveError(ErrorControl* errorControl) {
         const bool skipsTimeLapse = ftue.CurStep() <= FTUEManager::Step::TimeProcess;
         if (skipsTimeLapse) {
             if (ServerBackgroundRun* window = server.Get()) window->SetAllButtonsEnable(false);
-            if (Desktop::Instance && Desktop::Instance->miniGameZone)
-                Desktop::Instance->miniGameZone->SetActive(true);
+            if (DeskView* desk = DeskView::Current()) desk->ShowMiniGameZone(true);
             ftue.Start(FTUEManager::Step::MiniGame);
         }
         if (ServerBackgroundRun* window = server.Get())
@@ -259,7 +279,7 @@ void ServerRunLogic::RemoveError(ErrorControl* errorControl) {
         if (ftue.CurStep() > FTUEManager::Step::MiniGame) Analytics::EventServerErrorsClear();
     }
     if (DataServer* saved = Saved()) {
-        saved->RemoveErrorSaveData(errorControl);
+        saved->RemoveErrorSaveData(key);
         Save();
     }
 }
@@ -310,7 +330,7 @@ void ServerRunLogic::BackFromMiniGame() {
         HideTaskbarButton();
         window->BackFromMiniGame();
     }
-    if (Desktop::Instance) Desktop::Instance->CheckMiniGameZoneActive();
+    if (DeskView* desk = DeskView::Current()) desk->CheckMiniGameZoneActive();
 }
 
 void ServerRunLogic::OnHandleAllIssue() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "errors/IErrorControlRemoveListener.h"
@@ -23,6 +24,9 @@ public:
 
     // Kept for the whole run and handed to each new server window.
     ServerErrorManager errorManager;
+    // Switches the whole server off (the manager's switch, which calls OnExit); set by the manager and
+    // handed to each new server window.
+    std::function<void()> stopServer;
     platform::Ref<ServerBackgroundRun> server;
     platform::Ref<BlueScreen> blueScreen;
 
@@ -49,6 +53,9 @@ public:
     // The last user issue was handled.
     void OnHandleAllIssue();
 
+    // The open window of a saved error entry; nullptr when the entry has none (yet).
+    ErrorControl* WindowOf(const ErrorSaveData& entry) const;
+
     // What the offline slices of a span of `seconds` bring, on top of the manager's current total.
     struct SliceRoll {
         std::vector<RTErrorData> errors;  // the new errors, in the order rolled (the crashing one left out)
@@ -62,6 +69,16 @@ public:
     static SliceRoll RollSlices(int64_t seconds, ServerErrorManager& errorManager, platform::Random& random);
 
 private:
+    // Gives the entry a fresh key and remembers `window` as its window.
+    void Pair(ErrorSaveData& entry, ErrorControl* window);
+    // Which window shows which saved entry, by the entry's key; the saved model knows no window.
+    struct EntryWindow {
+        std::uint64_t key = 0;
+        platform::Ref<ErrorControl> window;
+    };
+    std::vector<EntryWindow> entryWindows_;
+    std::uint64_t lastKey_ = 0;
+
     // The offline-time rule: replays the saved errors, rolls the slices since the last solve, then opens the
     // windows and writes the file, or crashes.
     void ResumeServerErrorsProcess();

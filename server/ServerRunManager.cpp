@@ -1,7 +1,13 @@
 #include "server/ServerRunManager.h"
 
-#include "desktop/Desktop.h"
+#include "desk/DeskView.h"
+#include "errors/CrashScreen.h"
 #include "model/Data.h"
+
+ServerRunManager::ServerRunManager() {
+    CrashScreen::closeServerReport = [] { ServerRunManager::Instance().HideBlueScreen(); };
+    serverRunLogic.stopServer = [this] { SetServerRun(false); };
+}
 
 void ServerRunManager::OnMiniGameEntered(IMiniGame&) {
     GotoMiniGame();
@@ -26,7 +32,7 @@ void ServerRunManager::ResumeIfIsBackgroundRun() {
     }
     // A server whose start sequence never finished (the app closed during it) waits for the player.
     if (saved && !saved->hasRecord && saved->serverStarted) return;
-    if (Desktop::Instance) Desktop::Instance->CheckStartServerHint();
+    if (DeskView* desk = DeskView::Current()) desk->CheckStartServerHint();
 }
 
 void ServerRunManager::SetServerRun(bool run) {

@@ -37,7 +37,8 @@ public:
 
 private:
     friend class SingletonClass<ServerRunManager>;
-    ServerRunManager() = default;
+    // Closing any crash report closes the server's open one.
+    ServerRunManager();
     void ResumeIfIsBackgroundRun();
 
     bool isRunning_ = false;

@@ -35,3 +35,8 @@ void AnalyticsBase::SendWaitingAtQuit() {
     if (platform::AnalyticsHandle* app = AnalyticsServiceInit::App())
         for (const Waiting& w : events) app->LogEvent(w.evt);
 }
+
+void AnalyticsBase::ResetForTests() {
+    ForgetWaitingForTests();
+    AnalyticsServiceInit::ResetForTests();
+}

@@ -16,6 +16,8 @@ public:
     static size_t WaitingCount() { return waiting.size(); }
     // Tests only: forgets the waiting events.
     static void ForgetWaitingForTests() { waiting.clear(); }
+    // Tests only: forgets the waiting events, then the service connection (AnalyticsServiceInit).
+    static void ResetForTests();
 
 private:
     struct Waiting {

@@ -4,7 +4,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/services/LocalAnalyticsService.h"
-#include "services/AnalyticsBase.h"
 
 void AnalyticsServiceInit::Init() {
     if (!service) service = std::make_unique<platform::LocalAnalyticsService>();
@@ -29,7 +28,6 @@ void AnalyticsServiceInit::SetService(std::unique_ptr<platform::AnalyticsService
 }
 
 void AnalyticsServiceInit::ResetForTests() {
-    AnalyticsBase::ForgetWaitingForTests();
     // Destroying the service first waits for its check, so no callback can run after this.
     service.reset();
     app.store(nullptr);

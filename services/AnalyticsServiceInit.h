@@ -21,7 +21,8 @@ public:
     static void FinishCheckNow() {
         if (service) service->FinishCheckNow();
     }
-    // Tests only: forgets the handle and the service (waiting for a check under way).
+    // Tests only: forgets the handle and the service (waiting for a check under way). The events waiting
+    // for the service are AnalyticsBase's: AnalyticsBase::ResetForTests forgets both.
     static void ResetForTests();
 
 private:

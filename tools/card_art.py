@@ -8,8 +8,9 @@ Run from the repository root after changing a picture: python3 tools/card_art.py
 A card is 60 x 83 pixels, drawn at about one screen pixel per picture pixel in a 720-line window. Cards in a
 column overlap so that only their top 23 rows show; the rank and suit in the top-left corner fit in them.
 """
-import json
 import os
+
+import pixel_art
 
 W, H = 60, 83
 SUITS = ["Club", "Diamond", "Spade", "Heart"]  # suit numbers 1 to 4; diamonds and hearts are red
@@ -228,20 +229,7 @@ def main():
     pictures["SlotGoal"] = slot(mark="A").rows()
     pictures["SlotTable"] = slot().rows()
     path = os.path.join(os.path.dirname(__file__), "..", "assets", "SpriteAtlas", "FreeCell.json")
-    write(path, pictures)
-
-
-def write(path, pixels):
-    used = set("".join("".join(rows) for rows in pixels.values())) - {"."}
-    palette = {k: v for k, v in PALETTE.items() if k in used}
-    lines = ["{", '  "palette": ' + json.dumps(palette) + ",", '  "pixels": {']
-    names = list(pixels)
-    for i, name in enumerate(names):
-        body = ",\n".join('      "' + row + '"' for row in pixels[name])
-        lines.append('    "' + name + '": [\n' + body + "\n    ]" + ("," if i + 1 < len(names) else ""))
-    lines += ["  }", "}"]
-    with open(path, "w") as f:
-        f.write("\n".join(lines) + "\n")
+    pixel_art.write(path, pictures, PALETTE)
 
 
 if __name__ == "__main__":

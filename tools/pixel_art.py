@@ -780,9 +780,11 @@ def main():
     write(os.path.join(root, "TimeLapse.json"), {name: pic.rows() for name, pic in clock.items()})
 
 
-def write(path, pixels):
+def write(path, pixels, colours=None):
+    """Writes an atlas file: the colours used (from `colours`, this file's PALETTE unless given), then
+    every picture's rows."""
     used = set("".join("".join(rows) for rows in pixels.values())) - {"."}
-    palette = {k: v for k, v in PALETTE.items() if k in used}
+    palette = {k: v for k, v in (colours or PALETTE).items() if k in used}
     lines = ["{", '  "palette": ' + json.dumps(palette) + ",", '  "pixels": {']
     names = list(pixels)
     for i, name in enumerate(names):

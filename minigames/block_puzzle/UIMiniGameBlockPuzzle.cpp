@@ -4,8 +4,8 @@
 
 #include <chrono>
 
+#include "desk/GameEntry.h"
 #include "desk/MiniGameManager.h"
-#include "desktop/Game.h"
 #include "foundation/SceneNodeUtil.h"
 #include "foundation/UICommonConfirmCancle.h"
 #include "minigames/block_puzzle/BlockFTUEManager.h"
@@ -37,7 +37,7 @@ void SetActive(platform::Node* n, bool on) {
 }
 
 bool OnWifi() {
-    return ::Game::Instance && ::Game::Instance->IsWifiNetwork();
+    return GameEntry::Current() && GameEntry::Current()->IsWifiNetwork();
 }
 
 // An interstitial under the interval rule, counted when one is shown.

@@ -1,27 +1,14 @@
 #pragma once
-#include <string>
-
-#include "foundation/UI.h"
-
-namespace platform {
-class Label;
-}
+#include "errors/CrashScreen.h"
 
 namespace MiniGame::BugRush {
 
-// The full-screen crash report that ends every BugRush game: fault codes, the time played and the score;
-// after 3 seconds (and perhaps an ad) a tap returns to the desktop.
-class BlueScreenLimitTime : public UI {
+// The crash report that ends every BugRush game: the time played and the score; the tap returns to
+// the desktop.
+class BlueScreenLimitTime : public CrashScreen {
 public:
     enum class BlueScreenSource : int { BugRush = 0, BugRushFirstGame = 1, BugRushSecondGame = 2 };
 
-    platform::Label* reportErrorText = nullptr;
-    platform::Label* reportTimeText = nullptr;
-    platform::Label* recordTimeText = nullptr;
-    platform::Label* titleText = nullptr;
-    platform::Label* pressContinueText = nullptr;
-    // Close acts; false until 3 seconds after Init.
-    bool closeEnable = false;
     BlueScreenSource source = BlueScreenSource::BugRush;
     // The game's time limit in seconds; 99999 for the unlimited game.
     int timeLimit = 0;
@@ -31,11 +18,9 @@ public:
     // The continue tap: ignored until closeEnable; then leaves the game for the desktop.
     void Close();
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
-
-private:
-    platform::Routine CloseEnableRoutine();
+protected:
+    // A game of the player's own choosing may end in an ad; a short one only every other time.
+    void AfterDelay() override;
 };
 
 }  // namespace MiniGame::BugRush

@@ -1,7 +1,7 @@
 #include "minigames/bug_rush/BugRushGameModeUnlimitTime.h"
 
+#include "desk/DeskView.h"
 #include "desk/Reboot.h"
-#include "desktop/Desktop.h"
 #include "foundation/UIManager.h"
 #include "minigames/bug_rush/BugRushSandbox.h"
 #include "minigames/bug_rush/BugRushTicks.h"
@@ -21,8 +21,7 @@ BugRushGameModeUnlimitTime::BugRushGameModeUnlimitTime() : BugRushGameMode(EGame
 
 platform::Routine BugRushGameModeUnlimitTime::StartRoutine() {
     // The desktop shows its mini-game icons again when the game is left.
-    if (Desktop::Instance && Desktop::Instance->miniGameZone)
-        Desktop::Instance->miniGameZone->SetActive(false);
+    if (DeskView* desk = DeskView::Current()) desk->ShowMiniGameZone(false);
     if (BugRushSandbox* sandbox = UIManager::Instance().ShowUI<BugRushSandbox>())
         co_await platform::WaitRoutine(sandbox->StartRoutine(sandbox->ShowRoutine()));
     co_await OpenServer(3, 0);

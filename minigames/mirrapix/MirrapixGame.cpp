@@ -1,6 +1,6 @@
 #include "minigames/mirrapix/MirrapixGame.h"
 
-#include "desktop/Game.h"
+#include "desk/GameEntry.h"
 #include "foundation/SceneNodeUtil.h"
 #include "minigames/mirrapix/LevelManager.h"
 #include "minigames/mirrapix/MirrapixGameConst.h"
@@ -24,7 +24,7 @@ void SetActive(platform::Component* c, bool active) {
 // The whole-screen canvas of the entry object; without one (a window shown on its own), the canvas the
 // window lies on.
 platform::Canvas* ScreenCanvas(const platform::Node& window) {
-    if (::Game::Instance && ::Game::Instance->uiCanvas) return ::Game::Instance->uiCanvas;
+    if (GameEntry* entry = GameEntry::Current(); entry && entry->ScreenCanvas()) return entry->ScreenCanvas();
     return window.Parent() ? window.Parent()->GetComponentInParent<platform::Canvas>() : nullptr;
 }
 }  // namespace

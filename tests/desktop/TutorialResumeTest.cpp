@@ -13,6 +13,7 @@
 #include "server/ServerRunManager.h"
 #include "server/UserIssueManager.h"
 #include "server/UserNumSimulate.h"
+#include "services/AnalyticsBase.h"
 #include "services/AnalyticsServiceInit.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempFolder.h"
@@ -39,12 +40,12 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Reset();
-        AnalyticsServiceInit::ResetForTests();
+        AnalyticsBase::ResetForTests();
     }
     void TearDown() override {
         EngineFixture::TearDown();
         Reset();
-        AnalyticsServiceInit::ResetForTests();
+        AnalyticsBase::ResetForTests();
         platform::DataFolder::SetRoot(".");
         platform::Prefs::Reload();
     }

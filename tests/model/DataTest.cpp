@@ -126,7 +126,7 @@ TEST_F(DataTest, ServerStateIsWrittenInItsFixedFormAndReadBack) {
     EXPECT_EQ(again.server->errors[0].id, 3);
     EXPECT_EQ(again.server->errors[0].x, 10.1f);
     EXPECT_EQ(again.server->errors[0].y, -20.25f);
-    EXPECT_FALSE(again.server->errors[0].errorControl);
+    EXPECT_EQ(again.server->errors[0].key, 0u);
 }
 
 TEST_F(DataTest, SavedServerWithMissingKeysKeepsFreshValues) {
@@ -287,12 +287,16 @@ TEST_F(DataTest, ClearDataServerSaveDeletesTheFileAndStartsFreshNow) {
 TEST_F(DataTest, RemovingAnEntryOfAWindowWithoutOneChangesNothing) {
     Data& data = StartData();
     data.server->errors = {ErrorSaveData(RTErrorData{1, 0, 1, 2}), ErrorSaveData(RTErrorData{2, 0, 3, 4})};
-    int notAWindow = 0;
-    data.server->RemoveErrorSaveData(reinterpret_cast<const ErrorControl*>(&notAWindow));
-    data.server->RemoveErrorSaveData(nullptr);
+    data.server->errors[1].key = 7;
+    // Key 0 is every entry that has no window yet; 8 is no entry's.
+    data.server->RemoveErrorSaveData(0);
+    data.server->RemoveErrorSaveData(8);
     ASSERT_EQ(data.server->errors.size(), 2u);
     EXPECT_EQ(data.server->errors[0].id, 1);
     EXPECT_EQ(data.server->errors[1].id, 2);
+    data.server->RemoveErrorSaveData(7);
+    ASSERT_EQ(data.server->errors.size(), 1u);
+    EXPECT_EQ(data.server->errors[0].id, 1);
 }
 
 struct RecordCase {

@@ -47,11 +47,11 @@ protected:
         platform::DataFolder::SetRoot(folder);
         platform::Prefs::Reload();
         CoroutineManager::Instance().Initialize();
-        AnalyticsServiceInit::ResetForTests();
+        AnalyticsBase::ResetForTests();
         Analytics::tutorialOver = nullptr;
     }
     void TearDown() override {
-        AnalyticsServiceInit::ResetForTests();
+        AnalyticsBase::ResetForTests();
         Analytics::tutorialOver = nullptr;
         platform::Prefs::Reload();
         std::filesystem::remove_all(folder);

@@ -7,6 +7,7 @@
 #include "foundation/RoutineHost.h"
 #include "platform/services/LocalAdScreen.h"
 #include "platform/services/LocalAdsSdk.h"
+#include "services/AnalyticsBase.h"
 #include "services/AnalyticsServiceInit.h"
 #include "tests/services/RecordingAnalytics.h"
 #include "tests/support/EngineFixture.h"
@@ -29,7 +30,7 @@ protected:
     }
     void TearDown() override {
         CommonAds::ResetInstanceForTests();
-        AnalyticsServiceInit::ResetForTests();
+        AnalyticsBase::ResetForTests();
         EngineFixture::TearDown();
     }
     CommonAds& Ads() { return CommonAds::Singleton(); }

@@ -23,6 +23,7 @@
 #include "server/ServerRunManager.h"
 #include "server/UserIssueManager.h"
 #include "server/UserNumSimulate.h"
+#include "services/AnalyticsBase.h"
 #include "services/AnalyticsServiceInit.h"
 #include "support/EngineFixture.h"
 #include "support/TempFolder.h"
@@ -41,7 +42,7 @@ protected:
         platform::Prefs::Reload();
         ResetSingletons();
         // The local analytics service, answering its check at once (on its own thread).
-        AnalyticsServiceInit::ResetForTests();
+        AnalyticsBase::ResetForTests();
         AnalyticsServiceInit::SetService(
             std::make_unique<platform::LocalAnalyticsService>(std::chrono::milliseconds(0)));
         Game::LoadMainScene();
@@ -54,7 +55,7 @@ protected:
     void TearDown() override {
         EngineFixture::TearDown();
         ResetSingletons();
-        AnalyticsServiceInit::ResetForTests();
+        AnalyticsBase::ResetForTests();
         platform::DataFolder::SetRoot(".");
         platform::Prefs::Reload();
     }
@@ -107,7 +108,7 @@ protected:
         ASSERT_EQ(onDisk.size(), windows.size());
         int total = 0;
         for (size_t i = 0; i < windows.size(); ++i) {
-            EXPECT_EQ(saved[i].errorControl.Get(), windows[i]) << i;
+            EXPECT_EQ(Logic().WindowOf(saved[i]), windows[i]) << i;
             EXPECT_FALSE(windows[i]->GetNode()->IsDestroyRequested()) << i;
             EXPECT_EQ(windows[i]->Position().x, saved[i].x) << i;
             EXPECT_EQ(windows[i]->Position().y, saved[i].y) << i;

@@ -1,6 +1,5 @@
 #include <nlohmann/json.hpp>
 
-#include "errors/BlueScreen.h"
 #include "errors/ErrorControl.h"
 #include "minigames/bug_rush/BugRushGameModeGuided.h"
 #include "minigames/bug_rush/BugRushGameModeLimitTime.h"
@@ -12,6 +11,7 @@
 #include "platform/charts/LineChart.h"
 #include "platform/charts/RingChart.h"
 #include "platform/ui/Label.h"
+#include "server/BlueScreen.h"
 #include "support/DesktopFixture.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "platform/services/Network.h"
 #include "platform/services/UrlOpener.h"
 #include "platform/ui/Label.h"
+#include "services/AnalyticsBase.h"
 #include "services/AnalyticsServiceInit.h"
 #include "services/CommonAds.h"
 #include "support/DesktopFixture.h"
@@ -47,7 +48,7 @@ protected:
         platform::Network::SetOverride(std::nullopt);
         DesktopFixture::TearDown();
         CommonAds::ResetInstanceForTests();
-        AnalyticsServiceInit::ResetForTests();
+        AnalyticsBase::ResetForTests();
     }
     void Open(bool lan = true) {
         platform::Network::SetOverride(lan);

@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Toggle.h"
+#include "services/AnalyticsBase.h"
 #include "services/AnalyticsServiceInit.h"
 #include "services/CommonAds.h"
 #include "support/DesktopFixture.h"
@@ -41,7 +42,7 @@ protected:
     void TearDown() override {
         platform::Network::SetOverride(std::nullopt);
         CommonAds::ResetInstanceForTests();
-        AnalyticsServiceInit::ResetForTests();
+        AnalyticsBase::ResetForTests();
         DesktopFixture::TearDown();
     }
     // The desktop after the tutorial, ads on this network, and the window opened from its icon.

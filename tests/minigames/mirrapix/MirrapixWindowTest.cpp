@@ -11,6 +11,7 @@
 #include "platform/input/TouchGesture.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "services/AnalyticsBase.h"
 #include "services/AnalyticsServiceInit.h"
 #include "support/DesktopFixture.h"
 #include "support/TempFolder.h"
@@ -27,7 +28,7 @@ protected:
     void SetUp() override {
         DesktopFixture::SetUp();
         LevelManager::ResetInstanceForTests();
-        AnalyticsServiceInit::ResetForTests();
+        AnalyticsBase::ResetForTests();
         auto rec = std::make_unique<RecordingAnalytics>();
         analytics = rec.get();
         AnalyticsServiceInit::SetService(std::move(rec));
@@ -36,7 +37,7 @@ protected:
     void TearDown() override {
         DesktopFixture::TearDown();
         LevelManager::ResetInstanceForTests();
-        AnalyticsServiceInit::ResetForTests();
+        AnalyticsBase::ResetForTests();
     }
     // The desktop after the tutorial, with the stored level when given, and the window opened from its icon.
     void Open(std::optional<nlohmann::json> storedLevel = std::nullopt) {

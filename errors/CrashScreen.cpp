@@ -1,21 +1,16 @@
-#include "errors/BlueScreen.h"
+#include "errors/CrashScreen.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 
-#include "desk/Reboot.h"
 #include "errors/RandUtil.h"
 #include "errors/ServerText.h"
-#include "foundation/Localization.h"
-#include "foundation/UIManager.h"
 #include "model/Data.h"
 #include "platform/audio/Audio.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/Label.h"
-#include "server/ServerRunManager.h"
-#include "services/Analytics.h"
-#include "services/CommonAds.h"
 
-void BlueScreen::Read(platform::TemplateReader& r) {
+void CrashScreen::Read(platform::TemplateReader& r) {
     r.Ref("reportErrorText", reportErrorText);
     r.Ref("reportTimeText", reportTimeText);
     r.Ref("recordTimeText", recordTimeText);
@@ -23,7 +18,7 @@ void BlueScreen::Read(platform::TemplateReader& r) {
     r.Ref("pressContinueText", pressContinueText);
 }
 
-void BlueScreen::Write(platform::TemplateWriter& w) const {
+void CrashScreen::Write(platform::TemplateWriter& w) const {
     w.Ref("reportErrorText", reportErrorText);
     w.Ref("reportTimeText", reportTimeText);
     w.Ref("recordTimeText", recordTimeText);
@@ -31,7 +26,7 @@ void BlueScreen::Write(platform::TemplateWriter& w) const {
     w.Ref("pressContinueText", pressContinueText);
 }
 
-std::string BlueScreen::TimeText(int64_t t) {
+std::string CrashScreen::TimeText(int64_t t) {
     t = std::max<int64_t>(0, t);
     const int64_t day = t / 86400, hour = (t / 3600) % 24, minute = (t / 60) % 60, second = t % 60;
     std::string out;
@@ -42,8 +37,7 @@ std::string BlueScreen::TimeText(int64_t t) {
     return out;
 }
 
-void BlueScreen::Init(int serverRunTime, BlueScreenSource from) {
-    source = from;
+void CrashScreen::Fill(const Texts& texts) {
     closeEnable = false;
     platform::Audio::Play("blue_screen");
     if (pressContinueText) pressContinueText->GetNode()->SetActive(false);
@@ -52,34 +46,23 @@ void BlueScreen::Init(int serverRunTime, BlueScreenSource from) {
     std::string c = RandUtil::HexInt32UperCase(true);
     if (reportErrorText) reportErrorText->SetText(ServerText::Format("BlueScreenReportError", {a, b, c}));
     StartRoutine(CloseEnableRoutine());
-    if (titleText) titleText->SetText(Localization::Get("BlueScreenTitle"));
-    if (reportTimeText)
-        reportTimeText->SetText(ServerText::Format("BlueScreenRuntime", {TimeText(serverRunTime)}));
-    const int record =
-        Data::Instance && Data::Instance->record ? Data::Instance->record->serverRuntimeRecord : 0;
-    if (recordTimeText)
-        recordTimeText->SetText(ServerText::Format("BlueScreenMaxRuntime", {TimeText(record)}));
-    if (pressContinueText) pressContinueText->SetText(Localization::Get("BlueScreenPressAnyKeyRestart"));
+    if (titleText) titleText->SetText(texts.title);
+    if (reportTimeText) reportTimeText->SetText(texts.time);
+    if (recordTimeText) recordTimeText->SetText(texts.record);
+    if (pressContinueText) pressContinueText->SetText(texts.pressContinue);
 }
 
-platform::Routine BlueScreen::CloseEnableRoutine() {
+platform::Routine CrashScreen::CloseEnableRoutine() {
     if (pressContinueText) pressContinueText->GetNode()->SetActive(false);
     co_await platform::WaitSeconds(3);
-    if (CommonAds::Instance().Interstitial.Show()) Analytics::EventAdsInterstitial("bugrush");
+    AfterDelay();
     closeEnable = true;
     if (pressContinueText) pressContinueText->GetNode()->SetActive(true);
 }
 
-void BlueScreen::Close() {
-    if (!closeEnable || GetNode()->IsDestroyRequested()) return;
-    ServerRunManager::Instance().HideBlueScreen();
+bool CrashScreen::BeginClose() {
+    if (!closeEnable || GetNode()->IsDestroyRequested()) return false;
+    if (closeServerReport) closeServerReport();
     if (Data::Instance && Data::Instance->server) Data::Instance->server->isBlueScreen = false;
-    Data::ClearDataServerSave();
-    Reboot::ShowWithFinishCB(nullptr);
-    ServerRunManager::Instance().SetServerRun(false);
-    GetNode()->Destroy();
-}
-
-REGISTER_COMPONENT(BlueScreen, BlueScreen) {
-    type.Handler("Close", &BlueScreen::Close);
+    return true;
 }

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "desk/DesktopPanel.h"
-#include "errors/BlueScreen.h"
 #include "platform/ui/Label.h"
+#include "server/BlueScreen.h"
 #include "support/ServerFixture.h"
 
 namespace {
