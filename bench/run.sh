@@ -73,6 +73,8 @@ echo "== still desktop: CPU over 10 idle seconds in a real window (aim: at most 
 game "$data"
 echo "== still desktop at 2340x1080"
 game "$data" --size 2340x1080
+echo "== still desktop with its launch sound played on SDL's dummy audio device (closed 2 s after the sound)"
+SDL_AUDIODRIVER=dummy game "$data"
 echo "== running server window (it opens at launch on a saved running server): CPU over 10 s (aim: at most 2 x the floor, 10 wake-ups)"
 server=$(mktemp -d)
 cp ../../tests/scenarios/server_screens.data/* "$server"/

@@ -2,6 +2,7 @@
 
 #include "desk/DeskView.h"
 #include "foundation/UIManager.h"
+#include "platform/audio/Audio.h"
 #include "platform/resources/Template.h"
 
 Reboot* Reboot::ShowWithFinishCB(std::function<void()> finishCB) {
@@ -11,6 +12,7 @@ Reboot* Reboot::ShowWithFinishCB(std::function<void()> finishCB) {
 }
 
 void Reboot::Start() {
+    platform::Audio::Play("reboot_beep");
     StartRoutine(Run());
 }
 

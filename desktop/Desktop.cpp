@@ -8,6 +8,7 @@
 #include "desk/HintManager.h"
 #include "desk/MiniGameManager.h"
 #include "desktop/Game.h"
+#include "desktop/StartMenu.h"
 #include "foundation/UIManager.h"
 #include "minigames/bug_rush/MiniGameBugRush.h"
 #include "model/Data.h"
@@ -129,6 +130,10 @@ void Desktop::ClockStep() {
     GetNode()->GetScene()->RequestFrameAt(time + untilTurn);
 }
 
+void Desktop::OnBtnStart() {
+    StartMenu::Toggle();
+}
+
 void Desktop::OnBtnMyComputer() {
     if (!buttonEnable || !Tutorial().ShowsWholeDesktop()) return;
     UIManager::Instance().ShowUIDeskPanel("UIMyComputer");
@@ -245,7 +250,8 @@ void Desktop::CheckFTUE() {
 }
 
 REGISTER_COMPONENT(Desktop, Desktop) {
-    type.Handler("OnBtnMyComputer", &Desktop::OnBtnMyComputer)
+    type.Handler("OnBtnStart", &Desktop::OnBtnStart)
+        .Handler("OnBtnMyComputer", &Desktop::OnBtnMyComputer)
         .Handler("OnBtnMyDocument", &Desktop::OnBtnMyDocument)
         .Handler("OnBtnRecycleBin", &Desktop::OnBtnRecycleBin)
         .Handler("OnBtnHardwareShop", &Desktop::OnBtnHardwareShop)

@@ -22,6 +22,7 @@ public:
     platform::TimePoint lastClockUtc{};  // the world's time then
     bool buttonEnable = true;
 
+    void OnBtnStart();
     void OnBtnMyComputer();
     void OnBtnMyDocument();
     void OnBtnRecycleBin();

@@ -3,6 +3,7 @@
 #include "desk/MiniGameManager.h"
 #include "desktop/Desktop.h"
 #include "desktop/SetupLicense.h"
+#include "desktop/StartMenu.h"
 #include "foundation/CoroutineManager.h"
 #include "foundation/Localization.h"
 #include "foundation/SceneNodeUtil.h"
@@ -12,9 +13,11 @@
 #include "model/Data.h"
 #include "model/FTUEManager.h"
 #include "platform/app/Engine.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Template.h"
 #include "platform/services/Network.h"
+#include "platform/services/Prefs.h"
 #include "server/ServerRunManager.h"
 #include "services/AnalyticsServiceInit.h"
 #include "services/CommonAds.h"
@@ -37,6 +40,9 @@ void Game::Awake() {
     Instance = this;
     SetCurrent(this);
     platform::Engine::Get().SetTargetFrameRate(60);
+    platform::Audio::SetUiSound(platform::Audio::UiSound::Click, "click");
+    platform::Audio::SetUiSound(platform::Audio::UiSound::WindowClose, "window_close");
+    platform::Audio::SetEnabled(platform::Prefs::GetInt(StartMenu::SoundKey, 1) != 0);
     CoroutineManager::Instance().Initialize();
     UIManager::Instance().Init(uiCanvas ? uiCanvas->GetNode() : nullptr, "UI/");
     ConfigFiles::Init();

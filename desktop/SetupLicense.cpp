@@ -5,6 +5,7 @@
 #include "desktop/Game.h"
 #include "foundation/UIManager.h"
 #include "model/Data.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/Template.h"
@@ -82,6 +83,7 @@ platform::Routine SetupLicense::Progress() {
     if (Game::Instance) Game::Instance->EnterGameModeBugRushFirstTime();
     platform::Prefs::SetString("Version", platform::AppInfo::Version());
     if (Data::Instance && Data::Instance->serverVersion) Data::Instance->serverVersion->needSetup = false;
+    platform::Audio::Play("setup_finish");
     Close();
 }
 

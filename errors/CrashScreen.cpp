@@ -6,6 +6,7 @@
 #include "errors/RandUtil.h"
 #include "errors/ServerText.h"
 #include "model/Data.h"
+#include "platform/audio/Audio.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/Label.h"
 
@@ -38,6 +39,7 @@ std::string CrashScreen::TimeText(int64_t t) {
 
 void CrashScreen::Fill(const Texts& texts) {
     closeEnable = false;
+    platform::Audio::Play("blue_screen");
     if (pressContinueText) pressContinueText->GetNode()->SetActive(false);
     std::string a = RandUtil::HexInt8UperCase();
     std::string b = RandUtil::HexInt16UperCase();

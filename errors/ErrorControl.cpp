@@ -9,6 +9,7 @@
 #include "foundation/SceneNodeUtil.h"
 #include "foundation/UI.h"
 #include "platform/app/Engine.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Template.h"
 
@@ -20,7 +21,9 @@ ErrorControl* ErrorControl::Load(const std::string& windowTemplate, platform::No
     if (!window) {
         platform::Log::Error(fmt::format("error window {} has no ErrorControl", windowTemplate));
         node->Destroy();
+        return nullptr;
     }
+    platform::Audio::Play(window->Chime());
     return window;
 }
 

@@ -45,4 +45,7 @@ public:
     platform::Vec2 ScaledSize() const;
 
     void Describe(nlohmann::json& out) const override;
+
+    // The sound its window opens with: one chime per kind of window, harsher the worse it is.
+    virtual const char* Chime() const { return "error_message"; }
 };

@@ -8,6 +8,7 @@ class Label;
 // A server request that timed out, with a retry prompt.
 class ErrorControl_Retry : public ErrorControl_RetryBase {
 public:
+    const char* Chime() const override { return "error_retry"; }
     platform::Label* messageText = nullptr;
 
     void Read(platform::TemplateReader& r) override;

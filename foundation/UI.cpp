@@ -1,6 +1,7 @@
 #include "foundation/UI.h"
 
 #include "foundation/UIManager.h"
+#include "platform/audio/Audio.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/Button.h"
 
@@ -11,6 +12,11 @@ void UI::SetAllButtonsEnable(bool enable) {
 void UI::SetAllButtonsEnable(platform::Node& node, bool enable) {
     for (platform::Button* b : node.GetComponentsInChildren<platform::Button>(false))
         b->SetInteractable(enable);
+}
+
+void UI::Close() {
+    platform::Audio::Play("window_close");
+    GetNode()->Destroy();
 }
 
 void UI::OnDestroy() {

@@ -11,7 +11,7 @@ public:
     // The same for any window's node (error windows are not screens).
     static void SetAllButtonsEnable(platform::Node& node, bool enable);
     // Closes the screen at the end of the frame.
-    void Close() { GetNode()->Destroy(); }
+    void Close();
 
 protected:
     // Subclasses that override this call it too.

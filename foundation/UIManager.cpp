@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "foundation/SceneNodeUtil.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Template.h"
 
@@ -27,6 +28,7 @@ UI* UIManager::ShowUI(const std::string& uiName, platform::Node* uiParent) {
         return nullptr;
     }
     if (std::find(managedUI.begin(), managedUI.end(), ui) == managedUI.end()) managedUI.push_back(ui);
+    platform::Audio::Play("window_open");
     return ui;
 }
 

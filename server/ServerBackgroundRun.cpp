@@ -8,6 +8,7 @@
 #include "model/Data.h"
 #include "model/FTUEManager.h"
 #include "platform/app/Engine.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/Toggle.h"
@@ -157,6 +158,7 @@ platform::Routine ServerBackgroundRun::StartServerRoutine() {
 void ServerBackgroundRun::StartServerFinish() {
     isServerStarting = false;
     isServerStart = true;
+    platform::Audio::Play("server_start");
     FTUEManager& ftue = FTUEManager::Instance();
     if (ftue.CurStep() <= FTUEManager::Step::StartServer) {
         ftue.Start(FTUEManager::Step::TimeProcess);

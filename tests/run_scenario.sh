@@ -8,6 +8,8 @@
 #   # expect-output: ^open-url market://                           (a line the run prints; one header a line)
 #   # redraw-check: off                                            (a screen whose partial redraws are known to
 #                                                                    go wrong; every other run checks them)
+#   # sound: 0.30 0.45 the click      # silence: 0.5 2.0 nothing     (what SDL's disk audio driver wrote, with
+#     "# env: SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=sound.raw": see tests/sound/check_output.py)
 # Test-only scenes (tests/fixtures/scenes/NAME/) are laid over the shipped assets in build/<preset>/tests/assets_NAME:
 #   # options: --assets ../../assets_NAME
 # A folder named like the script with ".data" (scenarios/foo.data/) is copied into the data folder first.
@@ -16,6 +18,7 @@
 # status is the last run's, the earlier ones must end with 0.
 set -euo pipefail
 binary=$1 script=$2 work=$3
+here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$work"
 mkdir -p "$work/data"
 fixture="${script%.txt}.data"
@@ -59,4 +62,6 @@ for pattern in "${outputs[@]}"; do
     exit 1
   fi
 done
-
+if grep -Eq '^# (sound|silence): ' "$script"; then
+  python3 "$here/sound/check_output.py" "$work/sound.raw" "$script"
+fi

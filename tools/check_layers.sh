@@ -2,7 +2,7 @@
 # Checks that the engine's folders, and above them the game's, include only downwards. Lowest first;
 # folders on one line are siblings and do not include each other.
 # The engine:
-#   core <- resources <- input, render <- ui <- retro, charts, twod <- services <- app <- sdl, headless <- web
+#   core <- resources <- input, render, audio <- ui <- retro, charts, twod <- services <- app <- sdl, headless <- web
 # platform/core includes nothing outside platform/core, and nothing under platform/ includes game code.
 # The game, on top of the whole engine:
 #   foundation <- services <- model <- desk <- errors
@@ -16,7 +16,7 @@ root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root"
 
 declare -A layer=(
-  [core]=0 [resources]=1 [input]=2 [render]=2 [ui]=3 [retro]=4 [charts]=4 [twod]=4
+  [core]=0 [resources]=1 [input]=2 [render]=2 [audio]=2 [ui]=3 [retro]=4 [charts]=4 [twod]=4
   [services]=5 [app]=6 [sdl]=7 [headless]=7 [web]=8
 )
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package that the build, the game and the tests need. Quiet and quick when all are there.
 set -euo pipefail
-packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev nlohmann-json3-dev
+packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev nlohmann-json3-dev
           libfmt-dev libre2-dev libgtest-dev libgmock-dev googletest libbenchmark-dev fonts-dejavu-core tzdata xvfb xauth xdotool)
 missing=()
 for p in "${packages[@]}"; do

@@ -7,6 +7,7 @@
 #include "minigames/block_puzzle/GameDifficulty.h"
 #include "minigames/block_puzzle/GameSave.h"
 #include "minigames/block_puzzle/UIMiniGameBlockPuzzle.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -113,6 +114,9 @@ bool GameLogic::DoPlaceBlockSet(int x, int y, BlockSet* piece) {
     comboClearCount += 1;
     if (!result.ClearedAnything()) comboClearCount = 0;
     result.comboClearCount = comboClearCount;
+    // A clear chimes a step higher for each clear in a row.
+    if (result.ClearedAnything())
+        platform::Audio::Play("block_clear_" + std::to_string(std::clamp(comboClearCount, 1, 6)));
     gameScore->ChangeScore(result);
     const bool allFit = CheckBlockSetsCanPlaceAnyWhere();
     if (CheckGameFail()) {

@@ -6,6 +6,7 @@
 #include "minigames/bug_rush/BugRushSandbox.h"
 #include "minigames/bug_rush/BugRushTicks.h"
 #include "model/Data.h"
+#include "platform/audio/Audio.h"
 #include "services/AdsId.h"
 #include "services/Analytics.h"
 #include "services/CommonAds.h"
@@ -39,6 +40,7 @@ bool BugRushGameModeUnlimitTime::OnUpdate() {
 void BugRushGameModeUnlimitTime::UpdateTimeScale() {
     const int target = BugRushTicks::TargetTimeScale(config, _realTime);
     if (target == currentTimeScale) return;
+    if (target > currentTimeScale) platform::Audio::Play("bugrush_ramp");
     if (ServerBugRush* window = server.Get()) window->SetTimeScale(target);
     currentTimeScale = target;
 }

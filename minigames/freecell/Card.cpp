@@ -7,6 +7,7 @@
 #include "minigames/freecell/Cell.h"
 #include "minigames/freecell/FreeCellGame.h"
 #include "platform/app/Engine.h"
+#include "platform/audio/Audio.h"
 #include "platform/input/BoxCollider2D.h"
 #include "platform/input/Camera.h"
 #include "platform/input/WorldTransform.h"
@@ -138,6 +139,7 @@ platform::Routine Card::Slide() {
         float t = std::clamp((slideTime_ - slideDelay_) / SlideSeconds, 0.f, 1.f);
         if (t >= 1) {
             StopSliding();
+            platform::Audio::Play("card_land");
             co_return;
         }
         float left = (1 - t) * (1 - t);  // eases out: quick start, gentle landing

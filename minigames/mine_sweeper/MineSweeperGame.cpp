@@ -10,6 +10,7 @@
 #include "minigames/mine_sweeper/FlagImageNum.h"
 #include "minigames/mine_sweeper/UIMiniGameMineSweeper.h"
 #include "platform/app/Engine.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/input/Camera.h"
 #include "platform/input/TouchGestures.h"
@@ -210,6 +211,7 @@ void Game::Flag(const Cell& touched) {
     flagCount += cell.flagged ? 1 : -1;
     ShowFlagCount();
     cell.flagged = !cell.flagged;
+    if (cell.flagged) platform::Audio::Play("mine_flag");
     Store(cell);
     Draw();
 }
@@ -268,6 +270,7 @@ void Game::Flood(int startX, int startY) {
 
 void Game::Explode(Cell cell, bool showAllMines) {
     gameover = true;
+    platform::Audio::Play("mine_blast");
     cell.exploded = true;
     cell.revealed = true;
     Store(cell);

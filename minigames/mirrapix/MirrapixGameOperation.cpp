@@ -6,6 +6,7 @@
 #include "minigames/mirrapix/LevelManager.h"
 #include "minigames/mirrapix/MirrapixGame.h"
 #include "platform/app/Engine.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/input/BoxCollider2D.h"
 #include "platform/input/Camera.h"
@@ -49,6 +50,7 @@ void GameOperation::OnTouchUp(const platform::TouchGesture& gesture) {
         platform::Log::Info(fmt::format("level {0} pass", LevelManager::Instance().CurLevel()));
         platform::Vec2 centre = camera->WorldToScreen(hit.collider->Bounds().Center());
         Disable();
+        platform::Audio::Play("found_difference");
         game->PassCurrentLevel({centre.x * scaledFactor, centre.y * scaledFactor});
         return;
     }

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteAtlas.h"
@@ -28,6 +29,7 @@ Engine::~Engine() {
     GetScene().BroadcastQuit();
     DestroyScene();  // components may still unsubscribe from the gestures while they are destroyed
     gestures_.reset();
+    Audio::Shutdown();
     Renderer::SetCurrent(nullptr);
     if (g_engine == this) g_engine = nullptr;
 }
@@ -58,6 +60,7 @@ void Engine::Tick(float dt, double realtime) {
     }
     scene.RunUpdates();
     scene.FinishFrame();
+    Audio::Frame();
 }
 
 bool Engine::Draw(bool force) {
@@ -197,6 +200,7 @@ void Engine::LayoutScene() {
 }
 
 void Engine::Pause(bool paused) {
+    Audio::Pause(paused);
     GetScene().BroadcastPause(paused);
 }
 

@@ -59,6 +59,7 @@ void MainLoop::CatchUp() {
 }
 
 bool MainLoop::Iterate() {
+    if (engine_.QuitRequested()) return false;
     if (driver_.FixedFrames()) {
         if (!first_ && !driver_.PollEvents(*this)) return false;
         driver_.WaitUntil(0);

@@ -32,6 +32,13 @@ public:
     void SetScreen(Vec2 size, Rect safeArea);
     void SetScreen(Vec2 size) { SetScreen(size, {0, 0, size.x, size.y}); }
 
+    // The game asks to end (the player shut down): the loop stops after this frame and the app quits as
+    // it does when its window is closed. A page can't close itself: there `CanQuit()` is false.
+    void RequestQuit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+    bool CanQuit() const { return canQuit_; }
+    void SetCanQuit(bool canQuit) { canQuit_ = canQuit; }
+
 protected:
     // Destroys the scene's nodes now, while what the owner wired around them still exists.
     // The scene stays reachable while its nodes go, since their clean-up may still ask for it.
@@ -46,6 +53,8 @@ private:
     std::unique_ptr<Scene> scene_;
     Vec2 screen_{1280, 720};
     Rect safeArea_{0, 0, 1280, 720};
+    bool quitRequested_ = false;
+    bool canQuit_ = true;
 };
 
 }  // namespace platform

@@ -7,11 +7,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/app/Driver.h"
 #include "platform/app/Engine.h"
 #include "platform/app/MainLoop.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/headless/PrintUrlOpener.h"
 #include "platform/headless/ScriptRunner.h"
@@ -169,6 +171,11 @@ int RunHeadless(const LaunchOptions& options, const GameEntry& entry) {
 
     Links::SetOpener(std::make_unique<PrintUrlOpener>());
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    // Sound goes nowhere unless SDL_AUDIODRIVER=disk asks for a file (SDL_DISKAUDIOFILE names it): then
+    // the file holds the run's mixed output at game time, written as fast as the frames run.
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    setenv("SDL_DISKAUDIODELAY", "0", 0);
+    Audio::Configure({.device = true, .followGameTime = true});
     SDL_Init(0);
     TTF_Init();
     IMG_Init(IMG_INIT_PNG);

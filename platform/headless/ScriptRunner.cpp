@@ -433,6 +433,8 @@ int ScriptRunner::Run(Engine& engine, Renderer& renderer, ScriptLoop& loop) {
             return kOk;
         }
         std::fflush(stdout);
+        // The game shut itself down: the run ends as a quit would.
+        if (engine.QuitRequested()) return kOk;
     }
     return kOk;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/audio/Audio.h"
 #include "platform/core/Scene.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/CanvasGroup.h"
@@ -35,6 +36,7 @@ void WindowFade::FadeOut() {
     if (state_ == State::Out) return;
     state_ = State::Out;
     time_ = 0;
+    Audio::PlayUi(Audio::UiSound::WindowClose);
     if (CanvasGroup* g = Group()) {
         g->SetBlocksRaycasts(false);
         g->SetInteractable(false);

@@ -13,6 +13,7 @@
 #include "platform/app/Driver.h"
 #include "platform/app/Engine.h"
 #include "platform/app/MainLoop.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/sdl/SdlEvents.h"
 #include "platform/sdl/SdlUrlOpener.h"
@@ -86,6 +87,7 @@ int RunWindowed(const LaunchOptions& options, const GameEntry& entry) {
     TTF_Init();
     IMG_Init(IMG_INIT_PNG);
     Links::SetOpener(std::make_unique<SdlUrlOpener>());
+    Audio::Configure({.device = true});
     std::string error;
     std::unique_ptr<SdlWindow> window =
         SdlWindow::Open("Server Sitter", options.size, options.renderer, error);

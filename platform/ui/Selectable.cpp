@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/audio/Audio.h"
 #include "platform/input/PointerEvent.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/CanvasGroup.h"
@@ -76,7 +77,10 @@ void Selectable::OnPointer(const PointerEvent& e) {
                 pressed_ && e.inside && !dragged && IsInteractableInHierarchy() && IsActiveAndEnabled();
             SetPressed(false, false);
             scroll_ = nullptr;
-            if (click) OnClicked();
+            if (click) {
+                Audio::PlayUi(Audio::UiSound::Click);
+                OnClicked();
+            }
             break;
         }
         case T::Cancel:

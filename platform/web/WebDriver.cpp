@@ -13,6 +13,7 @@
 #include "platform/app/Driver.h"
 #include "platform/app/Engine.h"
 #include "platform/app/MainLoop.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/headless/ScriptRunner.h"
@@ -153,6 +154,7 @@ int RunInBrowser(const LaunchOptions& options, const GameEntry& entry) {
     TTF_Init();
     IMG_Init(IMG_INIT_PNG);
     Links::SetOpener(std::make_unique<WebUrlOpener>());
+    Audio::Configure({.device = true});
     Files::SetSyncListener(&SyncData);
     if (sitter_web_storage_failed_before()) sitter_storage_failed();
 
@@ -175,6 +177,7 @@ int RunInBrowser(const LaunchOptions& options, const GameEntry& entry) {
     page->loop = std::make_unique<MainLoop>(*page->engine, *page->driver);
     page->driver->FollowCanvas(*page->loop);
     page->driver->started_ = true;
+    page->engine->SetCanQuit(false);
     page->engine->SetRenderer(&page->window->Renderer());
     page->engine->SetScreen(page->window->OutputSize());
     entry();

@@ -13,6 +13,8 @@ mergeInto(LibraryManager.library, {
     // With "noopener" browsers return null even when the tab opened; only a thrown call is a failure.
     return 1;
   },
+  // SDL's page audio calls these helpers of Emscripten's own library; nothing else pulls them in.
+  sitter_web_first_frame__deps: ['$autoResumeAudioContext', '$dynCall'],
   sitter_web_first_frame: function (ms) {
     Module['firstFrameMs'] = performance.now();
     if (Module['onFirstFrame']) Module['onFirstFrame']();

@@ -50,3 +50,14 @@ Module['sitterSyncData'] = function () {
     if (state.again) { state.again = false; Module['sitterSyncData'](); }
   });
 };
+
+// Browsers let a page's sound start only from a touch, a click or a key. The game opens its audio device
+// with its first sound (SDL's AudioContext, Module.SDL2.audioContext); each touch resumes that context
+// while the browser holds it suspended.
+['pointerdown', 'touchstart', 'keydown'].forEach(function (type) {
+  window.addEventListener(type, function () {
+    var sdl = Module['SDL2'];
+    var context = sdl && sdl.audioContext;
+    if (context && context.state === 'suspended' && context.resume) context.resume();
+  }, { capture: true, passive: true });
+});

@@ -1,7 +1,7 @@
 // make web-test: the browser build in headless Chromium, driven through the DevTools protocol.
 //   node webtest.mjs WEB_DIR OUT_DIR
-// Checks: the first frame shows; on an old install a tap on the server icon starts the server; a reload
-// keeps data_server.json; a page without IndexedDB runs and says once that progress will not be kept;
+// Checks: the first frame shows; on an old install a tap on the server icon starts the server and its click
+// the page's sound; a reload keeps data_server.json; a page without IndexedDB runs and says once that progress will not be kept;
 // screenshots of the desktop on a phone held upright (390 x 844) and on its side (844 x 390).
 // Prints the figures (sizes, time to the first frame, idle CPU) without judging them.
 import { createServer } from 'node:http';
@@ -127,6 +127,12 @@ try {
     const k = 1 / 3;
     await page.touchscreen.tap((r[0] + r[2] / 2) * k, (r[1] + r[3] / 2) * k);
     check(await waitFor(page, (t) => activeNamed(t, 'ServerBackgroundRun')), 'a tap on the server icon starts the server');
+    // The tap's click is the page's first sound: it makes SDL's audio context, which a touch lets run.
+    const audio = await page.evaluate(() => {
+      const c = Module['SDL2'] && Module['SDL2'].audioContext;
+      return c ? c.state : 'none';
+    });
+    check(audio === 'running', `the tap's click starts the page's sound (audio context: ${audio})`);
   }
   check(await page.waitForFunction(() => FS.analyzePath('/data/data_server.json').exists, null, { timeout: 15000 })
     .then(() => true, () => false), 'data_server.json is written');
