@@ -50,7 +50,7 @@ void Engine::Tick(float dt, double realtime) {
     Scene& scene = GetScene();
     scene.BeginFrame(dt, realtime);
     if (input_.Pending()) {
-        UiTree::Layout(scene.Root(), ScreenSize());
+        UiTree::Layout(scene.Root(), ScreenSize(), Density());
         input_.Dispatch(scene.Root());
     }
     scene.RunUpdates();
@@ -62,7 +62,7 @@ bool Engine::Draw(bool force) {
     Scene& scene = GetScene();
     if (!renderer || (!force && !scene.Dirty())) return false;
     scene.ClearDirty();
-    UiTree::Layout(scene.Root(), ScreenSize());
+    UiTree::Layout(scene.Root(), ScreenSize(), Density());
     Scene::Damage damage = scene.TakeDamage();
     Vec2 out = renderer->OutputSize();
     drawn_.clear();
@@ -130,7 +130,7 @@ std::optional<std::vector<Rect>> Engine::MergeDamage(std::vector<Rect> rects, Ve
 }
 
 void Engine::Layout() {
-    UiTree::Layout(GetScene().Root(), ScreenSize());
+    UiTree::Layout(GetScene().Root(), ScreenSize(), Density());
 }
 
 void Engine::Pause(bool paused) {

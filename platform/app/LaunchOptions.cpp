@@ -9,7 +9,7 @@ namespace platform {
 const char* LaunchUsage() {
     return "usage: serversitter [--headless] [--size WxH] [--data-dir DIR] [--assets DIR] [--seed N]\n"
            "                    [--clock 2026-01-01T12:00:00Z] [--dt SECONDS] [--script FILE|-]\n"
-           "                    [--renderer software|accelerated|NAME] [--quit-after-first-frame]\n";
+           "                    [--renderer software|accelerated|NAME] [--dpi N] [--quit-after-first-frame]\n";
 }
 
 std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& args, std::string& error) {
@@ -98,6 +98,16 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
                 return std::nullopt;
             }
             o.script = *v;
+        } else if (a == "--dpi") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            int dpi = 0;
+            auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), dpi);
+            if (ec != std::errc() || p != v->data() + v->size() || dpi < 40 || dpi > 1600) {
+                error = fmt::format("--dpi {} is not a whole number of dots per inch (40 to 1600)", *v);
+                return std::nullopt;
+            }
+            o.dpi = float(dpi);
         } else if (a == "--renderer") {
             auto v = value();
             if (!v) return std::nullopt;

@@ -31,6 +31,9 @@ public:
     Rect SafeArea() const { return safeArea_; }
     void SetScreen(Vec2 size, Rect safeArea);
     void SetScreen(Vec2 size) { SetScreen(size, {0, 0, size.x, size.y}); }
+    // Screen pixels per dp (density-independent pixel: 1/160 inch); 1 unless the driver knows better.
+    float Density() const { return density_; }
+    void SetDensity(float density);
 
 protected:
     // Destroys the scene's nodes now, while what the owner wired around them still exists.
@@ -46,6 +49,7 @@ private:
     std::unique_ptr<Scene> scene_;
     Vec2 screen_{1280, 720};
     Rect safeArea_{0, 0, 1280, 720};
+    float density_ = 1;
 };
 
 }  // namespace platform

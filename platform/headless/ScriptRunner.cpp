@@ -17,6 +17,7 @@
 #include "platform/headless/AutomationActions.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/DataFolder.h"
+#include "platform/ui/UiTree.h"
 
 namespace platform {
 namespace {
@@ -121,6 +122,10 @@ void DumpNode(Node& node, nlohmann::json& out) {
         j["active"] = child->ActiveInHierarchy();
         const Rect& r = child->ScreenRect();
         j["rect"] = {std::lround(r.x), std::lround(r.y), std::lround(r.w), std::lround(r.h)};
+        if (UiTree::IsPressable(*child)) {
+            const Rect& t = child->TouchRect();
+            j["touch"] = {std::lround(t.x), std::lround(t.y), std::lround(t.w), std::lround(t.h)};
+        }
         nlohmann::json components = nlohmann::json::array();
         for (auto& c : child->Components()) {
             const std::string& type = c->TypeName();
@@ -149,6 +154,7 @@ std::string DumpScene(Engine& engine) {
     DumpNode(engine.GetScene().Root(), nodes);
     nlohmann::json doc;
     doc["screen"] = {engine.ScreenSize().x, engine.ScreenSize().y};
+    doc["density"] = engine.Density();
     doc["frame"] = engine.GetTime().frameCount;
     doc["nodes"] = std::move(nodes);
     return doc.dump(2);
