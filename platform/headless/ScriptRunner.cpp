@@ -17,6 +17,8 @@
 #include "platform/headless/AutomationActions.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/DataFolder.h"
+#include "platform/input/Camera.h"
+#include "platform/input/WorldTransform.h"
 #include "platform/ui/UiTree.h"
 
 namespace platform {
@@ -122,6 +124,12 @@ void DumpNode(Node& node, nlohmann::json& out) {
         j["active"] = child->ActiveInHierarchy();
         const Rect& r = child->ScreenRect();
         j["rect"] = {std::lround(r.x), std::lround(r.y), std::lround(r.w), std::lround(r.h)};
+        if (const Camera* cam = Camera::Main(); cam && !WorldTransform::IsUiNode(*child)) {
+            // A scene object: where its origin shows on screen.
+            Vec3 w = WorldTransform::Position(*child);
+            Vec2 at = cam->WorldToScreen({w.x, w.y});
+            j["screenAt"] = {std::lround(at.x), std::lround(at.y)};
+        }
         if (UiTree::IsPressable(*child)) {
             const Rect& t = child->TouchRect();
             j["touch"] = {std::lround(t.x), std::lround(t.y), std::lround(t.w), std::lround(t.h)};

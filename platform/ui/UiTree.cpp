@@ -294,13 +294,13 @@ void SplitGap(const Rect& a, Rect& ta, const Rect& b, Rect& tb) {
 
 // Grows each control's touch rectangle to a finger's size, inside what clips it, then splits it with its
 // neighbours in the same window.
-void PlaceTouch(Node& root, Vec2 screen, float minPixels) {
+void PlaceTouch(Node& root, float minPixels) {
     std::vector<Pressable> all;
     CollectPressables(root, all);
     std::vector<Rect> touch(all.size());
     for (size_t i = 0; i < all.size(); ++i) {
         Node& n = *all[i].node;
-        Rect t = Grown(n.ScreenRect(), minPixels).Intersect({0, 0, screen.x, screen.y});
+        Rect t = Grown(n.ScreenRect(), minPixels);
         for (const Node* at = n.Parent(); at; at = at->Parent())
             if (ClipsChildren(*at)) t = t.Intersect(at->ScreenRect());
         touch[i] = t;
@@ -372,7 +372,7 @@ void KeepInsideParent(Node& n) {
 
 void Layout(Node& root, Vec2 screen, float density) {
     LayoutNode(root, {0, 0, screen.x, screen.y}, 1, screen, density);
-    PlaceTouch(root, screen, kTouchDp * density);
+    PlaceTouch(root, kTouchDp * density);
 }
 
 bool IsPressable(const Node& node) {

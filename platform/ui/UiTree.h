@@ -19,7 +19,7 @@ constexpr float kTouchDp = 48;
 // Computes every node's screen rectangle and unit scale for a screen of this size and density (pixels per
 // dp), and each control's touch rectangle: grown to kTouchDp around it where it is drawn smaller, less
 // what a neighbouring control in the same window is nearer to (the gap between them is split in the
-// middle), and inside the scroll views that clip it and the screen.
+// middle), and inside the scroll views that clip it (at the screen's edge it may reach past it).
 void Layout(Node& root, Vec2 screen, float density = 1);
 // A node a finger can press: a pointer handler with a raycast target on the node itself.
 bool IsPressable(const Node& node);
