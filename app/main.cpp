@@ -9,9 +9,9 @@
 #ifdef __EMSCRIPTEN__
 #include "platform/web/WebDriver.h"
 #endif
+#include "desktop/Game.h"
 #include "platform/services/CrashReporter.h"
 #include "platform/services/DataFolder.h"
-#include "shell/Game.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);

@@ -12,11 +12,11 @@
 #include <nlohmann/json.hpp>
 
 #include "bench/BenchMain.h"
+#include "minigames/block_puzzle/BlockGame.h"
+#include "minigames/block_puzzle/BlockGameOperation.h"
 #include "minigames/block_puzzle/BlockShape.h"
-#include "minigames/block_puzzle/Game.h"
 #include "minigames/block_puzzle/GameDifficulty.h"
 #include "minigames/block_puzzle/GameLogic.h"
-#include "minigames/block_puzzle/GameOperation.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/SdlRenderer.h"

@@ -11,8 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "minigames/fault_clicking/BugRushConfig.h"
-#include "minigames/fault_clicking/BugRushTicks.h"
+#include "minigames/bug_rush/BugRushConfig.h"
+#include "minigames/bug_rush/BugRushTicks.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/resources/Resources.h"

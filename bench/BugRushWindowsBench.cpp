@@ -9,12 +9,15 @@
 
 #include <filesystem>
 
+#include "errors/ErrorControl.h"
 #include "foundation/CoroutineManager.h"
 #include "foundation/Localization.h"
 #include "foundation/UIManager.h"
-#include "minigames/fault_clicking/BugRushConfig.h"
-#include "minigames/fault_clicking/BugRushErrorManager.h"
-#include "minigames/fault_clicking/ServerBugRush.h"
+#include "minigames/bug_rush/BugRushConfig.h"
+#include "minigames/bug_rush/BugRushErrorManager.h"
+#include "minigames/bug_rush/ServerBugRush.h"
+#include "model/ConfigGlobal.h"
+#include "model/FTUEManager.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/SdlRenderer.h"
@@ -23,9 +26,6 @@
 #include "platform/resources/Template.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/Prefs.h"
-#include "server/ErrorControl.h"
-#include "shell/ConfigGlobal.h"
-#include "shell/FTUEManager.h"
 
 namespace {
 

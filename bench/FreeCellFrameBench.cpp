@@ -9,7 +9,7 @@
 #include "minigames/freecell/Card.h"
 #include "minigames/freecell/CellFree.h"
 #include "minigames/freecell/CellTable.h"
-#include "minigames/freecell/Game.h"
+#include "minigames/freecell/FreeCellGame.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/SdlRenderer.h"

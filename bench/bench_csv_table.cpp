@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "foundation/ConfigFile.h"
-#include "shell/ConfigHardwareCPU.h"
+#include "model/ConfigHardwareCPU.h"
 
 namespace {
 std::vector<std::uint8_t> MakeTable(int rows) {

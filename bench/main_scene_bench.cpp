@@ -4,12 +4,12 @@
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
+#include "desktop/Game.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Label.h"
-#include "shell/Game.h"
 
 namespace {
 

@@ -7,15 +7,15 @@
 
 #include <filesystem>
 
+#include "desktop/Game.h"
 #include "foundation/UIManager.h"
-#include "minigames/mine_sweeping/Game.h"
-#include "minigames/mine_sweeping/UIMiniGameMineSweeper.h"
+#include "minigames/mine_sweeper/MineSweeperGame.h"
+#include "minigames/mine_sweeper/UIMiniGameMineSweeper.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/resources/Resources.h"
 #include "platform/services/DataFolder.h"
-#include "shell/Game.h"
 
 namespace {
 

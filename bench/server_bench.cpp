@@ -13,6 +13,10 @@
 #include <fstream>
 
 #include "bench/BenchMain.h"
+#include "desktop/Game.h"
+#include "errors/ErrorControl.h"
+#include "model/ConfigGlobal.h"
+#include "model/Data.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/SdlRenderer.h"
@@ -20,11 +24,7 @@
 #include "platform/resources/Template.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/Prefs.h"
-#include "server/ErrorControl.h"
 #include "server/ServerRunManager.h"
-#include "shell/ConfigGlobal.h"
-#include "shell/Data.h"
-#include "shell/Game.h"
 
 namespace {
 

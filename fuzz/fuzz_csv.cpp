@@ -5,7 +5,7 @@
 
 #include "foundation/ConfigFile.h"
 #include "fuzz/FuzzSupport.h"
-#include "shell/ConfigHardwareCPU.h"
+#include "model/ConfigHardwareCPU.h"
 
 namespace {
 class NumberAndText : public ConfigObject {

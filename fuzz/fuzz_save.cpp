@@ -7,10 +7,10 @@
 #include <nlohmann/json.hpp>
 
 #include "fuzz/FuzzSupport.h"
+#include "model/Data.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/services/Prefs.h"
-#include "shell/Data.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::Setup();

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "desktop/Desktop.h"
+#include "model/ConfigFiles.h"
+#include "model/ConfigHardwareCPU.h"
+#include "model/Data.h"
+#include "model/FTUEManager.h"
 #include "platform/app/Engine.h"
 #include "platform/resources/Template.h"
-#include "shell/ConfigFiles.h"
-#include "shell/ConfigHardwareCPU.h"
-#include "shell/Data.h"
-#include "shell/Desktop.h"
-#include "shell/FTUEManager.h"
 
 void HardwareGetAnim::Read(platform::TemplateReader& r) {
     r.Refs("items", items);
@@ -27,6 +27,7 @@ void HardwareGetAnim::Start() {
     if (!cpuImage || !Data::Instance || !Data::Instance->hardware) return;
     if (const auto* row = ConfigFiles::hardwareCPU.Get<ConfigHardwareCPU>(Data::Instance->hardware->cpu))
         cpuImage->SetSprite(itemAtlas + "/" + row->sprite);
+    StartRoutine(Play());
 }
 
 void HardwareGetAnim::AimAtMyComputer() {
@@ -44,11 +45,27 @@ void HardwareGetAnim::AimAtMyComputer() {
     }
 }
 
-void HardwareGetAnim::Update() {
-    if (finished) return;
-    time += platform::Engine::Get().GetTime().deltaTime;
-    if (time <= SecondsStill) return;
-    const float a = std::clamp((time - SecondsStill) * 0.5f, 0.0f, 1.0f);
+platform::Routine HardwareGetAnim::Play() {
+    // Timed from the frame the parts appeared in, that frame's step included.
+    const platform::Time& clock = platform::Engine::Get().GetTime();
+    const double start = clock.time - clock.deltaTime;
+    co_await platform::WaitSeconds(start + SecondsStill - clock.time);
+    // The flight runs every frame: the loop stays live while this routine waits a frame.
+    for (;;) {
+        const float t = float(clock.time - start);
+        if (t > SecondsStill) {
+            Fly(std::clamp((t - SecondsStill) * 0.5f, 0.0f, 1.0f));
+            if ((t - SecondsStill) * 0.5f > 0.5f && canvasGroup) canvasGroup->SetAlpha(0);
+        }
+        if (t > SecondsToEnd) break;
+        co_await platform::WaitFrame{};
+    }
+    Close();
+    if (Desktop::Instance) Desktop::Instance->buttonEnable = true;
+    FTUEManager::Instance().Start(FTUEManager::Step::StartServer);
+}
+
+void HardwareGetAnim::Fly(float a) {
     if (targets.empty()) AimAtMyComputer();
     for (size_t i = 0; i < items.size() && i < targets.size(); ++i) {
         platform::Node* item = items[i];
@@ -58,13 +75,6 @@ void HardwareGetAnim::Update() {
         item->SetLocalScale({s.x * (1 - a), s.y * (1 - a), s.z});
     }
     MarkDirty();
-    if ((time - SecondsStill) * 0.5f > 0.5f && canvasGroup) canvasGroup->SetAlpha(0);
-    if (time > SecondsToEnd) {
-        finished = true;
-        Close();
-        if (Desktop::Instance) Desktop::Instance->buttonEnable = true;
-        FTUEManager::Instance().Start(FTUEManager::Step::StartServer);
-    }
 }
 
 REGISTER_COMPONENT(HardwareGetAnim, HardwareGetAnim) {}

@@ -14,7 +14,6 @@ public:
     platform::Image* cpuImage = nullptr;  // the chosen processor's picture, among the items
     std::string itemAtlas;                // designer-set: the atlas of hardware pictures ("Hardware")
     platform::CanvasGroup* canvasGroup = nullptr;  // found at start
-    float time = 0;
 
     static constexpr float SecondsStill = 3;
     static constexpr float SecondsToEnd = 5.1f;
@@ -24,13 +23,15 @@ public:
 
 protected:
     void Start() override;
-    void Update() override;
 
 private:
+    // The still parts, their flight and the hand-over, on game time.
+    platform::Routine Play();
+    // The flight `a` of the way to the icon (0 to 1).
+    void Fly(float a);
     // Finds, once, where each item must go to land on the desktop's My Computer icon.
     void AimAtMyComputer();
 
     // Per item: the icon's place in that item's layout units.
     std::vector<platform::Vec2> targets;
-    bool finished = false;
 };

@@ -1,11 +1,11 @@
 #include "hardware/HardwareGetFirst.h"
 
+#include "desk/HintManager.h"
+#include "desk/Reboot.h"
 #include "foundation/UIManager.h"
+#include "model/Data.h"
+#include "model/GameConst.h"
 #include "platform/resources/Template.h"
-#include "shell/Data.h"
-#include "shell/GameConst.h"
-#include "shell/HintManager.h"
-#include "shell/Reboot.h"
 
 void HardwareGetFirst::Read(platform::TemplateReader& r) {
     r.Ref("memMainBoardArea", memMainBoardArea);

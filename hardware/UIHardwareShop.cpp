@@ -1,8 +1,8 @@
 #include "hardware/UIHardwareShop.h"
 
+#include "desk/MiniGameManager.h"
+#include "model/GameConst.h"
 #include "platform/resources/Template.h"
-#include "shell/GameConst.h"
-#include "shell/MiniGameManager.h"
 
 void UIHardwareShop::Read(platform::TemplateReader& r) {
     r.Refs("pages", pages);

@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
+#include "desk/IMiniGameListener.h"
 #include "foundation/UI.h"
 #include "hardware/UIHardwareShop_CPUItem.h"
-#include "shell/IMiniGameListener.h"
 
 // The hardware shop window: a catalogue of processors (and a memory page) with nothing to buy yet.
 class UIHardwareShop : public UI, public IMiniGameListener {

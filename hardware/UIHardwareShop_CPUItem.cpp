@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "model/ConfigFiles.h"
+#include "model/ConfigHardwareCPU.h"
 #include "platform/resources/Template.h"
-#include "shell/ConfigFiles.h"
-#include "shell/ConfigHardwareCPU.h"
 
 void UIHardwareShop_CPUItem::Read(platform::TemplateReader& r) {
     r.Ref("image", image);

@@ -1,9 +1,9 @@
 #include "hardware/UIMyComputer.h"
 
+#include "model/ConfigFiles.h"
+#include "model/ConfigHardwareCPU.h"
+#include "model/Data.h"
 #include "platform/resources/Template.h"
-#include "shell/ConfigFiles.h"
-#include "shell/ConfigHardwareCPU.h"
-#include "shell/Data.h"
 
 void UIMyComputer::Read(platform::TemplateReader& r) {
     r.Ref("info", info);

@@ -8,11 +8,11 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "errors/ErrorControl.h"
+#include "model/Data.h"
 #include "platform/headless/AutomationActions.h"
 #include "platform/services/DataFolder.h"
-#include "server/ErrorControl.h"
 #include "server/ServerRunManager.h"
-#include "shell/Data.h"
 
 namespace {
 

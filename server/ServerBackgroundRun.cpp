@@ -1,8 +1,12 @@
 #include "server/ServerBackgroundRun.h"
 
+#include "desktop/Desktop.h"
+#include "errors/ServerErrorManager.h"
 #include "foundation/SceneNodeUtil.h"
 #include "foundation/UICommonConfirmCancle.h"
 #include "foundation/UIManager.h"
+#include "model/Data.h"
+#include "model/FTUEManager.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Template.h"
@@ -11,13 +15,9 @@
 #include "server/ServerBackgroundRun_InfoPanel.h"
 #include "server/ServerBackgroundRun_RunPanel.h"
 #include "server/ServerBackgroundRun_StatePanel.h"
-#include "server/ServerErrorManager.h"
 #include "server/ServerRunManager.h"
 #include "server/UserNumSimulate.h"
 #include "services/NewUserStep.h"
-#include "shell/Data.h"
-#include "shell/Desktop.h"
-#include "shell/FTUEManager.h"
 
 namespace {
 platform::TimePoint Now() {

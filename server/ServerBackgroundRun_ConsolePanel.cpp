@@ -1,8 +1,8 @@
 #include "server/ServerBackgroundRun_ConsolePanel.h"
 
+#include "errors/ServerText.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/Label.h"
-#include "server/ServerText.h"
 
 void ServerBackgroundRun_ConsolePanel::Read(platform::TemplateReader& r) {
     r.Ref("consoleText", consoleText);

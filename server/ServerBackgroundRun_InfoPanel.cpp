@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "errors/ServerErrorManager.h"
 #include "platform/app/Engine.h"
 #include "platform/charts/LineChart.h"
 #include "platform/charts/RingChart.h"
 #include "platform/resources/Template.h"
-#include "server/ServerErrorManager.h"
 
 void ServerBackgroundRun_InfoPanel::Read(platform::TemplateReader& r) {
     r.Ref("chartStability", chartStability);

@@ -3,21 +3,21 @@
 #include <fmt/format.h>
 #include <algorithm>
 
+#include "desk/HintManager.h"
+#include "desk/MiniGameManager.h"
+#include "desktop/Desktop.h"
+#include "errors/BlueScreen.h"
+#include "errors/ErrorControl.h"
 #include "foundation/UIManager.h"
+#include "model/ConfigGlobal.h"
+#include "model/Data.h"
+#include "model/FTUEManager.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
-#include "server/BlueScreen.h"
-#include "server/ErrorControl.h"
 #include "server/ServerBackgroundRun.h"
 #include "server/ServerRunManager.h"
 #include "services/Analytics.h"
 #include "services/NewUserStep.h"
-#include "shell/ConfigGlobal.h"
-#include "shell/Data.h"
-#include "shell/Desktop.h"
-#include "shell/FTUEManager.h"
-#include "shell/HintManager.h"
-#include "shell/MiniGameManager.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "errors/IErrorControlRemoveListener.h"
+#include "errors/ServerErrorManager.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Random.h"
 #include "platform/core/Ref.h"
-#include "server/IErrorControlRemoveListener.h"
-#include "server/ServerErrorManager.h"
 
 class ServerBackgroundRun;
 class BlueScreen;

@@ -1,7 +1,7 @@
 #include "server/ServerRunManager.h"
 
-#include "shell/Data.h"
-#include "shell/Desktop.h"
+#include "desktop/Desktop.h"
+#include "model/Data.h"
 
 void ServerRunManager::OnMiniGameEntered(IMiniGame&) {
     GotoMiniGame();

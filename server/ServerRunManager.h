@@ -1,9 +1,9 @@
 #pragma once
 #include <memory>
 
+#include "desk/IMiniGameListener.h"
 #include "foundation/SingletonClass.h"
 #include "server/ServerRunLogic.h"
-#include "shell/IMiniGameListener.h"
 
 // The process-wide switch of the simulated server (running or not) and the entry point for the rest of
 // the game; its run logic does the work. It follows the mini-game switch as a listener of the mini-game

@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
+#include "errors/ServerText.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
-#include "server/ServerText.h"
 #include "server/UserIndexSimulate.h"
 
 UserIssueManager::UserIssueManager() {

@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "minigames/block_puzzle/GameConst.h"
+#include "minigames/block_puzzle/BlockGameConst.h"
 
 namespace MiniGame::Block {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "minigames/block_puzzle/ConfigGlobal.h"
+#include "minigames/block_puzzle/BlockConfigGlobal.h"
 #include "platform/app/Engine.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"

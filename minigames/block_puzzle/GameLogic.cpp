@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "minigames/block_puzzle/FTUEManager.h"
-#include "minigames/block_puzzle/Game.h"
+#include "minigames/block_puzzle/BlockFTUEManager.h"
+#include "minigames/block_puzzle/BlockGame.h"
 #include "minigames/block_puzzle/GameDifficulty.h"
 #include "minigames/block_puzzle/GameSave.h"
 #include "minigames/block_puzzle/UIMiniGameBlockPuzzle.h"

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <nlohmann/json.hpp>
 
-#include "minigames/block_puzzle/Game.h"
+#include "minigames/block_puzzle/BlockGame.h"
 #include "minigames/block_puzzle/GameLogic.h"
 #include "platform/app/Engine.h"
 #include "platform/core/ComponentRegistry.h"

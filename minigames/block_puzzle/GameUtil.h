@@ -3,9 +3,9 @@
 #include <optional>
 #include <vector>
 
+#include "minigames/block_puzzle/BlockGameConst.h"
 #include "minigames/block_puzzle/BlockShape.h"
 #include "minigames/block_puzzle/ClearResult.h"
-#include "minigames/block_puzzle/GameConst.h"
 #include "minigames/block_puzzle/Vector2Int.h"
 
 namespace MiniGame::Block {

@@ -1,7 +1,7 @@
 #include "minigames/block_puzzle/UIMiniGameBlockFTUECommon.h"
 
-#include "minigames/block_puzzle/FTUEManager.h"
-#include "minigames/block_puzzle/Game.h"
+#include "minigames/block_puzzle/BlockFTUEManager.h"
+#include "minigames/block_puzzle/BlockGame.h"
 #include "minigames/block_puzzle/UIMiniGameBlockPuzzle.h"
 #include "platform/app/Engine.h"
 #include "platform/core/ComponentRegistry.h"

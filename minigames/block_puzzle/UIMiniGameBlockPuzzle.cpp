@@ -4,10 +4,12 @@
 
 #include <chrono>
 
+#include "desk/MiniGameManager.h"
+#include "desktop/Game.h"
 #include "foundation/SceneNodeUtil.h"
 #include "foundation/UICommonConfirmCancle.h"
-#include "minigames/block_puzzle/FTUEManager.h"
-#include "minigames/block_puzzle/Game.h"
+#include "minigames/block_puzzle/BlockFTUEManager.h"
+#include "minigames/block_puzzle/BlockGame.h"
 #include "minigames/block_puzzle/GameLogic.h"
 #include "minigames/block_puzzle/GameRecord.h"
 #include "platform/app/Engine.h"
@@ -25,8 +27,6 @@
 #include "services/AdsId.h"
 #include "services/Analytics.h"
 #include "services/CommonAds.h"
-#include "shell/Game.h"
-#include "shell/MiniGameManager.h"
 
 namespace MiniGame::Block {
 namespace {

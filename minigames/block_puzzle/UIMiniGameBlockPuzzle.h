@@ -1,8 +1,8 @@
 #pragma once
+#include "desk/IMiniGame.h"
 #include "foundation/UI.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
-#include "shell/IMiniGame.h"
 
 class UICommonConfirmCancle;
 

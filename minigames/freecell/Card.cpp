@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "minigames/freecell/Cell.h"
-#include "minigames/freecell/Game.h"
+#include "minigames/freecell/FreeCellGame.h"
 #include "platform/app/Engine.h"
 #include "platform/input/BoxCollider2D.h"
 #include "platform/input/Camera.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "minigames/freecell/Card.h"
-#include "minigames/freecell/Game.h"
+#include "minigames/freecell/FreeCellGame.h"
 #include "platform/input/WorldTransform.h"
 
 namespace MiniGame::FreeCell {

@@ -10,7 +10,7 @@
 
 #include "minigames/freecell/Card.h"
 #include "minigames/freecell/Cell.h"
-#include "minigames/freecell/Game.h"
+#include "minigames/freecell/FreeCellGame.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/headless/AutomationActions.h"

@@ -1,14 +1,14 @@
 #include "minigames/freecell/UIMiniGameFreeCell.h"
 
+#include "desk/MiniGameManager.h"
 #include "foundation/UICommonConfirmCancle.h"
 #include "minigames/freecell/CellFree.h"
-#include "minigames/freecell/Game.h"
+#include "minigames/freecell/FreeCellGame.h"
 #include "platform/resources/Template.h"
 #include "platform/services/Network.h"
 #include "services/AdsId.h"
 #include "services/Analytics.h"
 #include "services/CommonAds.h"
-#include "shell/MiniGameManager.h"
 
 namespace MiniGame::FreeCell {
 

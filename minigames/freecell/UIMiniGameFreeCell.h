@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
+#include "desk/IMiniGame.h"
 #include "foundation/UI.h"
 #include "platform/core/Ref.h"
-#include "shell/IMiniGame.h"
 
 class UICommonConfirmCancle;
 

@@ -11,8 +11,8 @@ class Renderer;
 
 // The platform's side of the main loop: where events come from, the clock frames are timed by, and where
 // drawn frames go. The window driver (platform/sdl) reads SDL's events, sleeps in them and shows frames
-// in its window; the headless driver (platform/headless) has no events, steps a virtual clock by a fixed
-// frame time and draws offscreen only when asked.
+// in its window; the headless driver (platform/headless) sleeps the same way on a virtual clock, woken by
+// the script's events, and draws offscreen.
 class Driver {
 public:
     virtual ~Driver() = default;
@@ -28,8 +28,8 @@ public:
     // Shows the frame just drawn: the whole screen, or only these rectangles (whole pixels) when given.
     virtual void Present(const std::vector<Rect>& drawn) = 0;
 
-    // Headless: every step of the loop is one frame of a fixed length, whatever is due, so a script's
-    // frames and waits mean the same on every run; nothing is drawn unless asked for.
+    // Headless with --every-frame: every step of the loop is one frame of a fixed length, whatever is due;
+    // nothing is drawn unless asked for.
     virtual bool FixedFrames() const { return false; }
     virtual float FixedFrameTime() const { return 1.0f / 60; }
 };

@@ -8,8 +8,9 @@ namespace platform {
 
 const char* LaunchUsage() {
     return "usage: serversitter [--headless] [--size WxH] [--data-dir DIR] [--assets DIR] [--seed N]\n"
-           "                    [--clock 2026-01-01T12:00:00Z] [--dt SECONDS] [--script FILE|-]\n"
-           "                    [--renderer software|accelerated|NAME] [--dpi N] [--quit-after-first-frame]\n";
+           "                    [--clock 2026-01-01T12:00:00Z] [--every-frame] [--dt SECONDS]\n"
+           "                    [--script FILE|-] [--renderer software|accelerated|NAME] [--dpi N]\n"
+           "                    [--quit-after-first-frame]\n";
 }
 
 std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& args, std::string& error) {
@@ -25,6 +26,8 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
         };
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--every-frame") {
+            o.everyFrame = true;
         } else if (a == "--quit-after-first-frame") {
             o.quitAfterFirstFrame = true;
         } else if (a == "--size") {

@@ -19,9 +19,10 @@ struct LaunchOptions {
     std::string dataDir;           // --data-dir DIR: the private data folder (default: the user's pref path)
     std::string assetsDir;         // --assets DIR (default: "assets" beside the binary)
     std::optional<uint64_t> seed;  // --seed N
-    std::optional<TimePoint> clock;     // --clock 2026-01-01T12:00:00Z: virtual clock start
-    float dt = 1.0f / 60;               // --dt SECONDS: fixed frame time in headless mode
-    std::string script;                 // --script FILE ('-' for standard input)
+    std::optional<TimePoint> clock;  // --clock 2026-01-01T12:00:00Z: virtual clock start
+    bool everyFrame = false;  // --every-frame: headless steps one fixed frame at a time, never sleeping
+    float dt = 1.0f / 60;     // --dt SECONDS: that fixed frame time
+    std::string script;       // --script FILE ('-' for standard input)
     std::string renderer = "software";  // --renderer software|accelerated|<SDL driver name>
     bool quitAfterFirstFrame = false;   // --quit-after-first-frame: for start-up benchmarks
     // --dpi N: the screen's dots per inch (density N / 160). Unset: 160 headless, the display's in a window.

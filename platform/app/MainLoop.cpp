@@ -48,6 +48,15 @@ void MainLoop::RedrawAll() {
     woken_ = true;
 }
 
+void MainLoop::CatchUp() {
+    if (driver_.FixedFrames() || paused_ || live_ || first_) return;
+    const double now = driver_.Now();
+    if (now <= lastFrame_) return;
+    engine_.GetScene().PassTime(now - lastFrame_);
+    engine_.GetClock().Advance(std::chrono::duration<double>(now - lastFrame_));
+    lastFrame_ = now;
+}
+
 bool MainLoop::Iterate() {
     if (driver_.FixedFrames()) {
         if (!first_ && !driver_.PollEvents(*this)) return false;

@@ -33,13 +33,19 @@ public:
     void DensityChanged(float density);
     // The window system lost what was shown: it is drawn again in full.
     void RedrawAll();
+    // Something outside the frames is about to change the game (an automation action): a sleeping loop
+    // first passes the time slept as game time, so that what the change starts is timed from now, as it
+    // would be in a frame.
+    void CatchUp();
+    // Something outside the frames changed the game (an automation action, the world's clock set): the
+    // next step runs a frame at once, or at the next beat while live, as for an event.
+    void Wake() { woken_ = true; }
 
     // Frames run so far (tests and benchmarks).
     uint64_t FramesRun() const { return frames_; }
 
 private:
     void RunFrame(double now);
-    double NextDue(double now) const;
 
     Engine& engine_;
     Driver& driver_;

@@ -3,7 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "platform/app/Driver.h"
 #include "platform/app/Engine.h"
@@ -17,23 +21,131 @@
 namespace platform {
 namespace {
 
-// No window and no events: a virtual clock that each step moves on by the fixed frame time, and an
-// offscreen picture drawn when a script asks for one.
+// No window: a virtual clock and an offscreen picture. By default it sleeps as a window does: a wait moves
+// the clock to the deadline the loop names, or to the end of the time the script lets pass, whichever
+// comes first, and the script's events wake it. With `--every-frame` each step of the loop is one frame of
+// the fixed frame time instead, whatever is due.
 class OffscreenDriver final : public Driver {
 public:
-    OffscreenDriver(Vec2 size, float dt) : renderer_(int(size.x), int(size.y)), dt_(dt) {}
+    OffscreenDriver(Vec2 size, float dt, bool everyFrame)
+        : renderer_(int(size.x), int(size.y)), dt_(dt), everyFrame_(everyFrame) {}
     Renderer& GetRenderer() override { return renderer_; }
     double Now() override { return now_; }
-    bool PollEvents(MainLoop&) override { return true; }
-    void WaitUntil(double) override { now_ += dt_; }
+    bool PollEvents(MainLoop& loop) override {
+        for (const Event& e : queued_) {
+            if (e.kind == Event::Kind::Pause)
+                loop.SetPaused(e.paused);
+            else if (e.kind == Event::Kind::Pointer)
+                loop.Pointer(e.pointer);
+            else
+                loop.Wake();
+        }
+        queued_.clear();
+        return true;
+    }
+    void WaitUntil(double until) override {
+        if (everyFrame_)
+            now_ += dt_;
+        else if (queued_.empty())
+            now_ = std::max(now_, std::min(until, limit_));
+    }
+    // The picture stays in the offscreen surface.
     void Present(const std::vector<Rect>&) override {}
-    bool FixedFrames() const override { return true; }
+    bool FixedFrames() const override { return everyFrame_; }
     float FixedFrameTime() const override { return dt_; }
 
+    // The script's side.
+    void Queue(const PointerEvent& e) { queued_.push_back({Event::Kind::Pointer, false, e}); }
+    void QueuePause(bool paused) { queued_.push_back({Event::Kind::Pause, paused, {}}); }
+    void QueueWake() { queued_.push_back({Event::Kind::Wake, false, {}}); }
+    // The clock goes no further than this in a wait.
+    void LetTimeRunTo(double limit) { limit_ = limit; }
+
 private:
+    struct Event {
+        enum class Kind { Pointer, Pause, Wake } kind;
+        bool paused;
+        PointerEvent pointer;
+    };
     SdlRenderer renderer_;
     float dt_;
+    bool everyFrame_;
     double now_ = 0;
+    double limit_ = 0;
+    std::vector<Event> queued_;
+};
+
+// A script's time on the headless loop.
+class HeadlessLoop final : public ScriptLoop {
+public:
+    HeadlessLoop(Engine& engine, OffscreenDriver& driver, MainLoop& loop, bool everyFrame, float dt)
+        : engine_(engine), driver_(driver), loop_(loop), everyFrame_(everyFrame), dt_(dt) {}
+
+    void Frames(int64_t count) override {
+        if (everyFrame_) {
+            for (; count > 0; --count) loop_.Iterate();
+            return;
+        }
+        Wait(double(count) / engine_.TargetFrameRate());
+    }
+
+    void Wait(double seconds) override {
+        if (everyFrame_) {
+            const int64_t frames = int64_t(std::ceil(seconds / dt_ - 1e-6));
+            for (int64_t i = 0; i < frames; ++i) loop_.Iterate();
+            return;
+        }
+        // A hair over, so that a frame due on the last beat of the wait runs in it.
+        RunUntil(driver_.Now() + seconds + 1e-9, false);
+    }
+
+    void Pointer(const PointerEvent& e) override {
+        if (everyFrame_) {
+            engine_.Input().Push(e);
+            loop_.Iterate();
+            return;
+        }
+        driver_.Queue(e);
+        // A live loop takes it at its next beat, a sleeping one at once.
+        RunUntil(driver_.Now() + kLongestEventWait, true);
+    }
+
+    void BeforeOutsideChange() override { loop_.CatchUp(); }
+    void AfterOutsideChange() override {
+        if (!everyFrame_) driver_.QueueWake();
+    }
+
+    void SetPaused(bool paused) override {
+        if (everyFrame_) {
+            engine_.Pause(paused);
+            return;
+        }
+        driver_.QueuePause(paused);
+        RunUntil(driver_.Now(), true);
+    }
+
+private:
+    // At most this long for the frame that takes an event (a live loop's next beat is sooner).
+    static constexpr double kLongestEventWait = 1.0;
+
+    void RunUntil(double limit, bool untilFrame) {
+        driver_.LetTimeRunTo(limit);
+        const uint64_t frames = loop_.FramesRun();
+        do {
+            const double before = driver_.Now();
+            const bool paused = loop_.Paused();
+            loop_.Iterate();
+            // In the background no frame runs, but the world's clock goes on as it does for a window.
+            if (paused && loop_.Paused())
+                engine_.GetClock().Advance(std::chrono::duration<double>(driver_.Now() - before));
+        } while (driver_.Now() < limit && !(untilFrame && loop_.FramesRun() != frames));
+    }
+
+    Engine& engine_;
+    OffscreenDriver& driver_;
+    MainLoop& loop_;
+    bool everyFrame_;
+    float dt_;
 };
 
 }  // namespace
@@ -66,13 +178,14 @@ int RunHeadless(const LaunchOptions& options, const GameEntry& entry) {
         Engine engine(std::make_unique<VirtualClock>(start), seed);
         engine.SetScreen(options.size);
         engine.SetDensity(DensityOfDpi(options.dpi ? *options.dpi : kBaseDpi));
-        OffscreenDriver driver(options.size, options.dt);
+        OffscreenDriver driver(options.size, options.dt, options.everyFrame);
         engine.SetRenderer(&driver.GetRenderer());
         MainLoop loop(engine, driver);
         entry();
         loop.Iterate();
+        HeadlessLoop scriptLoop(engine, driver, loop, options.everyFrame, options.dt);
         if (script)
-            status = script->Run(engine, driver.GetRenderer(), options.dt, [&loop] { loop.Iterate(); });
+            status = script->Run(engine, driver.GetRenderer(), scriptLoop);
         else
             engine.Draw(true);
     }

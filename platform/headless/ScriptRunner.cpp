@@ -244,19 +244,15 @@ std::optional<ScriptRunner> ScriptRunner::Parse(const std::string& text, std::st
     return runner;
 }
 
-int ScriptRunner::Run(Engine& engine, Renderer& renderer, float dt, const std::function<void()>& frame) {
-    auto pointer = [&](PointerEvent::Type type, float x, float y) {
-        engine.Input().Push({type, {x, y}, 0, true});
-        frame();
-    };
+int ScriptRunner::Run(Engine& engine, Renderer& renderer, ScriptLoop& loop) {
+    auto pointer = [&](PointerEvent::Type type, float x, float y) { loop.Pointer({type, {x, y}, 0, true}); };
     for (const Command& c : commands_) {
         const auto& a = c.args;
         auto num = [&](size_t i) { return float(std::strtod(a[i].c_str(), nullptr)); };
         if (c.verb == "frames") {
-            for (int i = std::atoi(a[0].c_str()); i > 0; --i) frame();
+            loop.Frames(std::atoi(a[0].c_str()));
         } else if (c.verb == "wait") {
-            const int64_t frames = int64_t(std::ceil(std::strtod(a[0].c_str(), nullptr) / dt - 1e-6));
-            for (int64_t i = 0; i < frames; ++i) frame();
+            loop.Wait(std::strtod(a[0].c_str(), nullptr));
         } else if (c.verb == "tap") {
             pointer(PointerEvent::Type::Down, num(0), num(1));
             pointer(PointerEvent::Type::Up, num(0), num(1));
@@ -292,7 +288,7 @@ int ScriptRunner::Run(Engine& engine, Renderer& renderer, float dt, const std::f
             pointer(PointerEvent::Type::Down, p.x, p.y);
             pointer(PointerEvent::Type::Up, p.x, p.y);
         } else if (c.verb == "background" || c.verb == "foreground") {
-            engine.Pause(c.verb == "background");
+            loop.SetPaused(c.verb == "background");
         } else if (c.verb == "clock") {
             const double seconds = std::strtod(a[0].c_str() + 1, nullptr);
             if (!Clock::CanAdvance(engine.GetClock().UtcNow(), seconds)) {
@@ -300,7 +296,9 @@ int ScriptRunner::Run(Engine& engine, Renderer& renderer, float dt, const std::f
                             a[0].c_str(), Clock::FormatUtc(Clock::Latest()).c_str());
                 return kScriptError;
             }
+            loop.BeforeOutsideChange();
             engine.GetClock().Advance(std::chrono::duration<double>(seconds));
+            loop.AfterOutsideChange();
         } else if (c.verb == "screenshot") {
             engine.Draw(true);
             if (!renderer.SaveScreenshot(a[0])) {
@@ -358,7 +356,10 @@ int ScriptRunner::Run(Engine& engine, Renderer& renderer, float dt, const std::f
             }
         } else if (c.verb == "call") {
             std::string failure;
-            if (!AutomationActions::Run(a[0], {a.begin() + 1, a.end()}, failure)) {
+            loop.BeforeOutsideChange();
+            const bool known = AutomationActions::Run(a[0], {a.begin() + 1, a.end()}, failure);
+            loop.AfterOutsideChange();
+            if (!known) {
                 std::printf("call failed (script line %d): no action %s\n", c.line, a[0].c_str());
                 return kScriptError;
             }

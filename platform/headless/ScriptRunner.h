@@ -1,5 +1,5 @@
 #pragma once
-#include <functional>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -7,7 +7,6 @@
 
 #include "platform/headless/Selector.h"
 
-namespace platform {}  // namespace platform
 namespace re2 {
 class RE2;
 }
@@ -15,6 +14,27 @@ namespace platform {
 
 class Engine;
 class Renderer;
+struct PointerEvent;
+
+// The game's loop as a script drives it: time passes on the headless clock and the loop runs the frames
+// that time holds, as a window would.
+class ScriptLoop {
+public:
+    virtual ~ScriptLoop() = default;
+    // `frames N`: N frame times pass.
+    virtual void Frames(int64_t count) = 0;
+    // `wait SECONDS`
+    virtual void Wait(double seconds) = 0;
+    // A finger's event reaches the game, and time runs on to the frame that takes it.
+    virtual void Pointer(const PointerEvent& e) = 0;
+    // `background` / `foreground`
+    virtual void SetPaused(bool paused) = 0;
+    // Around a command that changes the game outside its frames (`call`, `clock`): before it, time slept
+    // becomes game time; after it, the loop runs a frame when time next passes, as a window's loop does
+    // for an event, instead of sleeping on through what the command started.
+    virtual void BeforeOutsideChange() = 0;
+    virtual void AfterOutsideChange() = 0;
+};
 
 // Automation scripts: one command a line, '#' starts a comment. Parsed whole before anything runs.
 class ScriptRunner {
@@ -40,8 +60,8 @@ public:
     // nullopt, with one line naming the line number in `error`, for an unknown command or a malformed line.
     static std::optional<ScriptRunner> Parse(const std::string& text, std::string& error);
 
-    // Runs the commands; `frame` runs one frame of the game. Returns the exit status.
-    int Run(Engine& engine, Renderer& renderer, float dt, const std::function<void()>& frame);
+    // Runs the commands on the game's loop. Returns the exit status.
+    int Run(Engine& engine, Renderer& renderer, ScriptLoop& loop);
 
     const std::vector<Command>& Commands() const { return commands_; }
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "desk/DesktopPanel.h"
 #include "foundation/UICanvasNarrowScreenAdapt.h"
 #include "foundation/UIManager.h"
 #include "foundation/UISafeArea.h"
 #include "platform/ui/Button.h"
-#include "shell/DesktopPanel.h"
 #include "support/EngineFixture.h"
 
 using platform::Node;

@@ -1,8 +1,9 @@
+#include "desk/Reboot.h"
 #include "hardware/HardwareGetAnim.h"
 #include "hardware/HardwareGetFirst.h"
 #include "hardware/HardwareGetHint.h"
-#include "shell/Reboot.h"
 #include "support/DesktopFixture.h"
+#include "support/FakeDriver.h"
 
 namespace {
 using Step = FTUEManager::Step;
@@ -144,6 +145,28 @@ TEST_F(FirstHardwareTest, TheRebootFliesThePartsIntoMyComputerAndStartsTheServer
     ASSERT_NE(FTUEManager::Instance().CurUI(), nullptr);
     EXPECT_EQ(FTUEManager::Instance().CurUI()->GetNode()->Name(), "UIFTUEStartServer");
     EXPECT_EQ(CountOnDesk("UIFTUEStartServer"), 1);
+}
+
+// In a window the loop sleeps while nothing is live: with the pointer left still after the confirm press,
+// the reboot and the parts' flight still end on time and the server step begins.
+TEST_F(FirstHardwareTest, OnTheWindowsSleepingLoopThePartsLandOnTimeWithThePointerStill) {
+    AfterSecondGame();
+    Press("Close");
+    Press("OnGetMemMainBoard");
+    Press("OnChooseCPU1");
+    Press("OnConfirmBtn");
+    FakeDriver driver(false);
+    engine->SetRenderer(&driver.renderer);
+    platform::MainLoop loop(*engine, driver);
+    // The reboot's 3 seconds, the parts' 5.1 and a little to spare.
+    ASSERT_TRUE(Open("Reboot"));
+    while (driver.now < 9 && (Open("Reboot") || Open("HardwareGetAnim"))) ASSERT_TRUE(loop.Iterate());
+    EXPECT_FALSE(Open("HardwareGetAnim")) << "the parts still fly " << driver.now << " s after the press";
+    EXPECT_TRUE(desktop->buttonEnable);
+    ASSERT_NE(FTUEManager::Instance().CurUI(), nullptr);
+    EXPECT_EQ(FTUEManager::Instance().CurUI()->GetNode()->Name(), "UIFTUEStartServer");
+    EXPECT_GT(driver.now, 8) << "the hand-over ended early";
+    engine->SetRenderer(nullptr);
 }
 
 TEST_F(FirstHardwareTest, ASecondTutorialCheckDuringTheHandOverOpensNothingMore) {

@@ -1,6 +1,6 @@
 #include "hardware/UIHardwareShop.h"
 #include "hardware/UIMyComputer.h"
-#include "shell/ConfigHardwareCPU.h"
+#include "model/ConfigHardwareCPU.h"
 #include "support/DesktopFixture.h"
 
 namespace {

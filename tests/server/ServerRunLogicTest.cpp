@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <climits>
 
+#include "errors/BlueScreen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "server/BlueScreen.h"
 #include "server/ServerBackgroundRun_StatePanel.h"
 #include "support/ServerFixture.h"
 

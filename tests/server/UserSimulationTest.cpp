@@ -3,8 +3,8 @@
 #include <cctype>
 #include <set>
 
-#include "server/RandUtil.h"
-#include "server/ServerText.h"
+#include "errors/RandUtil.h"
+#include "errors/ServerText.h"
 #include "server/UserIssueManager.h"
 #include "server/UserNumSimulate.h"
 #include "support/EngineFixture.h"

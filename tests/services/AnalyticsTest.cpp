@@ -6,6 +6,8 @@
 #include <thread>
 
 #include "foundation/CoroutineManager.h"
+#include "model/DataServerVersion.h"
+#include "model/FTUEManager.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/LocalAnalyticsService.h"
 #include "platform/services/Prefs.h"
@@ -13,8 +15,6 @@
 #include "services/AnalyticsBase.h"
 #include "services/AnalyticsServiceInit.h"
 #include "services/NewUserStep.h"
-#include "shell/DataServerVersion.h"
-#include "shell/FTUEManager.h"
 #include "tests/services/RecordingAnalytics.h"
 #include "tests/support/EngineFixture.h"
 

@@ -6,18 +6,18 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "desk/HintManager.h"
+#include "desk/MiniGameManager.h"
+#include "desktop/Desktop.h"
 #include "foundation/CoroutineManager.h"
 #include "foundation/Localization.h"
 #include "foundation/UIManager.h"
+#include "model/ConfigFiles.h"
+#include "model/Data.h"
+#include "model/FTUEManager.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/Prefs.h"
 #include "server/ServerRunManager.h"
-#include "shell/ConfigFiles.h"
-#include "shell/Data.h"
-#include "shell/Desktop.h"
-#include "shell/FTUEManager.h"
-#include "shell/HintManager.h"
-#include "shell/MiniGameManager.h"
 #include "support/EngineFixture.h"
 
 // The main scene's desktop and saved state, without the entry object: the test plays its start-up steps

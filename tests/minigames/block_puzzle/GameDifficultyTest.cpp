@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "minigames/block_puzzle/ConfigGlobal.h"
+#include "minigames/block_puzzle/BlockConfigGlobal.h"
 #include "minigames/block_puzzle/GameDifficulty.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "minigames/block_puzzle/BlockArea.h"
-#include "minigames/block_puzzle/ConfigGlobal.h"
-#include "minigames/block_puzzle/FTUEManager.h"
+#include "minigames/block_puzzle/BlockConfigGlobal.h"
+#include "minigames/block_puzzle/BlockFTUEManager.h"
+#include "minigames/block_puzzle/BlockGameOperation.h"
 #include "minigames/block_puzzle/GameDifficulty.h"
 #include "minigames/block_puzzle/GameLogic.h"
-#include "minigames/block_puzzle/GameOperation.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/Prefs.h"
 #include "support/EngineFixture.h"

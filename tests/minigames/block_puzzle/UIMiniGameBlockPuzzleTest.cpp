@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "minigames/block_puzzle/FTUEManager.h"
-#include "minigames/block_puzzle/Game.h"
+#include "minigames/block_puzzle/BlockFTUEManager.h"
+#include "minigames/block_puzzle/BlockGame.h"
+#include "minigames/block_puzzle/BlockGameOperation.h"
 #include "minigames/block_puzzle/GameLogic.h"
-#include "minigames/block_puzzle/GameOperation.h"
 #include "minigames/block_puzzle/UIMiniGameBlockPuzzle.h"
 #include "platform/services/DataFolder.h"
 #include "support/DesktopFixture.h"

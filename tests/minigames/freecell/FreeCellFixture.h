@@ -8,7 +8,7 @@
 #include "minigames/freecell/CellFree.h"
 #include "minigames/freecell/CellGoal.h"
 #include "minigames/freecell/CellTable.h"
-#include "minigames/freecell/Game.h"
+#include "minigames/freecell/FreeCellGame.h"
 #include "support/EngineFixture.h"
 
 namespace FreeCellTest {

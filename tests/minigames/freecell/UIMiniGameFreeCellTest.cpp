@@ -1,5 +1,6 @@
 #include "minigames/freecell/UIMiniGameFreeCell.h"
 
+#include "desk/DesktopPanel.h"
 #include "foundation/UICommonConfirmCancle.h"
 #include "platform/services/Links.h"
 #include "platform/services/Network.h"
@@ -7,7 +8,6 @@
 #include "platform/ui/Label.h"
 #include "services/AnalyticsServiceInit.h"
 #include "services/CommonAds.h"
-#include "shell/DesktopPanel.h"
 #include "support/DesktopFixture.h"
 #include "tests/minigames/freecell/FakeAdsSdk.h"
 #include "tests/minigames/freecell/FreeCellFixture.h"

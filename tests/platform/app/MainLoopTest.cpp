@@ -119,7 +119,7 @@ TEST_F(MainLoopTest, AStillSceneSleepsUntilTheNextDeadlineAndTheFrameAfterKeepsA
 
 TEST_F(MainLoopTest, ARequestedFrameWakesTheLoopAndHeadlessRunsEveryFrameWhateverIsDue) {
     for (bool fixed : {false, true}) {
-        SCOPED_TRACE(fixed ? "headless" : "window");
+        SCOPED_TRACE(fixed ? "every frame" : "window");
         TearDown();
         SetUp();
         FakeDriver driver(fixed);

@@ -1,0 +1,249 @@
+#include "desktop/Desktop.h"
+
+#include <fmt/format.h>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "desk/HintManager.h"
+#include "desk/MiniGameManager.h"
+#include "desktop/Game.h"
+#include "foundation/UIManager.h"
+#include "minigames/bug_rush/MiniGameBugRush.h"
+#include "model/Data.h"
+#include "model/FTUEManager.h"
+#include "platform/app/Engine.h"
+#include "platform/resources/Template.h"
+#include "server/ServerRunManager.h"
+#include "services/NewUserStep.h"
+
+namespace {
+
+int CurStep() {
+    return int(FTUEManager::Instance().CurStep());
+}
+
+bool SetupDue() {
+    const Data* data = Data::Instance;
+    return data && data->serverVersion && data->serverVersion->needSetup;
+}
+
+void SetActive(platform::Node* node, bool active) {
+    if (node) node->SetActive(active);
+}
+
+bool HardwareReceived() {
+    const Data* data = Data::Instance;
+    return data && data->hardware && data->hardware->received;
+}
+
+// The hand-over of the first parts is on screen, from its hint to the flying parts (the reboot included).
+bool HardwareSequenceOpen() {
+    const UIManager& ui = UIManager::Instance();
+    for (const char* screen : {"HardwareGetHint", "HardwareGetFirst", "Reboot", "HardwareGetAnim"})
+        if (ui.FindOpen(screen)) return true;
+    return false;
+}
+
+}  // namespace
+
+void Desktop::Read(platform::TemplateReader& r) {
+    r.Ref("timeText", timeText);
+    r.Ref("iconMyComputer", iconMyComputer);
+    r.Ref("iconServer", iconServer);
+    r.Ref("bugRushButton", bugRushButton);
+    r.Ref("serverMissionBar", serverMissionBar);
+    r.Ref("miniGameZone", miniGameZone);
+    r.Ref("iconShop", iconShop);
+}
+
+void Desktop::Write(platform::TemplateWriter& w) const {
+    w.Ref("timeText", timeText);
+    w.Ref("iconMyComputer", iconMyComputer);
+    w.Ref("iconServer", iconServer);
+    w.Ref("bugRushButton", bugRushButton);
+    w.Ref("serverMissionBar", serverMissionBar);
+    w.Ref("miniGameZone", miniGameZone);
+    w.Ref("iconShop", iconShop);
+}
+
+void Desktop::Awake() {
+    Instance = this;
+    MiniGameManager::Instance().AddListener(this);
+}
+
+void Desktop::OnDestroy() {
+    MiniGameManager::Instance().RemoveListener(this);
+    if (Instance == this) Instance = nullptr;
+}
+
+void Desktop::OnMiniGameEntered(IMiniGame&) {
+    buttonEnable = false;
+}
+
+void Desktop::OnMiniGameLeft(bool closedFromOutside) {
+    buttonEnable = true;
+    // Whether or not a server runs: a game that hid the mini-game icons (the unlimited BugRush) gets them
+    // back.
+    CheckMiniGameZoneActive();
+    if (closedFromOutside) CheckFTUE();
+}
+
+void Desktop::Start() {
+    ClockStep();
+    CheckMiniGameZoneActive();
+    SetActive(iconShop, CurStep() > 7);
+    SetActive(iconServer, CurStep() > 4);
+    SetActive(bugRushButton, CurStep() > 1);
+    CheckFTUE();
+}
+
+void Desktop::Update() {
+    ClockStep();
+}
+
+void Desktop::ClockStep() {
+    platform::Engine& engine = platform::Engine::Get();
+    double time = engine.GetTime().time;
+    auto utc = engine.GetClock().UtcNow();
+    if (lastClockUpdate < 0) {
+        lastClockUpdate = time - engine.GetTime().deltaTime;
+        lastClockUtc = utc - std::chrono::duration_cast<platform::TimePoint::duration>(
+                                 std::chrono::duration<double>(engine.GetTime().deltaTime));
+    }
+    // The world's clock moved on its own (set by hand): shown at the first frame after, however soon.
+    using namespace std::chrono;
+    const double worldSeconds = duration<double>(utc - lastClockUtc).count();
+    const bool set = std::abs(worldSeconds - (time - lastClockUpdate)) > 1;
+    if (time - lastClockUpdate <= 1 && !set) return;
+    platform::LocalDateTime now = platform::Clock::ToLocal(utc);
+    if (timeText) timeText->SetText(fmt::format("{:02}:{:02}", now.hour, now.minute));
+    lastClockUpdate = time;
+    lastClockUtc = utc;
+    // Time zones are whole minutes from UTC, so the shown minute turns with UTC's. A loop that sleeps
+    // while nothing happens wakes for it (a little after, so the step above sees the new minute).
+    double intoMinute = duration<double>(utc.time_since_epoch() % minutes(1)).count();
+    double untilTurn = std::max(60.0 - intoMinute, 1.0) + 0.05;
+    GetNode()->GetScene()->RequestFrameAt(time + untilTurn);
+}
+
+void Desktop::OnBtnMyComputer() {
+    if (!buttonEnable || CurStep() <= 7) return;
+    UIManager::Instance().ShowUIDeskPanel("UIMyComputer");
+}
+
+void Desktop::OnBtnMyDocument() {}
+
+void Desktop::OnBtnRecycleBin() {}
+
+void Desktop::OnBtnHardwareShop() {
+    if (!buttonEnable || UIManager::Instance().FindOpen("UIHardwareShop")) return;
+    UIManager::Instance().ShowUIDeskPanel("UIHardwareShop");
+}
+
+void Desktop::OnBtnServer() {
+    if (!buttonEnable || ServerRunManager::Instance().IsRunning()) return;
+    if (Game::Instance) Game::Instance->EnterGameModeBackgroundRun();
+    HintManager::Instance().Hide("StartServer");
+    FTUEManager::Instance().FinishIfStarted();
+}
+
+void Desktop::OnBugRushBtn() {
+    if (!buttonEnable || MiniGameManager::Instance().InGame()) return;
+    if (!(CurStep() > 7 || CurStep() == int(FTUEManager::Step::BugRush))) return;
+    HintManager::Instance().DestroyAll();
+    MiniGameManager::Instance().EnterGame(
+        std::make_unique<MiniGame::BugRush::MiniGameBugRush>(MiniGame::BugRush::EGameMode::Menu));
+    FTUEManager::Instance().FinishIfStarted();
+}
+
+void Desktop::OnBtnServerMissionBar() {
+    if (!buttonEnable) return;
+    SetActive(serverMissionBar, false);
+    ServerRunManager::Instance().SetServerVisible(true);
+}
+
+void Desktop::OpenMiniGame(const char* windowName) {
+    if (!buttonEnable) return;
+    NewUserStep::Step(7);
+    HintManager::Instance().DestroyAll();
+    UIManager::Instance().ShowUIDeskPanel(windowName);
+}
+
+void Desktop::OnBtnMiniGameBlock() {
+    OpenMiniGame("UIMiniGameBlockPuzzle");
+}
+void Desktop::OnBtnMineSweeper() {
+    OpenMiniGame("UIMiniGameMineSweeper");
+}
+void Desktop::OnBtnMiniGameFreeCell() {
+    OpenMiniGame("UIMiniGameFreeCell");
+}
+void Desktop::OnBtnMiniGameVelaro() {
+    OpenMiniGame("UIMiniGameMirrapix");
+}
+
+void Desktop::OpenHardwareHandOver() {
+    // The second guided game is behind the player: a restart from here comes back to the hand-over.
+    FTUEManager::Instance().StoreCurStep();
+    // The icons wait for the end of the flying parts, which unlocks them.
+    buttonEnable = false;
+    UIManager::Instance().ShowUIDeskPanel("HardwareGetHint");
+}
+
+void Desktop::CheckMiniGameZoneActive() {
+    SetActive(miniGameZone, CurStep() > 7);
+}
+
+void Desktop::ShowIconsAfterTutorial() {
+    if (CurStep() <= 7) return;
+    CheckMiniGameZoneActive();
+    SetActive(iconShop, true);
+}
+
+void Desktop::CheckStartServerHint() {
+    if (SetupDue() || MiniGameManager::Instance().InGame() || ServerRunManager::Instance().IsRunning() ||
+        !buttonEnable || CurStep() <= 5)
+        return;
+    HintManager::Instance().Show("StartServer", iconServer, HintManager::Type::LeftBottom);
+}
+
+void Desktop::CheckFTUE() {
+    switch (FTUEManager::Instance().CurStep()) {
+        case FTUEManager::Step::Start:
+            if (SetupDue()) return;
+            [[fallthrough]];
+        case FTUEManager::Step::Error1:
+            if (Game::Instance) Game::Instance->EnterGameModeBugRushFirstTime();
+            return;
+        case FTUEManager::Step::BugRush:
+            SetActive(bugRushButton, true);
+            FTUEManager::Instance().StartCurStep();
+            return;
+        case FTUEManager::Step::StartServer:
+            SetActive(iconServer, true);
+            if (HardwareSequenceOpen()) return;
+            if (!HardwareReceived()) {
+                OpenHardwareHandOver();
+                return;
+            }
+            FTUEManager::Instance().StartCurStep();
+            return;
+        default:
+            return;
+    }
+}
+
+REGISTER_COMPONENT(Desktop, Desktop) {
+    type.Handler("OnBtnMyComputer", &Desktop::OnBtnMyComputer)
+        .Handler("OnBtnMyDocument", &Desktop::OnBtnMyDocument)
+        .Handler("OnBtnRecycleBin", &Desktop::OnBtnRecycleBin)
+        .Handler("OnBtnHardwareShop", &Desktop::OnBtnHardwareShop)
+        .Handler("OnBtnServer", &Desktop::OnBtnServer)
+        .Handler("OnBugRushBtn", &Desktop::OnBugRushBtn)
+        .Handler("OnBtnServerMissionBar", &Desktop::OnBtnServerMissionBar)
+        .Handler("OnBtnMiniGameBlock", &Desktop::OnBtnMiniGameBlock)
+        .Handler("OnBtnMineSweeper", &Desktop::OnBtnMineSweeper)
+        .Handler("OnBtnMiniGameFreeCell", &Desktop::OnBtnMiniGameFreeCell)
+        .Handler("OnBtnMiniGameVelaro", &Desktop::OnBtnMiniGameVelaro);
+}

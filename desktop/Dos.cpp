@@ -1,0 +1,35 @@
+#include "desktop/Dos.h"
+
+#include "foundation/UIManager.h"
+#include "platform/resources/Template.h"
+
+void Dos::Read(platform::TemplateReader& r) {
+    r.Ref("text", text);
+}
+
+void Dos::Write(platform::TemplateWriter& w) const {
+    w.Ref("text", text);
+}
+
+platform::Routine Dos::Show(std::vector<std::string> strList, float secPerLine, bool closeOnFinish) {
+    platform::Node* node = GetNode();
+    // Above the window that opened it and below everything opened since.
+    node->SetSiblingIndex(1);
+    float left = 0;
+    if (platform::Node* desk = UIManager::Instance().DeskPanel(); desk && desk->HasLayout()) {
+        const platform::RectLayout& l = *desk->Layout();
+        left = l.anchoredPosition.x - l.sizeDelta.x * l.pivot.x;
+    }
+    node->SetAnchoredPosition({left + 10, 10});
+    co_await platform::WaitSeconds(secPerLine);
+    std::string shown;
+    for (const std::string& line : strList) {
+        shown += line;
+        shown += '\n';
+        if (text) text->SetText(shown);
+        co_await platform::WaitSeconds(secPerLine);
+    }
+    if (closeOnFinish) Close();
+}
+
+REGISTER_COMPONENT(Dos, Dos) {}

@@ -1,0 +1,111 @@
+#include "desktop/Game.h"
+
+#include "desk/MiniGameManager.h"
+#include "desktop/Desktop.h"
+#include "desktop/SetupLicense.h"
+#include "foundation/CoroutineManager.h"
+#include "foundation/Localization.h"
+#include "foundation/SceneNodeUtil.h"
+#include "foundation/UIManager.h"
+#include "minigames/bug_rush/MiniGameBugRush.h"
+#include "model/ConfigFiles.h"
+#include "model/Data.h"
+#include "model/FTUEManager.h"
+#include "platform/app/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/resources/Template.h"
+#include "platform/services/Network.h"
+#include "server/ServerRunManager.h"
+#include "services/AnalyticsServiceInit.h"
+#include "services/CommonAds.h"
+
+void Game::LoadMainScene() {
+    SceneNodeUtil::Load("Scenes/Main", nullptr);
+}
+
+void Game::Read(platform::TemplateReader& r) {
+    r.Ref("data", data);
+    r.Ref("uiCanvas", uiCanvas);
+}
+
+void Game::Write(platform::TemplateWriter& w) const {
+    w.Ref("data", data);
+    w.Ref("uiCanvas", uiCanvas);
+}
+
+void Game::Awake() {
+    Instance = this;
+    platform::Engine::Get().SetTargetFrameRate(60);
+    CoroutineManager::Instance().Initialize();
+    UIManager::Instance().Init(uiCanvas ? uiCanvas->GetNode() : nullptr, "UI/");
+    ConfigFiles::Init();
+    language = platform::SystemLanguage::English;
+    Localization::Init(language);
+    AnalyticsServiceInit::Init();
+    if (data)
+        data->Init();
+    else
+        platform::Log::Error("Game has no data");
+    SingletonClass<FTUEManager>::CheckInstance();
+    SingletonClass<ServerRunManager>::CheckInstance();
+    // The server follows the switch to and from the mini-games for as long as this entry object lives.
+    MiniGameManager::Instance().AddListener(&ServerRunManager::Instance());
+    CommonAds::Singleton().Init();
+}
+
+void Game::Start() {
+    if (data && data->server && !data->server->hasRecord) SetupLicense::CheckSetup();
+    if (Desktop::Instance) Desktop::Instance->CheckStartServerHint();
+}
+
+bool Game::NeedsTicks() const {
+    return MiniGameManager::Instance().Current() != nullptr;
+}
+
+void Game::Update() {
+    MiniGameManager::Instance().OnUpdate();
+}
+
+void Game::FixedUpdate() {
+    MiniGameManager::Instance().OnFixedUpdate();
+}
+
+void Game::OnApplicationPause(bool paused) {
+    if (paused || MiniGameManager::Instance().InGame()) return;
+    ServerRunManager::Instance().OnGameResume();
+}
+
+void Game::EnterGameModeBackgroundRun() {
+    ServerRunManager::Instance().SetServerRun(true);
+    CreateServerData();
+}
+
+void Game::CreateServerData() {
+    if (!data || !data->server) return;
+    const platform::Clock& clock = platform::Engine::Get().GetClock();
+    data->server->hasRecord = true;
+    // A new server starts clean: a crash never dismissed and its errors belong to the old one.
+    data->server->isBlueScreen = false;
+    data->server->errors.clear();
+    data->server->serverStartDate = platform::Clock::FormatUtc(clock.UtcNow());
+    data->server->lastSolveDate = platform::Clock::FormatUtc(clock.UtcNow());
+    data->SaveDataServer();
+}
+
+void Game::EnterGameModeBugRushFirstTime() {
+    if (MiniGameManager::Instance().InGame()) return;
+    MiniGameManager::Instance().EnterGame(
+        std::make_unique<MiniGame::BugRush::MiniGameBugRush>(MiniGame::BugRush::EGameMode::First));
+}
+
+bool Game::IsWifiNetwork() const {
+    return platform::Network::IsLocalAreaNetwork();
+}
+
+void Game::OnDestroy() {
+    if (ServerRunManager::HasInstance())
+        MiniGameManager::Instance().RemoveListener(&ServerRunManager::Instance());
+    if (Instance == this) Instance = nullptr;
+}
+
+REGISTER_COMPONENT(Game, Game) {}

@@ -1,0 +1,31 @@
+#include "errors/ErrorControl_Drive.h"
+
+#include <fmt/format.h>
+
+#include "errors/ServerText.h"
+#include "foundation/Localization.h"
+#include "platform/app/Engine.h"
+#include "platform/resources/Template.h"
+#include "platform/ui/Label.h"
+
+void ErrorControl_Drive::Read(platform::TemplateReader& r) {
+    r.Ref("messageText", messageText);
+    r.Ref("titleText", titleText);
+}
+
+void ErrorControl_Drive::Write(platform::TemplateWriter& w) const {
+    w.Ref("messageText", messageText);
+    w.Ref("titleText", titleText);
+}
+
+void ErrorControl_Drive::Start() {
+    platform::Random& random = platform::Engine::Get().GetRandom();
+    const bool cd = random.Range(0, 2) == 1;
+    const std::string letter(1, cd ? "EFG"[random.Range(0, 3)] : "AB"[random.Range(0, 2)]);
+    if (messageText)
+        messageText->SetText(ServerText::Format(cd ? "ErrorDriveCD" : "ErrorDriveSoftDisk", {letter}));
+    if (titleText)
+        titleText->SetText(Localization::Get(cd ? "ErrorDriveTitleCD" : "ErrorDriveTitleSoftDisk"));
+}
+
+REGISTER_COMPONENT(ErrorControl_Drive, ErrorControl_Drive) {}

@@ -1,0 +1,37 @@
+#include "errors/ErrorControl_Memory.h"
+
+#include "errors/RandUtil.h"
+#include "errors/ServerText.h"
+#include "platform/app/Engine.h"
+#include "platform/resources/Template.h"
+#include "platform/ui/Label.h"
+
+void ErrorControl_Memory::Read(platform::TemplateReader& r) {
+    r.Ref("messageText", messageText);
+}
+
+void ErrorControl_Memory::Write(platform::TemplateWriter& w) const {
+    w.Ref("messageText", messageText);
+}
+
+void ErrorControl_Memory::Start() {
+    const bool written = platform::Engine::Get().GetRandom().Range(0, 2) == 1;
+    std::string from = RandUtil::HexInt32LowerCase(true);
+    std::string at = RandUtil::HexInt32LowerCase(true);
+    if (messageText)
+        messageText->SetText(
+            ServerText::Format("ErrorMemoryMessage", {from, at, written ? "written" : "read"}));
+}
+
+void ErrorControl_Memory::OnConfirmBtn() {
+    Close();
+}
+
+void ErrorControl_Memory::OnCancleBtn() {
+    Close();
+}
+
+REGISTER_COMPONENT(ErrorControl_Memory, ErrorControl_Memory) {
+    type.Handler("OnConfirmBtn", &ErrorControl_Memory::OnConfirmBtn)
+        .Handler("OnCancleBtn", &ErrorControl_Memory::OnCancleBtn);
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include "errors/ErrorControl.h"
+
+namespace platform {
+class Label;
+}
+
+// A memory access violation at two random addresses: the memory could not be read or written.
+class ErrorControl_Memory : public ErrorControl {
+public:
+    platform::Label* messageText = nullptr;
+
+    // Both close the window.
+    void OnConfirmBtn();
+    void OnCancleBtn();
+
+    void Read(platform::TemplateReader& r) override;
+    void Write(platform::TemplateWriter& w) const override;
+
+protected:
+    // The addresses are drawn on the window's first frame.
+    void Start() override;
+};

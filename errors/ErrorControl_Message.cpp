@@ -1,0 +1,35 @@
+#include "errors/ErrorControl_Message.h"
+
+#include "errors/ServerText.h"
+#include "foundation/Localization.h"
+#include "platform/app/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/resources/Resources.h"
+#include "platform/resources/Template.h"
+#include "platform/ui/Label.h"
+
+void ErrorControl_Message::Read(platform::TemplateReader& r) {
+    r.Ref("messageText", messageText);
+    r.Get("file", file);
+}
+
+void ErrorControl_Message::Write(platform::TemplateWriter& w) const {
+    w.Ref("messageText", messageText);
+    w.Set("file", file);
+}
+
+void ErrorControl_Message::Start() {
+    const std::string path =
+        "Localization/" + file + "_" + std::string(platform::LanguageName(Localization::language));
+    std::optional<std::string> text = platform::Resources::LoadText(path);
+    if (!text) {
+        platform::Log::Error("can't find text asset " + path);
+        return;
+    }
+    // Every piece counts, the empty one after a final line feed too.
+    std::vector<std::string> lines = ServerText::SplitLines(*text);
+    const std::string& line = lines[size_t(platform::Engine::Get().GetRandom().Range(0, int(lines.size())))];
+    if (messageText) messageText->SetText(line);
+}
+
+REGISTER_COMPONENT(ErrorControl_Message, ErrorControl_Message) {}

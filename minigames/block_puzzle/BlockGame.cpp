@@ -1,0 +1,64 @@
+#include "minigames/block_puzzle/BlockGame.h"
+
+#include "desk/MiniGameManager.h"
+#include "minigames/block_puzzle/BlockGameOperation.h"
+#include "minigames/block_puzzle/GameLogic.h"
+#include "minigames/block_puzzle/GameRecord.h"
+#include "minigames/block_puzzle/UIMiniGameBlockPuzzle.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/resources/Template.h"
+
+namespace MiniGame::Block {
+
+void Game::Read(platform::TemplateReader& r) {
+    r.Ref("gameRecord", gameRecord);
+}
+
+void Game::Write(platform::TemplateWriter& w) const {
+    w.Ref("gameRecord", gameRecord);
+}
+
+void Game::Awake() {
+    Instance = this;
+}
+
+void Game::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void Game::GameFailed() {
+    if (GameOperation::Instance) GameOperation::Instance->isEnable = false;
+    if (UIMiniGameBlockPuzzle* w = ui.Get()) w->GameFailed();
+}
+
+void Game::GameFailedRefreshRestart() {
+    if (GameOperation::Instance) GameOperation::Instance->isEnable = true;
+}
+
+void Game::ExitGame() {
+    if (GameLogic* logic = gameLogic.Get()) logic->GetNode()->Destroy();
+    gameLogic = {};
+    UIMiniGameBlockPuzzle* w = ui.Get();
+    ui = {};
+    if (w) {
+        w->exited = true;
+        w->GetNode()->Destroy();
+    }
+    MiniGameManager::Instance().OnCurrentMiniGameExit();
+}
+
+void Game::EnterGame(GameLogic* logic, UIMiniGameBlockPuzzle* window) {
+    gameLogic = logic;
+    ui = window;
+    logic->GameStart(window);
+}
+
+void Game::EnterGameFTUE(GameLogic* logic, UIMiniGameBlockPuzzle* window) {
+    gameLogic = logic;
+    ui = window;
+    logic->GameStartFTUE(window);
+}
+
+REGISTER_COMPONENT(BlockGame, Game) {}
+
+}  // namespace MiniGame::Block

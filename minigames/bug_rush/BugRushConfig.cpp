@@ -1,0 +1,114 @@
+#include "minigames/bug_rush/BugRushConfig.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "model/ConfigGlobal.h"
+#include "platform/core/Log.h"
+#include "platform/resources/Resources.h"
+
+namespace MiniGame::BugRush {
+
+namespace {
+
+// The field as a whole number of at least `least`; otherwise one error line and the default stays.
+void ReadInt(const nlohmann::json& j, std::string_view source, const char* key, int least, int& field) {
+    auto it = j.find(key);
+    if (it == j.end()) return;
+    if (!it->is_number_integer() || *it < INT32_MIN || *it > INT32_MAX) {
+        platform::Log::Error(
+            fmt::format("BugRush config {}: '{}' is not a whole number; using {}", source, key, field));
+        return;
+    }
+    const int value = it->get<int>();
+    if (value < least) {
+        platform::Log::Error(fmt::format("BugRush config {}: '{}' is {}, below {}; using {}", source, key,
+                                         value, least, field));
+        return;
+    }
+    field = value;
+}
+
+// One entry of the kind list: the resource path of an error kind ("ErrorData/3") or the kind itself.
+bool ReadKind(const nlohmann::json& entry, std::string_view source, size_t index, ConfigErrorData& out) {
+    if (entry.is_string()) {
+        std::optional<ConfigErrorData> kind = ConfigErrorData::Load(entry.get<std::string>());
+        if (!kind) {
+            platform::Log::Error(fmt::format("BugRush config {}: error kind {} ({}) can't be loaded", source,
+                                             index, entry.get<std::string>()));
+            return false;
+        }
+        out = *kind;
+        return true;
+    }
+    std::string error;
+    std::optional<ConfigErrorData> kind = ConfigErrorData::FromJson(entry, error);
+    if (!kind) {
+        platform::Log::Error(fmt::format("BugRush config {}: error kind {}: {}", source, index, error));
+        return false;
+    }
+    out = *kind;
+    return true;
+}
+
+}  // namespace
+
+std::vector<ConfigErrorData> BugRushConfig::DefaultErrorDatas() {
+    std::vector<ConfigErrorData> out;
+    const int total = ConfigGlobal::Instance ? ConfigGlobal::Instance->totalErrors : 0;
+    for (int id = 1; id <= total; ++id)
+        if (std::optional<ConfigErrorData> kind = ConfigErrorData::Load(fmt::format("ErrorData/{}", id)))
+            out.push_back(*kind);
+    return out;
+}
+
+BugRushConfig BugRushConfig::FromJson(const nlohmann::json& j, std::string_view source) {
+    BugRushConfig config;
+    if (!j.is_object()) {
+        platform::Log::Error(
+            fmt::format("BugRush config {} is not a JSON object; using the defaults", source));
+        config.errorDatas = DefaultErrorDatas();
+        return config;
+    }
+    ReadInt(j, source, "rate", 1, config.rate);
+    ReadInt(j, source, "maxNoErrorSec", 1, config.maxNoErrorSec);
+    ReadInt(j, source, "time2", 0, config.time2);
+    ReadInt(j, source, "time3", 0, config.time3);
+    ReadInt(j, source, "time5", 0, config.time5);
+    ReadInt(j, source, "time10", 0, config.time10);
+
+    auto list = j.find("errorDatas");
+    if (list != j.end() && list->is_array()) {
+        for (size_t i = 0; i < list->size(); ++i) {
+            ConfigErrorData kind;
+            if (ReadKind((*list)[i], source, i, kind)) config.errorDatas.push_back(std::move(kind));
+        }
+    }
+    if (config.errorDatas.empty()) {
+        const char* why = list == j.end()     ? "has no 'errorDatas'"
+                          : !list->is_array() ? "'errorDatas' is not a list"
+                          : list->empty()     ? "'errorDatas' is empty"
+                                              : "no entry of 'errorDatas' can be used";
+        platform::Log::Error(
+            fmt::format("BugRush config {} {}; using the server's error kinds", source, why));
+        config.errorDatas = DefaultErrorDatas();
+    }
+    return config;
+}
+
+BugRushConfig BugRushConfig::Load(std::string_view resourcePath) {
+    std::string error;
+    std::optional<nlohmann::json> j = platform::Resources::LoadJson(resourcePath, &error);
+    if (!j) {
+        platform::Log::Error(
+            error.empty()
+                ? fmt::format("no BugRush config {}; using the defaults", resourcePath)
+                : fmt::format("BugRush config {} is not JSON: {}; using the defaults", resourcePath, error));
+        BugRushConfig config;
+        config.errorDatas = DefaultErrorDatas();
+        return config;
+    }
+    return FromJson(*j, resourcePath);
+}
+
+}  // namespace MiniGame::BugRush

@@ -1,0 +1,91 @@
+#include "minigames/bug_rush/UIMiniGameBugRush.h"
+
+#include "desk/MiniGameManager.h"
+#include "minigames/bug_rush/MiniGameBugRush.h"
+#include "model/FTUEManager.h"
+#include "platform/resources/Template.h"
+#include "platform/ui/Button.h"
+#include "services/NewUserStep.h"
+
+namespace MiniGame::BugRush {
+
+namespace {
+bool AtBugRushUIStep() {
+    return FTUEManager::Instance().CurStep() == FTUEManager::Step::BugRushUI;
+}
+}  // namespace
+
+void UIMiniGameBugRush::Read(platform::TemplateReader& r) {
+    r.Ref("closeBtn", closeBtn);
+    r.Ref("limitTime20SecBtn", limitTime20SecBtn);
+    r.Ref("limitTime45SecBtn", limitTime45SecBtn);
+    r.Ref("limitTime2MinBtn", limitTime2MinBtn);
+    r.Ref("unlimitTimeBtn", unlimitTimeBtn);
+}
+
+void UIMiniGameBugRush::Write(platform::TemplateWriter& w) const {
+    w.Ref("closeBtn", closeBtn);
+    w.Ref("limitTime20SecBtn", limitTime20SecBtn);
+    w.Ref("limitTime45SecBtn", limitTime45SecBtn);
+    w.Ref("limitTime2MinBtn", limitTime2MinBtn);
+    w.Ref("unlimitTimeBtn", unlimitTimeBtn);
+}
+
+void UIMiniGameBugRush::Start() {
+    if (!AtBugRushUIStep()) return;
+    FTUEManager::Instance().StartCurStep();
+    for (platform::Button* b : {limitTime45SecBtn, limitTime2MinBtn, unlimitTimeBtn})
+        if (b) b->SetInteractable(false);
+    if (closeBtn) closeBtn->GetNode()->SetActive(false);
+}
+
+MiniGameBugRush* UIMiniGameBugRush::Leave() {
+    GetNode()->Destroy();
+    MiniGameBugRush* game = minigame;
+    minigame = nullptr;
+    return game;
+}
+
+void UIMiniGameBugRush::Close() {
+    if (GetNode()->IsDestroyRequested()) return;
+    Leave();
+    MiniGameManager::Instance().ExitCurrentMiniGame();
+}
+
+void UIMiniGameBugRush::OnBtnLimitTime20Sec() {
+    if (GetNode()->IsDestroyRequested()) return;
+    MiniGameBugRush* game = Leave();
+    if (!game) return;
+    if (AtBugRushUIStep()) {
+        NewUserStep::Step(3);
+        FTUEManager::Instance().FinishIfStarted();
+        game->ChangeGameMode(MiniGameBugRush::EGameMode::Second, 0);
+    } else {
+        game->ChangeGameMode(MiniGameBugRush::EGameMode::LimitTime, 20);
+    }
+}
+
+void UIMiniGameBugRush::OnBtnLimitTime45Sec() {
+    if (GetNode()->IsDestroyRequested()) return;
+    if (MiniGameBugRush* game = Leave()) game->ChangeGameMode(MiniGameBugRush::EGameMode::LimitTime, 45);
+}
+
+void UIMiniGameBugRush::OnBtnLimitTime2Min() {
+    if (GetNode()->IsDestroyRequested()) return;
+    if (MiniGameBugRush* game = Leave()) game->ChangeGameMode(MiniGameBugRush::EGameMode::LimitTime, 120);
+}
+
+void UIMiniGameBugRush::OnBtnUnlimitTime() {
+    if (GetNode()->IsDestroyRequested()) return;
+    if (MiniGameBugRush* game = Leave()) game->ChangeGameMode(MiniGameBugRush::EGameMode::UnlimitTime, 0);
+}
+
+REGISTER_COMPONENT(UIMiniGameBugRush, UIMiniGameBugRush) {
+    type.Handler("Close", &UIMiniGameBugRush::Close)
+        .Handler("OnBtnLimitTime20Sec", &UIMiniGameBugRush::OnBtnLimitTime20Sec)
+        .Handler("OnBtnLimitTime45Sec", &UIMiniGameBugRush::OnBtnLimitTime45Sec)
+        .Handler("OnBtnLimitTime2Min", &UIMiniGameBugRush::OnBtnLimitTime2Min)
+        .Handler("OnBtnUnlimitTime", &UIMiniGameBugRush::OnBtnUnlimitTime);
+}
+
+}  // namespace MiniGame::BugRush

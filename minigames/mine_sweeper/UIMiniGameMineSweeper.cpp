@@ -1,0 +1,329 @@
+#include "minigames/mine_sweeper/UIMiniGameMineSweeper.h"
+
+#include "desk/MiniGameManager.h"
+#include "minigames/mine_sweeper/Board.h"
+#include "minigames/mine_sweeper/FlagImageNum.h"
+#include "minigames/mine_sweeper/MineSweeperGame.h"
+#include "platform/resources/Template.h"
+#include "platform/services/Assets.h"
+#include "platform/services/Network.h"
+#include "platform/twod/Tilemap.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Toggle.h"
+#include "services/AdsId.h"
+#include "services/Analytics.h"
+#include "services/CommonAds.h"
+
+namespace MiniGame::MineSweeper {
+
+// With cells of 32 units, each position centres its grid on the same point of the window.
+const UIMiniGameMineSweeper::GameArea UIMiniGameMineSweeper::kGameAreas[6] = {
+    {10, 16, {-200, -170, 0}}, {10, 14, {-200, -170, 0}}, {10, 12, {-200, -170, 0}},
+    {10, 10, {-200, -170, 0}}, {8, 6, {-168, -138, 0}},   {6, 3, {-136, -106, 0}},
+};
+
+namespace {
+void SetActive(platform::Node* node, bool active) {
+    if (node) node->SetActive(active);
+}
+void SetInteractable(platform::Toggle* toggle, bool on) {
+    if (toggle) toggle->SetInteractable(on);
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// Opening and closing
+
+void UIMiniGameMineSweeper::Read(platform::TemplateReader& r) {
+    r.Ref("game", game);
+    r.Ref("toggleMineSweep", toggleMineSweep);
+    r.Ref("togglePlaceFlag", togglePlaceFlag);
+    r.Ref("gameArea10x10Mine16", gameArea10x10Mine16);
+    r.Ref("gameArea10x10Mine14", gameArea10x10Mine14);
+    r.Ref("gameArea10x10Mine12", gameArea10x10Mine12);
+    r.Ref("gameArea10x10Mine10", gameArea10x10Mine10);
+    r.Ref("gameArea8x8", gameArea8x8);
+    r.Ref("gameArea6x6", gameArea6x6);
+    r.Ref("operationToggleGroup", operationToggleGroup);
+    r.Ref("gameAreaToggleGroup", gameAreaToggleGroup);
+    r.Ref("stateImage", stateImage);
+    r.Get("stateSprites", stateSprites);
+    r.Ref("flagNum", flagNum);
+    r.Ref("restartBtnCanvas", restartBtnCanvas);
+    r.Ref("failWatchADRefreshBtn", failWatchADRefreshBtn);
+    r.Ref("netLoadingArea", netLoadingArea);
+    r.Ref("gridFrame", gridFrame);
+    r.Get("gridFrameBorder", gridFrameBorder);
+    if (!game) r.Fail("the mine sweeper window needs its game");
+    if (stateSprites.size() != 3) r.Fail("stateSprites holds the playing, lost and won faces");
+}
+
+void UIMiniGameMineSweeper::Write(platform::TemplateWriter& w) const {
+    w.Ref("game", game);
+    w.Ref("toggleMineSweep", toggleMineSweep);
+    w.Ref("togglePlaceFlag", togglePlaceFlag);
+    w.Ref("gameArea10x10Mine16", gameArea10x10Mine16);
+    w.Ref("gameArea10x10Mine14", gameArea10x10Mine14);
+    w.Ref("gameArea10x10Mine12", gameArea10x10Mine12);
+    w.Ref("gameArea10x10Mine10", gameArea10x10Mine10);
+    w.Ref("gameArea8x8", gameArea8x8);
+    w.Ref("gameArea6x6", gameArea6x6);
+    w.Ref("operationToggleGroup", operationToggleGroup);
+    w.Ref("gameAreaToggleGroup", gameAreaToggleGroup);
+    w.Ref("stateImage", stateImage);
+    w.Set("stateSprites", stateSprites);
+    w.Ref("flagNum", flagNum);
+    w.Ref("restartBtnCanvas", restartBtnCanvas);
+    w.Ref("failWatchADRefreshBtn", failWatchADRefreshBtn);
+    w.Ref("netLoadingArea", netLoadingArea);
+    w.Ref("gridFrame", gridFrame);
+    w.Set("gridFrameBorder", gridFrameBorder);
+}
+
+void UIMiniGameMineSweeper::Start() {
+    MiniGameManager::Instance().EnterGame(this);
+    SetActive(restartBtnCanvas, false);
+    game->operation = Operation::MineSweep;
+    game->ui = this;
+    // The first game takes the size whose switch the window was designed with on.
+    platform::Toggle* sizes[] = {gameArea10x10Mine16, gameArea10x10Mine14, gameArea10x10Mine12,
+                                 gameArea10x10Mine10, gameArea8x8,         gameArea6x6};
+    for (int i = 0; i < 6; ++i)
+        if (sizes[i] && sizes[i]->IsOn()) {
+            const GameArea& area = kGameAreas[i];
+            game->width = game->height = area.size;
+            game->mineCount = area.mines;
+            game->GetNode()->SetLocalPosition(area.position);
+            break;
+        }
+    FitGridFrame();
+    game->NewGame();
+    ShowSizeSwitches(true);
+    CommonAds::Instance().Interstitial.Load(AdsId::MineSweepEnd());
+    if (platform::Network::IsLocalAreaNetwork())
+        CommonAds::Instance().Rewarded.Load(AdsId::Rewarded_MineStopExplode());
+}
+
+void UIMiniGameMineSweeper::OnClose() {
+    Exit();
+}
+
+void UIMiniGameMineSweeper::Exit() {
+    if (EarnsIntervalAd() && CommonAds::Instance().Interstitial.ShowWithInterval(1))
+        Analytics::EventAdsInterstitial("minigame_mine");
+    GetNode()->Destroy();
+    Analytics::EventMiniGameExit("mine");
+}
+
+void UIMiniGameMineSweeper::OnDestroy() {
+    UI::OnDestroy();
+    // Closed from outside, the manager has already let this game go; another one is never touched.
+    IMiniGame* current = MiniGameManager::Instance().Current();
+    if (!current || current == this) MiniGameManager::Instance().OnCurrentMiniGameExit();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Switches
+
+void UIMiniGameMineSweeper::OnToggleMineSweepChanged(bool on) {
+    if (on) game->operation = Operation::MineSweep;
+}
+
+void UIMiniGameMineSweeper::OnTogglePlaceFlagChanged(bool on) {
+    if (on) game->operation = Operation::PlaceFlag;
+}
+
+void UIMiniGameMineSweeper::ChooseGameArea(int index) {
+    const GameArea& area = kGameAreas[index];
+    game->SetSize(area.size, area.mines);
+    game->GetNode()->SetLocalPosition(area.position);
+    FitGridFrame();
+}
+
+void UIMiniGameMineSweeper::FitGridFrame() {
+    if (!gridFrame || !game->board || !game->board->tilemap) return;
+    platform::Vec2 cell = game->board->tilemap->cellSize;
+    gridFrame->SetSizeDelta({float(game->width) * cell.x + 2 * gridFrameBorder,
+                             float(game->height) * cell.y + 2 * gridFrameBorder});
+}
+
+void UIMiniGameMineSweeper::OnToggleGameArea10x10Mine16Changed(bool on) {
+    if (on) ChooseGameArea(0);
+}
+void UIMiniGameMineSweeper::OnToggleGameArea10x10Mine14Changed(bool on) {
+    if (on) ChooseGameArea(1);
+}
+void UIMiniGameMineSweeper::OnToggleGameArea10x10Mine12Changed(bool on) {
+    if (on) ChooseGameArea(2);
+}
+void UIMiniGameMineSweeper::OnToggleGameArea10x10Mine10Changed(bool on) {
+    if (on) ChooseGameArea(3);
+}
+void UIMiniGameMineSweeper::OnToggleGameArea8x8Changed(bool on) {
+    if (on) ChooseGameArea(4);
+}
+void UIMiniGameMineSweeper::OnToggleGameArea6x6Changed(bool on) {
+    if (on) ChooseGameArea(5);
+}
+
+void UIMiniGameMineSweeper::SetOperationSwitchesEnabled(bool enabled) {
+    SetInteractable(toggleMineSweep, enabled);
+    SetInteractable(togglePlaceFlag, enabled);
+}
+
+void UIMiniGameMineSweeper::ShowSizeSwitches(bool sizes) {
+    SetActive(operationToggleGroup, !sizes);
+    SetActive(gameAreaToggleGroup, sizes);
+}
+
+void UIMiniGameMineSweeper::ShowFace(int index) {
+    if (stateImage && index >= 0 && index < int(stateSprites.size()))
+        stateImage->SetSprite(stateSprites[size_t(index)]);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// What the game reports
+
+void UIMiniGameMineSweeper::OnSweepOrFlag() {
+    if (isNeedReloadAD) {
+        CommonAds::Instance().Interstitial.Load(AdsId::MineSweepEnd());
+        isNeedReloadAD = false;
+    }
+    if (!isGameStart) {
+        isGameStart = true;
+        ShowSizeSwitches(false);
+    }
+}
+
+bool UIMiniGameMineSweeper::PreFailedCheck() {
+    SetActive(restartBtnCanvas, true);
+    return true;
+}
+
+void UIMiniGameMineSweeper::GameFailed() {
+    isGameFailed = true;
+    SetOperationSwitchesEnabled(false);
+    ShowFace(1);
+}
+
+void UIMiniGameMineSweeper::GameWin() {
+    isGameWin = true;
+    SetOperationSwitchesEnabled(false);
+    ShowFace(2);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The explosion panel and its rewarded ad
+
+void UIMiniGameMineSweeper::OnBtnShowAllMine() {
+    SetActive(restartBtnCanvas, false);
+    game->ProceedExplode();
+}
+
+void UIMiniGameMineSweeper::OnBtnWatchADStopExplode() {
+    if (rewardedLoading_) return;  // the ad asked for is still on its way
+    CommonAdsRewarded& rewarded = CommonAds::Instance().Rewarded;
+    if (rewarded.CanShow()) {
+        // The ad's answer may come after this window has gone.
+        platform::Ref<UIMiniGameMineSweeper> self(this);
+        rewarded.ShowLoaded([self](bool ok) {
+            if (UIMiniGameMineSweeper* window = self.Get()) window->OnWatchADStopExplodeCB(ok);
+        });
+        if (failWatchADRefreshBtn) failWatchADRefreshBtn->SetInteractable(false);
+        return;
+    }
+    rewardedRoutine_ = StartRoutine(LoadAndShowRewarded());
+}
+
+platform::Routine UIMiniGameMineSweeper::LoadAndShowRewarded() {
+    rewardedLoading_ = true;
+    SetActive(netLoadingArea, true);
+    platform::Ref<UIMiniGameMineSweeper> self(this);
+    CommonAdsRewarded::FinishCB done = [self](bool ok) {
+        if (UIMiniGameMineSweeper* window = self.Get()) window->OnWatchADStopExplodeCB(ok);
+    };
+    // Named, not temporaries of the co_await: a routine stopped while it waits must free each once.
+    platform::Routine loading =
+        CommonAds::Instance().Rewarded.LoadAndShow(AdsId::Rewarded_MineStopExplode(), done);
+    co_await std::move(loading);
+    SetActive(netLoadingArea, false);
+    rewardedLoading_ = false;
+}
+
+void UIMiniGameMineSweeper::OnWatchADStopExplodeCB(bool isSuccess) {
+    // A reward that arrives after the player gave up on this explosion (or restarted) undoes nothing.
+    if (isSuccess && game->skipTouchOperation) {
+        SetActive(restartBtnCanvas, false);
+        game->WatchADStopExplode();
+        SetOperationSwitchesEnabled(true);
+    }
+    if (failWatchADRefreshBtn) failWatchADRefreshBtn->SetInteractable(true);
+    if (platform::Network::IsLocalAreaNetwork()) {
+        Analytics::EventAdsLoadRewarded();
+        CommonAds::Instance().Rewarded.Load(AdsId::Rewarded_MineStopExplode());
+    }
+    ShowFace(0);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Restart
+
+bool UIMiniGameMineSweeper::EarnsIntervalAd() const {
+    return isGameWin || isGameFailed || game->sweepOperationCount > 4;
+}
+
+void UIMiniGameMineSweeper::OnRestart() {
+    if (!isGameStart) return;
+    bool shown = false;
+    CommonAdsInterstitial& interstitial = CommonAds::Instance().Interstitial;
+    if (EarnsIntervalAd()) {
+        shown = interstitial.ShowWithInterval(1);
+        noAdRestartCount = 0;
+    } else if (game->sweepOperationCount >= 1) {
+        if (++noAdRestartCount > 4) {
+            shown = interstitial.Show();
+            noAdRestartCount = 0;
+        }
+    }
+    if (shown) Analytics::EventAdsInterstitial("minigame_mine");
+
+    platform::Assets::ReleaseUnused();
+    platform::Assets::CollectMemory();
+
+    isGameFailed = isGameWin = isGameStart = false;
+    SetOperationSwitchesEnabled(true);
+    isNeedReloadAD = true;
+    // An ad still loading for the old game's explosion would only be watched for nothing.
+    if (rewardedLoading_) {
+        StopRoutine(rewardedRoutine_);
+        rewardedLoading_ = false;
+        SetActive(netLoadingArea, false);
+    }
+
+    game->NewGame();
+    ShowFace(0);
+    SetActive(restartBtnCanvas, false);
+    ShowSizeSwitches(true);
+}
+
+REGISTER_COMPONENT(UIMiniGameMineSweeper, UIMiniGameMineSweeper) {
+    type.Handler("OnToggleMineSweepChanged", &UIMiniGameMineSweeper::OnToggleMineSweepChanged)
+        .Handler("OnTogglePlaceFlagChanged", &UIMiniGameMineSweeper::OnTogglePlaceFlagChanged)
+        .Handler("OnToggleGameArea10x10Mine16Changed",
+                 &UIMiniGameMineSweeper::OnToggleGameArea10x10Mine16Changed)
+        .Handler("OnToggleGameArea10x10Mine14Changed",
+                 &UIMiniGameMineSweeper::OnToggleGameArea10x10Mine14Changed)
+        .Handler("OnToggleGameArea10x10Mine12Changed",
+                 &UIMiniGameMineSweeper::OnToggleGameArea10x10Mine12Changed)
+        .Handler("OnToggleGameArea10x10Mine10Changed",
+                 &UIMiniGameMineSweeper::OnToggleGameArea10x10Mine10Changed)
+        .Handler("OnToggleGameArea8x8Changed", &UIMiniGameMineSweeper::OnToggleGameArea8x8Changed)
+        .Handler("OnToggleGameArea6x6Changed", &UIMiniGameMineSweeper::OnToggleGameArea6x6Changed)
+        .Handler("OnBtnShowAllMine", &UIMiniGameMineSweeper::OnBtnShowAllMine)
+        .Handler("OnBtnWatchADStopExplode", &UIMiniGameMineSweeper::OnBtnWatchADStopExplode)
+        .Handler("OnRestart", &UIMiniGameMineSweeper::OnRestart)
+        .Handler("OnClose", &UIMiniGameMineSweeper::OnClose);
+}
+
+}  // namespace MiniGame::MineSweeper

@@ -1,5 +1,0 @@
-#include "shell/ConfigHardwareCPU.h"
-
-std::vector<ConfigObject::FieldRef> ConfigHardwareCPU::Fields() {
-    return {&id, &company, &brand, &pr, &frequency, &atlas, &sprite};
-}
