@@ -47,6 +47,8 @@ UI* FTUEManager::CurUI() const {
 }
 
 void FTUEManager::Start(Step step) {
+    // One note at a time: the one still open belongs to a step this one skips.
+    if (UI* open = CurUI()) open->GetNode()->Destroy();
     curUI = UIManager::Instance().ShowUIDeskPanel("UIFTUE" + StepName(step));
     curStep = step;
 }

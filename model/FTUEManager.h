@@ -34,7 +34,8 @@ public:
     // The tutorial window now open, or nullptr.
     UI* CurUI() const;
 
-    // Opens the step's window on the desk panel and makes it the current step; nothing is stored.
+    // Opens the step's window on the desk panel and makes it the current step; nothing is stored. A window
+    // still open is closed first.
     void Start(Step step);
     // Start(CurStep) unless a tutorial window is open.
     void StartCurStep();

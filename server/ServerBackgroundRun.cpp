@@ -111,6 +111,9 @@ ServerBackgroundRun_RunPanel* ServerBackgroundRun::RunPanel() {
 // Start sequence
 
 void ServerBackgroundRun::StartServer() {
+    // A new server owns no error: what an earlier one left in the total (a crash) goes now, not at the end
+    // of the sequence.
+    if (errorManager) errorManager->StartServer();
     RunPanel();
     GetNode()->SetActive(true);
     startServerRoutine = StartRoutine(StartServerRoutine());
@@ -126,12 +129,16 @@ platform::Routine ServerBackgroundRun::StartServerRoutine() {
     consolePanel = nullptr;
     startServerRoutine = {};
     StartServerFinish();
+    // A return from the background during the sequence waited for its end.
+    if (resumeAfterStart) {
+        resumeAfterStart = false;
+        ServerRunManager::Instance().OnGameResume();
+    }
 }
 
 void ServerBackgroundRun::StartServerFinish() {
     isServerStarting = false;
     isServerStart = true;
-    if (errorManager) errorManager->totalErrorScore = 0;
     FTUEManager& ftue = FTUEManager::Instance();
     if (ftue.CurStep() <= FTUEManager::Step::StartServer) {
         ftue.Start(FTUEManager::Step::TimeProcess);
@@ -163,6 +170,8 @@ void ServerBackgroundRun::ResumeTime() {
     std::optional<platform::TimePoint> start;
     if (saved) start = platform::Clock::ParseUtc(saved->serverStartDate);
     startedTime = float(std::chrono::duration<double>(now - start.value_or(now)).count());
+    // The clock is exact as of now: a minimised window adds only what passes from here on its restore.
+    minimizeTime = now;
     UserNumSimulate::Instance().UpdateStatedTime(startedTime);
     if (runPanel) runPanel->ResumeTime();
 }
@@ -253,6 +262,8 @@ void ServerBackgroundRun::Stop() {
 void ServerBackgroundRun::GotoMiniGame() {
     if (startServerRoutine) StopRoutine(startServerRoutine);
     startServerRoutine = {};
+    // The time away waits for the next return from the background; the saved moment still holds it.
+    resumeAfterStart = false;
     if (!isServerStarting) return;
     if (ServerBackgroundRun_ConsolePanel* console = consolePanel.Get()) console->GetNode()->Destroy();
     consolePanel = nullptr;

@@ -41,6 +41,9 @@ public:
     platform::Ref<UICommonConfirmCancle> exitConfirmWindow;
     platform::RoutineHandle startServerRoutine;
     bool isServerStarting = false;
+    // The app came back from the background during the start sequence: the run logic resumes the server
+    // when the sequence ends.
+    bool resumeAfterStart = false;
 
     // A new server: the run panel, the window shown and the start sequence begun.
     void StartServer();

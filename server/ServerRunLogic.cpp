@@ -83,14 +83,24 @@ void ServerRunLogic::OnExit() {
 void ServerRunLogic::ResumeServerState() {
     DataServer* saved = Saved();
     if (!saved) return;
+    if (ServerBackgroundRun* window = server.Get(); window && window->isServerStarting) {
+        // The boot console owns the window until it ends: the errors of the time away come after it.
+        window->resumeAfterStart = true;
+        return;
+    }
     if (ServerBackgroundRun* window = server.Get()) window->ResumeServer();
     if (saved->isBlueScreen) {
         // A crash that was never dismissed: it is shown again, without touching the file.
         MiniGameManager::Instance().ExitCurrentMiniGame();
         ServerRunManager::Instance().SetServerRun(false);
-        const platform::TimePoint now = Now();
-        const platform::TimePoint start = platform::Clock::ParseUtc(saved->serverStartDate).value_or(now);
-        ShowBlueScreen(ClampToInt(SecondsBetween(start, now)));
+        // The server's run ended at the crash; the time it has lain dead since is no run time.
+        std::optional<platform::TimePoint> crashed = platform::Clock::ParseUtc(saved->blueScreenDate);
+        if (!crashed)
+            platform::Log::Error(fmt::format("blueScreenDate \"{}\" is unreadable; the run counts up to now",
+                                             saved->blueScreenDate));
+        const platform::TimePoint end = crashed.value_or(Now());
+        const platform::TimePoint start = platform::Clock::ParseUtc(saved->serverStartDate).value_or(end);
+        ShowBlueScreen(ClampToInt(SecondsBetween(start, end)));
         return;
     }
     errorManager.DestroyErrors();
@@ -234,17 +244,19 @@ void ServerRunLogic::CreateServerErrorsGuildTimeProcess() {
 void ServerRunLogic::RemoveError(ErrorControl* errorControl) {
     errorManager.RemoveError(errorControl);
     if (!errorManager.hasError()) {
-        if (ServerBackgroundRun* window = server.Get())
-            window->SetServerState(ServerBackgroundRun::ServerState::Success);
         FTUEManager& ftue = FTUEManager::Instance();
-        if (ftue.CurStep() <= FTUEManager::Step::TimeProcess) {
+        // A server cleared before the time-lapse (errors from a real stay away) skips it: the mini-game
+        // step comes first, so that the success below doesn't bring the time-lapse note back.
+        const bool skipsTimeLapse = ftue.CurStep() <= FTUEManager::Step::TimeProcess;
+        if (skipsTimeLapse) {
             if (ServerBackgroundRun* window = server.Get()) window->SetAllButtonsEnable(false);
             if (Desktop::Instance && Desktop::Instance->miniGameZone)
                 Desktop::Instance->miniGameZone->SetActive(true);
             ftue.Start(FTUEManager::Step::MiniGame);
-        } else if (ftue.CurStep() > FTUEManager::Step::MiniGame) {
-            Analytics::EventServerErrorsClear();
         }
+        if (ServerBackgroundRun* window = server.Get())
+            window->SetServerState(ServerBackgroundRun::ServerState::Success);
+        if (ftue.CurStep() > FTUEManager::Step::MiniGame) Analytics::EventServerErrorsClear();
     }
     if (DataServer* saved = Saved()) {
         saved->RemoveErrorSaveData(errorControl);

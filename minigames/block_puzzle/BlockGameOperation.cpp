@@ -67,11 +67,6 @@ bool GameOperation::Live() const {
     return IsActiveAndEnabled() && !GetNode()->IsDestroyRequested();
 }
 
-float GameOperation::ScaledFactorFor(float match, platform::Vec2 canvasSize, platform::Vec2 screen) {
-    if (match > 0.5f) return screen.y > 0 ? canvasSize.y / screen.y : 1;
-    return screen.x > 0 ? canvasSize.x / screen.x : 1;
-}
-
 void GameOperation::UpdateScaledFactor() {
     // The play scene may be drawn at a fraction of the canvas unit (the window's board scale); the world
     // transform says how many pixels one play-scene unit takes.

@@ -31,8 +31,6 @@ public:
     void OnSwipe(const platform::TouchGesture& gesture);
     void OnTouchUp(const platform::TouchGesture& gesture);
 
-    // Layout units per pixel of a canvas: by height when the match factor is above 0.5, else by width.
-    static float ScaledFactorFor(float match, platform::Vec2 canvasSize, platform::Vec2 screen);
     // A screen point (pixels, origin bottom-left) relative to the screen centre, in play-scene units.
     platform::Vec2 ScreenPosToStandardPos(platform::Vec2 p) const;
     // The same relative to the play scene's origin, which moves with its window.

@@ -18,7 +18,16 @@ void BlockSet::Write(platform::TemplateWriter& w) const {
 }
 
 void BlockSet::Awake() {
+    BindCells();
+}
+
+void BlockSet::BindCells() {
+    // A piece whose node starts hidden (the highlight) is given its shape before it is ever shown: its
+    // cells must be known by then, not only from its first activation on.
+    if (cellsBound_) return;
     platform::Node* node = GetNode();
+    if (!node) return;
+    cellsBound_ = true;
     for (size_t y = 0; y < 5 && y < node->ChildCount(); ++y) {
         platform::Node* line = node->Child(y);
         for (size_t x = 0; x < 5 && x < line->ChildCount(); ++x) cells_[x][y] = line->Child(x);
@@ -69,6 +78,7 @@ void BlockSet::SetDefaultConfig() {
 }
 
 void BlockSet::HideBlocks() {
+    BindCells();
     for (auto& col : cells_)
         for (platform::Node* c : col)
             if (c) c->SetActive(false);
@@ -83,6 +93,7 @@ void BlockSet::ShowBlocks() {
 }
 
 void BlockSet::SetDark(bool dark) {
+    BindCells();
     const platform::Color c =
         dark ? platform::Color{128, 128, 128, 255} : platform::Color{255, 255, 255, 255};
     for (auto* s : sprites_) s->SetColor(c);

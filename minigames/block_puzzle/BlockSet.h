@@ -62,6 +62,9 @@ protected:
     void Awake() override;
 
 private:
+    // Finds the cell pictures among the children, once.
+    void BindCells();
+    bool cellsBound_ = false;
     bool canPlaceToAnywhere_ = true;
     std::array<std::array<platform::Node*, 5>, 5> cells_{};  // [x][y]
     std::vector<platform::SpriteRenderer*> sprites_;

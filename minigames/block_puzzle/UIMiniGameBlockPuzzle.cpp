@@ -112,6 +112,15 @@ void UIMiniGameBlockPuzzle::LateUpdate() {
 void UIMiniGameBlockPuzzle::StartGame() {
     SetActive(watchADRefreshArea, false);
     isGameFailed = false;
+    // A rewarded ad closed before its reward never answered: its button stayed off for that game only,
+    // and no ad was fetched after it.
+    const auto waiting = [](platform::Button* b) { return b && !b->Interactable(); };
+    if (waiting(watchADRefreshBtn) || waiting(failWatchADRefreshBtn)) {
+        if (watchADRefreshBtn) watchADRefreshBtn->SetInteractable(true);
+        if (failWatchADRefreshBtn) failWatchADRefreshBtn->SetInteractable(true);
+        Analytics::EventAdsLoadRewarded();
+        CommonAds::Instance().Rewarded.Load(AdsId::Rewarded_BlockRefresh());
+    }
     platform::Node* root = SceneNodeUtil::Load(kPlayScene, playArea);
     playSceneRoot = root;
     GameLogic* logic = root ? root->GetComponent<GameLogic>() : nullptr;
@@ -169,6 +178,8 @@ void UIMiniGameBlockPuzzle::GameFailed() {
     SetActive(restartBtnCanvas, true);
     SetActive(gameAreaMask, true);
     SetActive(refreshAreaMask, true);
+    // New pieces are no use to a lost game; going on after the ad refreshes them anyway.
+    SetActive(watchADRefreshArea, false);
     if (failWatchADRefreshBtn) failWatchADRefreshBtn->SetInteractable(true);
 }
 

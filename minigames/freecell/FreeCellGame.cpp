@@ -57,6 +57,13 @@ void Game::OnDestroy() {
     selectedCard = nullptr;
 }
 
+bool Game::CardsSliding() const {
+    for (Cell* cell : AllCells())
+        for (Card* card : cell->cardStack)
+            if (card && card->Sliding()) return true;
+    return false;
+}
+
 std::vector<Cell*> Game::AllCells() const {
     std::vector<Cell*> cells(cellFrees.begin(), cellFrees.end());
     cells.insert(cells.end(), cellGoals.begin(), cellGoals.end());

@@ -71,6 +71,8 @@ public:
 
     // Every cell: free cells, goal piles, table columns.
     std::vector<Cell*> AllCells() const;
+    // Some card's picture is still on its way to where the card now lies.
+    bool CardsSliding() const;
     // A random order of the 52 cards, drawn card by card as the deal does.
     static std::vector<CardId> RandomOrder(platform::Random& random);
     static bool IsWholePack(const std::vector<CardId>& order);

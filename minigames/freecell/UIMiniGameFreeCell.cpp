@@ -23,6 +23,7 @@ void UIMiniGameFreeCell::Read(platform::TemplateReader& r) {
     r.Ref("resetBtn", resetBtn);
     r.Ref("autoBtn", autoBtn);
     r.Ref("restartBtn", restartBtn);
+    r.Ref("rulesBtn", rulesBtn);
     r.Refs("freeCellAdBtns", freeCellAdBtns);
     r.Ref("netLoadingArea", netLoadingArea);
 }
@@ -32,6 +33,7 @@ void UIMiniGameFreeCell::Write(platform::TemplateWriter& w) const {
     w.Ref("resetBtn", resetBtn);
     w.Ref("autoBtn", autoBtn);
     w.Ref("restartBtn", restartBtn);
+    w.Ref("rulesBtn", rulesBtn);
     w.Refs("freeCellAdBtns", freeCellAdBtns);
     w.Ref("netLoadingArea", netLoadingArea);
 }
@@ -65,9 +67,24 @@ void UIMiniGameFreeCell::OnStep() {
 void UIMiniGameFreeCell::OnFinish() {
     SetActive(resetBtn, false);
     SetActive(autoBtn, false);
+    SetActive(rulesBtn, false);
+    // Extra cells are no use to a won deal.
+    for (platform::Node* button : freeCellAdBtns) SetActive(button, false);
     SetActive(restartBtn, true);
-    CommonAds::Instance().Interstitial.Show();
     step = 0;
+    finishAdPending_ = true;
+    StartRoutine(ShowFinishAdAfterSlides());
+}
+
+platform::Routine UIMiniGameFreeCell::ShowFinishAdAfterSlides() {
+    while (game && game->CardsSliding()) co_await platform::WaitFrame();
+    ShowFinishAd();
+}
+
+void UIMiniGameFreeCell::ShowFinishAd() {
+    if (!finishAdPending_) return;
+    finishAdPending_ = false;
+    CommonAds::Instance().Interstitial.Show();
 }
 
 void UIMiniGameFreeCell::EndOfDeal() {
@@ -95,9 +112,12 @@ void UIMiniGameFreeCell::OnBtnReset() {
 }
 
 void UIMiniGameFreeCell::OnBtnRestart() {
+    // Pressed before the last cards landed: the win's ad comes now, before the new deal.
+    ShowFinishAd();
     if (game) game->Reset();
     SetActive(resetBtn, true);
     SetActive(autoBtn, true);
+    SetActive(rulesBtn, true);
     SetActive(restartBtn, false);
     EndOfDeal();
 }
@@ -171,6 +191,7 @@ void UIMiniGameFreeCell::CancleExit() {
 void UIMiniGameFreeCell::Exit() {
     if (exited_) return;
     exited_ = true;
+    ShowFinishAd();
     // The dialog may still be open when the game is closed from outside (a crash of the server).
     if (auto* dialog = uiExitConfirm.Get()) dialog->Close();
     uiExitConfirm = nullptr;

@@ -20,6 +20,7 @@ public:
     platform::Node* resetBtn = nullptr;
     platform::Node* autoBtn = nullptr;
     platform::Node* restartBtn = nullptr;
+    platform::Node* rulesBtn = nullptr;  // designer-set, optional: goes with reset and auto on a win
     std::vector<platform::Node*> freeCellAdBtns;
     platform::Node* netLoadingArea = nullptr;
     int step = 0;                                        // moves in the current deal
@@ -62,9 +63,14 @@ private:
     void EndOfDeal();
     void ShowExtraCells(bool shown);
     platform::Routine LoadAndShowRewarded();
+    // The win's interstitial, once the cards flying home have landed.
+    platform::Routine ShowFinishAdAfterSlides();
+    // Shows the win's interstitial if it is still waiting.
+    void ShowFinishAd();
 
     bool exited_ = false;
     bool loadingAd_ = false;
+    bool finishAdPending_ = false;
     platform::RoutineHandle loading_;
 };
 

@@ -294,6 +294,14 @@ void UIMiniGameMineSweeper::OnRestart() {
     isGameFailed = isGameWin = isGameStart = false;
     SetOperationSwitchesEnabled(true);
     isNeedReloadAD = true;
+    // An ad closed before its reward never answered: its button stayed off for the old game only.
+    if (failWatchADRefreshBtn && !failWatchADRefreshBtn->Interactable()) {
+        failWatchADRefreshBtn->SetInteractable(true);
+        if (platform::Network::IsLocalAreaNetwork()) {
+            Analytics::EventAdsLoadRewarded();
+            CommonAds::Instance().Rewarded.Load(AdsId::Rewarded_MineStopExplode());
+        }
+    }
     // An ad still loading for the old game's explosion would only be watched for nothing.
     if (rewardedLoading_) {
         StopRoutine(rewardedRoutine_);

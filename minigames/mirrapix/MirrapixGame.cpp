@@ -90,6 +90,7 @@ void Game::LoadCurrentLevel() {
 void Game::ShowPassAll(bool everyLevelPassed) {
     LevelManager::Instance().UnloadLevel();
     if (uiInGameBottom) uiInGameBottom->ShowHintNone();
+    if (uiLevelPassAll) uiLevelPassAll->ShowEnding(everyLevelPassed);
     SetActive(uiLevelPassAll, true);
     if (everyLevelPassed) Analytics::EventMirrapix("show_all_pass");
 }

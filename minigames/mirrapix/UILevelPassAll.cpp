@@ -4,12 +4,30 @@
 #include "minigames/mirrapix/MirrapixGame.h"
 #include "minigames/mirrapix/MirrapixGameOperation.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/resources/Template.h"
 #include "services/Analytics.h"
 
 namespace MiniGame::Mirrapix {
 
+void UILevelPassAll::Read(platform::TemplateReader& r) {
+    r.Refs("passedParts", passedParts);
+    r.Refs("unavailableParts", unavailableParts);
+}
+
+void UILevelPassAll::Write(platform::TemplateWriter& w) const {
+    w.Refs("passedParts", passedParts);
+    w.Refs("unavailableParts", unavailableParts);
+}
+
 void UILevelPassAll::Start() {
     if (Game::Instance && Game::Instance->gameOperation) Game::Instance->gameOperation->Disable();
+}
+
+void UILevelPassAll::ShowEnding(bool everyLevelPassed) {
+    for (platform::Node* n : passedParts)
+        if (n) n->SetActive(everyLevelPassed);
+    for (platform::Node* n : unavailableParts)
+        if (n) n->SetActive(!everyLevelPassed);
 }
 
 void UILevelPassAll::OnFullVersionBtn() {

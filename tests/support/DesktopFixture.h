@@ -16,6 +16,7 @@
 #include "model/Data.h"
 #include "model/FTUEManager.h"
 #include "platform/services/DataFolder.h"
+#include "platform/services/LocalAdScreen.h"
 #include "platform/services/Prefs.h"
 #include "server/ServerRunManager.h"
 #include "support/EngineFixture.h"
@@ -85,6 +86,18 @@ protected:
         Frames(1);
     }
     platform::Node* Icon(const std::string& name) { return main->FindDescendant(name); }
+    void Seconds(double s) { Frames(int(s * 60 + 0.5)); }
+    // The local ad network's ad on top, if one is open.
+    platform::LocalAdScreen* AdScreen() {
+        auto screens = Root().GetComponentsInChildren<platform::LocalAdScreen>();
+        return screens.empty() ? nullptr : screens.back();
+    }
+    // The player closes the ad on top.
+    void CloseAd() {
+        ASSERT_NE(AdScreen(), nullptr);
+        TapNode(AdScreen()->GetNode()->FindDescendant("OnClose"));
+        Frames(2);
+    }
     // How many live nodes of this name the desk panel holds.
     int CountOnDesk(const std::string& name) {
         int n = 0;

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "minigames/block_puzzle/BlockGame.h"
@@ -8,6 +9,7 @@
 #include "platform/input/WorldTransform.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/Prefs.h"
+#include "platform/ui/Canvas.h"
 #include "support/EngineFixture.h"
 #include "support/TempFolder.h"
 
@@ -60,6 +62,15 @@ protected:
         return {c.x, c.y - 2.5f * 64 * 0.5f};
     }
     BlockSet& Slot(int i) { return *logic->refreshArea->blockSets[i]; }
+    // The cells of a piece that are on screen, as a shape.
+    static BlockShape ShownCells(const BlockSet& piece) {
+        BlockShape shown{};
+        const platform::Node* node = piece.GetNode();
+        for (size_t y = 0; y < 5 && y < node->ChildCount(); ++y)
+            for (size_t x = 0; x < 5 && x < node->Child(y)->ChildCount(); ++x)
+                shown[x][y] = node->Child(y)->Child(x)->ActiveInHierarchy();
+        return shown;
+    }
 
     TempFolder data;
     GameLogic* logic = nullptr;
@@ -74,6 +85,9 @@ TEST_F(GameOperationDragTest, DropLandsOnTheCellUnderTheFloatingPiece) {
     EXPECT_FALSE(Slot(0).GetNode()->ActiveSelf());
     op->OnSwipe(At(P::Swipe, FingerFor(6, 3)));
     EXPECT_TRUE(op->highLightBlockSet->GetNode()->ActiveSelf());
+    // The game's first drag: the landing preview and the floating piece show the piece's cells.
+    EXPECT_EQ(ShownCells(*op->highLightBlockSet), Slot(0).data);
+    EXPECT_EQ(ShownCells(*op->dragingBlockSet), Slot(0).data);
     EXPECT_EQ(op->gameAreaPointX, 6);
     EXPECT_EQ(op->gameAreaPointY, 3);
     // A second finger going down meanwhile is ignored.
@@ -110,3 +124,50 @@ TEST_F(GameOperationDragTest, PieceGoesBackWhenTheDropCannotBe) {
     op->OnTouchDown(At(P::Down, ScreenOf(*Slot(1).GetNode())));
     EXPECT_FALSE(op->isDraging);
 }
+
+namespace {
+struct ScaleCase {
+    const char* name;
+    platform::Vec2 screen;
+    platform::Vec2 canvas;  // the reference resolution
+    float match;
+    float cameraSize;  // the main camera's orthographic size
+    float scaledFactor;
+};
+
+// The play scene scaled like a canvas (one play unit to one layout unit) and seen by the main camera.
+class GameOperationScaleTest : public EngineFixture, public ::testing::WithParamInterface<ScaleCase> {};
+}  // namespace
+
+TEST_P(GameOperationScaleTest, TouchUnitsAreTheCanvasLayoutUnits) {
+    const ScaleCase& c = GetParam();
+    engine->SetScreen(c.screen);
+    Instantiate("Camera", fmt::format(R"({{"components": [{{"type": "Camera", "orthographicSize": {}}}]}})",
+                                      c.cameraSize));
+    platform::Node* canvasNode =
+        Instantiate("Canvas", fmt::format(R"({{"components": [{{"type": "Canvas", "referenceResolution": [{}, {}],
+                                          "match": {}}}]}})",
+                                          c.canvas.x, c.canvas.y, c.match));
+    const float unit = canvasNode->GetComponent<platform::Canvas>()->ScaleFactor(c.screen);
+    const float k = unit / platform::Camera::Main()->PixelsPerUnit(c.screen);
+    platform::Node* scene =
+        platform::Templates::Instantiate("Prefabs/Game/MiniGameBlockPuzzleSceneRoot", &Root());
+    ASSERT_TRUE(scene);
+    scene->SetLocalScale({k, k, 1});
+    Frames(1);
+    GameOperation* op = GameOperation::Instance;
+    ASSERT_TRUE(op);
+    EXPECT_FLOAT_EQ(op->scaledFactor, c.scaledFactor);
+    const platform::Vec2 centre = op->ScreenPosToStandardPos({c.screen.x / 2, c.screen.y / 2});
+    EXPECT_FLOAT_EQ(centre.x, 0);
+    EXPECT_FLOAT_EQ(centre.y, 0);
+    const platform::Vec2 corner = op->ScreenPosToStandardPos({0, 0});
+    EXPECT_FLOAT_EQ(corner.x, -c.screen.x / 2 * c.scaledFactor);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, GameOperationScaleTest,
+    ::testing::Values(ScaleCase{"PortraitPhoneByWidth", {720, 1280}, {1080, 1920}, 0, 640, 1.5f},
+                      ScaleCase{"PortraitPhoneSmallCamera", {720, 1280}, {1080, 1920}, 0, 5, 1.5f},
+                      ScaleCase{"WideScreenByHeight", {2560, 1440}, {1280, 720}, 1, 5, 0.5f}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -178,10 +178,8 @@ TEST(BlockSetTest, DarkBeforeThePictureExistsDoesNothing) {
     EXPECT_FALSE(loose.canPlaceToAnywhere());
 }
 
-// The touch rules' unit conversions.
+// The touch rules' cells of play-scene points.
 TEST(GameOperationTest, ScreenUnitsAndCells) {
-    EXPECT_FLOAT_EQ(GameOperation::ScaledFactorFor(0, {1080, 1920}, {720, 1280}), 1.5f);
-    EXPECT_FLOAT_EQ(GameOperation::ScaledFactorFor(1, {1280, 720}, {2560, 1440}), 0.5f);
     const platform::Vec3 g{};
     EXPECT_EQ(GameOperation::CellOf({-300, 0}, g).x, 0);
     EXPECT_EQ(GameOperation::CellOf({-353, 0}, g).x, -1);

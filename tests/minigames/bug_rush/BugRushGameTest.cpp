@@ -200,7 +200,7 @@ TEST_F(BugRushGameTest, TheBlueScreenShowsTimeAndScoreAndWaitsThreeSeconds) {
         screen->Init(t.seconds, 42, Source::BugRushSecondGame, 15);
         EXPECT_EQ(screen->reportTimeText->Text(),
                   std::string("You kept the server alive for ") + t.text + ".");
-        EXPECT_EQ(screen->recordTimeText->Text(), "Errors fixed: 42");
+        EXPECT_EQ(screen->recordTimeText->Text(), "Points for errors fixed: 42");
         EXPECT_EQ(screen->titleText->Text(), "BUGRUSH");
         screen->GetNode()->Destroy();
         Frames(1);

@@ -181,25 +181,62 @@ INSTANTIATE_TEST_SUITE_P(Steps, FreeCellEndOfDealTest,
                              return std::string(info.param.end) + std::to_string(info.param.steps);
                          });
 
-TEST_F(FreeCellWindowTest, AWinShowsAnInterstitialAtOnceAndTheRestartNone) {
+// The win's interstitial comes once the cards flying home have landed; the won deal keeps only the
+// restart button, and the restart shows no second ad.
+TEST_F(FreeCellWindowTest, AWinShowsAnInterstitialOnceTheCardsLandAndTheRestartNone) {
     Open();
     game->Reset(Sorted());
     Press("OnBtnAuto");
     EXPECT_TRUE(Game::finish);
-    EXPECT_EQ(sdk->interstitialShows, 1);
     EXPECT_EQ(window->step, 0);
     EXPECT_FALSE(Shown("OnBtnReset"));
     EXPECT_FALSE(Shown("OnBtnAuto"));
+    EXPECT_FALSE(Shown("Rules"));
+    EXPECT_FALSE(Shown("OnBtnFreeCellAD"));
     EXPECT_TRUE(Shown("restartBtn"));
+    int framesToLand = 0;
+    while (game->CardsSliding() && framesToLand < 600) {
+        EXPECT_EQ(sdk->interstitialShows, 0) << "frame " << framesToLand;
+        Frames(1);
+        ++framesToLand;
+    }
+    // 52 cards, each leaving a little after the one before.
+    EXPECT_GT(framesToLand, 60);
+    Frames(2);
+    EXPECT_EQ(sdk->interstitialShows, 1);
     Frames(60);
     Press("OnBtnRestart");
     EXPECT_FALSE(Game::finish);
     EXPECT_EQ(sdk->interstitialShows, 1);
     EXPECT_TRUE(Shown("OnBtnReset"));
     EXPECT_TRUE(Shown("OnBtnAuto"));
+    EXPECT_TRUE(Shown("Rules"));
+    EXPECT_TRUE(Shown("OnBtnFreeCellAD"));
     EXPECT_FALSE(Shown("restartBtn"));
     EXPECT_EQ(game->cellGoals[0]->cardStack.size(), 0u);
 }
+
+class FreeCellEarlyLeaveTest : public FreeCellWindowTest, public ::testing::WithParamInterface<const char*> {};
+
+// Leaving a won deal before its cards have landed still shows the win's interstitial, once.
+TEST_P(FreeCellEarlyLeaveTest, AWinLeftBeforeTheCardsLandStillShowsItsInterstitial) {
+    const std::string leave = GetParam();
+    Open();
+    game->Reset(Sorted());
+    Press("OnBtnAuto");
+    ASSERT_TRUE(game->CardsSliding());
+    EXPECT_EQ(sdk->interstitialShows, 0);
+    if (leave == "restart")
+        Press("OnBtnRestart");
+    else
+        window->Exit();
+    EXPECT_EQ(sdk->interstitialShows, 1);
+    Frames(120);
+    EXPECT_EQ(sdk->interstitialShows, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Leaving, FreeCellEarlyLeaveTest, ::testing::Values("restart", "exit"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(FreeCellWindowTest, AnExtraCellGrantedByAnAdGoesAtTheNextDeal) {
     Open();

@@ -57,7 +57,6 @@ protected:
         game = window->game;
         Seconds(1);  // the ads preloaded on opening arrive
     }
-    void Seconds(double s) { Frames(int(s * 60 + 0.5)); }
     CommonAds& Ads() { return CommonAds::Instance(); }
     platform::Node* Find(const char* name) { return window->GetNode()->FindDescendant(name); }
     bool Active(const char* name) {
@@ -87,15 +86,6 @@ protected:
     void Explode() { game->Sweep(Covered(Cell::Type::Mine).front()); }
     std::string Face() { return window->stateImage->sprite; }
     int ShownInterstitials() { return int(std::count(infos.begin(), infos.end(), "show interstitial ad")); }
-    platform::LocalAdScreen* AdScreen() {
-        auto screens = Root().GetComponentsInChildren<platform::LocalAdScreen>();
-        return screens.empty() ? nullptr : screens.back();
-    }
-    void CloseAd() {
-        ASSERT_NE(AdScreen(), nullptr);
-        TapNode(AdScreen()->GetNode()->FindDescendant("OnClose"));
-        Frames(2);
-    }
 
     RecordingAnalytics* analytics = nullptr;
     UIMiniGameMineSweeper* window = nullptr;
@@ -362,6 +352,35 @@ TEST_F(MineSweeperWindowTest, AReadyAdShowsAtOnceAndItsRewardFlagsTheMine) {
     // Play goes on: the next mine explodes again.
     game->Sweep(Covered(Cell::Type::Mine).front());
     EXPECT_TRUE(Active("restartBtnCanvas"));
+}
+
+// An ad closed before its reward never answers: the explosion stays with its watch button off, and the
+// next game offers the ad again, with a new one fetched.
+TEST_F(MineSweeperWindowTest, AnAdClosedBeforeItsRewardIsOfferedAgainInTheNextGame) {
+    Open();
+    SweepNumbers(1);
+    Explode();
+    TapNode(Find("OnBtnWatchADStopExplode"));
+    ASSERT_NE(AdScreen(), nullptr);
+    Seconds(2);
+    CloseAd();
+    Seconds(5);
+    EXPECT_TRUE(Active("restartBtnCanvas"));
+    EXPECT_FALSE(window->failWatchADRefreshBtn->Interactable());
+    EXPECT_FALSE(Ads().Rewarded.CanShow());
+    TapNode(Find("OnBtnShowAllMine"));
+    TapNode(Find("OnRestart"));
+    ASSERT_FALSE(window->isGameFailed);
+    EXPECT_TRUE(window->failWatchADRefreshBtn->Interactable());
+    Seconds(1);
+    EXPECT_TRUE(Ads().Rewarded.CanShow());
+    EXPECT_EQ(analytics->Count("ads_load_rewarded"), 1);
+    // The next explosion's ad plays at once.
+    SweepNumbers(1);
+    Explode();
+    TapNode(Find("OnBtnWatchADStopExplode"));
+    EXPECT_NE(AdScreen(), nullptr);
+    EXPECT_FALSE(Active("netLoadingArea"));
 }
 
 struct LoadCase {

@@ -66,6 +66,11 @@ protected:
         platform::Node* n = window->FindDescendant(name);
         return n && n->ActiveInHierarchy();
     }
+    // A part of the all-passed panel (the level-detail panel has parts of the same names).
+    bool ShownOnPassAll(const char* name) {
+        platform::Node* n = window->FindDescendant("passAllPanel")->FindDescendant(name);
+        return n && n->ActiveInHierarchy();
+    }
     platform::Node* Difference() { return window->FindDescendant("difference"); }
     // A touch lifted at a point of the screen (pixels, origin top-left), as the gesture service reports it.
     void TouchUp(platform::Vec2 pixel) {
@@ -258,6 +263,9 @@ TEST_F(MirrapixTest, PassingTheLastLevelLeadsToTheAllPassedPanel) {
     TapNode(window->FindDescendant("OnNextLevelBtn"));
     Frames(2);
     EXPECT_TRUE(Shown("passAllPanel"));
+    EXPECT_TRUE(ShownOnPassAll("heading"));
+    EXPECT_TRUE(ShownOnPassAll("message"));
+    EXPECT_FALSE(ShownOnPassAll("unavailableMessage"));
     EXPECT_FALSE(Shown("detailPanel"));
     EXPECT_EQ(analytics->Count("mirrapix_show_all_pass"), 1);
     EXPECT_EQ(Text("levelText"), "");
@@ -303,6 +311,12 @@ TEST_F(MirrapixTest, AMissingLevelTemplateEndsTheGameOnTheAllPassedPanel) {
                  errors.end());
     EXPECT_EQ(errors.size(), 1u);
     EXPECT_TRUE(Shown("passAllPanel"));
+    // A plain note, not the congratulations of a game played to its end.
+    EXPECT_FALSE(ShownOnPassAll("heading"));
+    EXPECT_FALSE(ShownOnPassAll("message"));
+    EXPECT_FALSE(ShownOnPassAll("trophy"));
+    EXPECT_TRUE(ShownOnPassAll("unavailableMessage"));
+    EXPECT_EQ(Text("unavailableHeading"), "No more pictures for now");
     EXPECT_EQ(analytics->Count("mirrapix_show_all_pass"), 0);
     EXPECT_EQ(Text("hintText"), "");
     EXPECT_EQ(Stored(), 2);
