@@ -1,5 +1,7 @@
 #include "minigames/block_puzzle/UIMiniGameBlockFTUECommon.h"
 
+#include <algorithm>
+
 #include "minigames/block_puzzle/BlockFTUEManager.h"
 #include "minigames/block_puzzle/BlockGame.h"
 #include "minigames/block_puzzle/UIMiniGameBlockPuzzle.h"
@@ -47,9 +49,17 @@ void UIMiniGameBlockFTUECommon::LateUpdate() {
         return;
     const platform::Rect own = GetNode()->ScreenRect();
     if (cursor) {
-        const auto& target = ftue.commonData->steps[ftue.commonStep].placePosition;
+        // The lifted piece rides above the finger (two cells and half its height), so the finger lets go
+        // that far below the cell the piece's centre must land on: that is where the pointer shows.
+        const FTUECommonStepData& step = ftue.commonData->steps[ftue.commonStep];
+        const auto& target = step.placePosition;
+        int rows = 0;
+        for (const auto& line : step.blockSet.line)
+            rows += std::find(line.data.begin(), line.data.end(), true) != line.data.end() ? 1 : 0;
         const platform::Vec2 p = window->CellPixel(target.x, target.y);
-        cursor->SetAnchoredPosition({(p.x - own.x) / unit, (p.y - own.y) / unit});
+        const float cell = window->CellPixel(target.x, target.y + 1).y - p.y;
+        const platform::Vec2 finger{p.x, p.y + cell * (2 + rows * 0.5f)};
+        cursor->SetAnchoredPosition({(finger.x - own.x) / unit, (finger.y - own.y) / unit});
     }
     if (hintBox && hintBox->Layout()) {
         const platform::Rect w = window->GetNode()->ScreenRect();

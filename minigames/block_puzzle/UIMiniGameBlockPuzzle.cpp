@@ -100,7 +100,7 @@ void UIMiniGameBlockPuzzle::ApplyPlayScale() {
     // Like the canvas: one play unit takes playScale layout units of the window.
     const float pixelsPerWorldUnit = cam->PixelsPerUnit(platform::Engine::Get().ScreenSize());
     const platform::Canvas* canvas = playArea->GetComponentInParent<platform::Canvas>();
-    const float unit = canvas ? canvas->ScaleFactor(platform::Engine::Get().ScreenSize()) : 1;
+    const float unit = canvas ? canvas->ScaleFactor(platform::Engine::Get().ScreenSize(), platform::Engine::Get().Density()) : 1;
     const float k = unit * playScale / pixelsPerWorldUnit;
     root->SetLocalScale({k, k, 1});
 }

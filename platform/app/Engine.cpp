@@ -195,7 +195,7 @@ void Engine::Layout() {
 }
 
 void Engine::LayoutScene() {
-    UiTree::Layout(GetScene().Root(), ScreenSize());
+    UiTree::Layout(GetScene().Root(), ScreenSize(), Density());
     GetScene().ScreenLaidOut(ScreenSize());
 }
 

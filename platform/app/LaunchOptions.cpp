@@ -10,6 +10,7 @@ const char* LaunchUsage() {
     return "usage: serversitter [--headless] [--size WxH] [--data-dir DIR] [--assets DIR] [--seed N]\n"
            "                    [--clock 2026-01-01T12:00:00Z] [--every-frame] [--dt SECONDS]\n"
            "                    [--check-redraw] [--script FILE|-] [--renderer software|accelerated|NAME]\n"
+           "                    [--dpi N]\n"
            "                    [--quit-after-first-frame]\n";
 }
 
@@ -103,6 +104,16 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
                 return std::nullopt;
             }
             o.script = *v;
+        } else if (a == "--dpi") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            int dpi = 0;
+            auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), dpi);
+            if (ec != std::errc() || p != v->data() + v->size() || dpi < 40 || dpi > 1600) {
+                error = fmt::format("--dpi {} is not a whole number of dots per inch (40 to 1600)", *v);
+                return std::nullopt;
+            }
+            o.dpi = float(dpi);
         } else if (a == "--renderer") {
             auto v = value();
             if (!v) return std::nullopt;

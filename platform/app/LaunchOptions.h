@@ -27,7 +27,15 @@ struct LaunchOptions {
     std::string script;  // --script FILE ('-' for standard input)
     std::string renderer = "software";  // --renderer software|accelerated|<SDL driver name>
     bool quitAfterFirstFrame = false;   // --quit-after-first-frame: for start-up benchmarks
+    // --dpi N: the screen's dots per inch (density N / 160). Unset: 160 headless, the display's in a window.
+    std::optional<float> dpi;
 };
+
+// Screen density (pixels per dp) of a screen with this many dots per inch: 160 dpi is density 1.
+constexpr float kBaseDpi = 160;
+inline float DensityOfDpi(float dpi) {
+    return dpi / kBaseDpi;
+}
 
 // Parses argv; on a bad option returns nullopt and sets `error` to one line.
 std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& args, std::string& error);

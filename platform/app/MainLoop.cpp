@@ -38,6 +38,11 @@ void MainLoop::Resized(Vec2 size) {
     RedrawAll();
 }
 
+void MainLoop::DensityChanged(float density) {
+    engine_.SetDensity(density);
+    RedrawAll();
+}
+
 void MainLoop::RedrawAll() {
     redrawAll_ = true;
     woken_ = true;

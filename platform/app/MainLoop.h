@@ -29,6 +29,8 @@ public:
     bool Paused() const { return paused_; }
     // The screen changed size (pixels): everything is laid out and drawn again.
     void Resized(Vec2 size);
+    // The screen's pixels per dp changed (the page's device pixel ratio, a window moved to another display).
+    void DensityChanged(float density);
     // The window system lost what was shown: it is drawn again in full.
     void RedrawAll();
     // Something outside the frames is about to change the game (an automation action): a sleeping loop

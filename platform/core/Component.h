@@ -68,6 +68,9 @@ public:
     virtual void OnPointer(const PointerEvent&) {}
     // Children are drawn and hit only inside this node's rectangle (scroll views, masks).
     virtual bool ClipsChildren() const { return false; }
+    // Its node is a layer of its own for presses (a window): the finger margins of the controls inside
+    // it reach over the rest of it, never over what lies in front of it.
+    virtual bool TouchLayer() const { return false; }
     // The root of a UI tree (a canvas): its node is laid out over the screen and counts as UI, not as a
     // scene object, even without a layout rectangle.
     virtual bool IsUiRoot() const { return false; }

@@ -184,6 +184,7 @@ void Node::SetSizeDelta(Vec2 s) {
 
 void Node::SetScreenRect(const Rect& rect, float unitScale) {
     unitScale_ = unitScale;
+    touchRect_ = rect;
     if (rect == screenRect_) return;
     if (scene_ && activeInHierarchy_) scene_->MarkDirty(screenRect_, rect);
     screenRect_ = rect;

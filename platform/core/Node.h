@@ -82,6 +82,10 @@ public:
     void SetScreenRect(const Rect& rect, float unitScale);
     // The current size in layout units.
     Vec2 LayoutSize() const;
+    // Where a press reaches this node, in screen pixels: its rectangle, grown by the layout pass to a
+    // finger's size for a control that is drawn smaller.
+    const Rect& TouchRect() const { return touchRect_; }
+    void SetTouchRect(const Rect& rect) { touchRect_ = rect; }
 
     // Components.
     Component* AddComponent(std::unique_ptr<Component> component);
@@ -144,6 +148,7 @@ private:
     Vec3 localScale_{1, 1, 1};
     std::unique_ptr<RectLayout> layout_;
     Rect screenRect_{};
+    Rect touchRect_{};
     float unitScale_ = 1;
 };
 

@@ -33,4 +33,10 @@ void Runtime::SetScreen(Vec2 size, Rect safeArea) {
     scene_->MarkDirty();
 }
 
+void Runtime::SetDensity(float density) {
+    if (!(density > 0) || density == density_) return;
+    density_ = density;
+    scene_->MarkDirty();
+}
+
 }  // namespace platform

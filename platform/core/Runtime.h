@@ -31,6 +31,9 @@ public:
     Rect SafeArea() const { return safeArea_; }
     void SetScreen(Vec2 size, Rect safeArea);
     void SetScreen(Vec2 size) { SetScreen(size, {0, 0, size.x, size.y}); }
+    // Screen pixels per dp (density-independent pixel: 1/160 inch); 1 unless the driver knows better.
+    float Density() const { return density_; }
+    void SetDensity(float density);
 
     // The game asks to end (the player shut down): the loop stops after this frame and the app quits as
     // it does when its window is closed. A page can't close itself: there `CanQuit()` is false.
@@ -55,6 +58,7 @@ private:
     Rect safeArea_{0, 0, 1280, 720};
     bool quitRequested_ = false;
     bool canQuit_ = true;
+    float density_ = 1;
 };
 
 }  // namespace platform

@@ -185,6 +185,7 @@ int RunHeadless(const LaunchOptions& options, const GameEntry& entry) {
         uint64_t seed = options.seed ? *options.seed : 1;
         Engine engine(std::make_unique<VirtualClock>(start), seed);
         engine.SetScreen(options.size);
+        engine.SetDensity(DensityOfDpi(options.dpi ? *options.dpi : kBaseDpi));
         OffscreenDriver driver(options.size, options.dt, options.everyFrame);
         engine.SetRenderer(&driver.GetRenderer());
         engine.SetCheckingRedraw(options.checkRedraw && !options.everyFrame);

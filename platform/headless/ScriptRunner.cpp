@@ -18,6 +18,7 @@
 #include "platform/input/WorldTransform.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/DataFolder.h"
+#include "platform/input/Camera.h"
 #include "platform/twod/WorldView.h"
 #include "platform/ui/UiTree.h"
 
@@ -162,6 +163,16 @@ void DumpNode(Node& node, nlohmann::json& out) {
         j["active"] = child->ActiveInHierarchy();
         const Rect r = ShownRect(*child);
         j["rect"] = {std::lround(r.x), std::lround(r.y), std::lround(r.w), std::lround(r.h)};
+        if (const Camera* cam = Camera::Main(); cam && !WorldTransform::IsUiNode(*child)) {
+            // A scene object: where its origin shows on screen.
+            Vec3 w = WorldTransform::Position(*child);
+            Vec2 at = cam->WorldToScreen({w.x, w.y});
+            j["screenAt"] = {std::lround(at.x), std::lround(at.y)};
+        }
+        if (UiTree::IsPressable(*child)) {
+            const Rect& t = child->TouchRect();
+            j["touch"] = {std::lround(t.x), std::lround(t.y), std::lround(t.w), std::lround(t.h)};
+        }
         nlohmann::json components = nlohmann::json::array();
         for (auto& c : child->Components()) {
             const std::string& type = c->TypeName();
@@ -241,6 +252,7 @@ std::string DumpScene(Engine& engine) {
     DumpNode(engine.GetScene().Root(), nodes);
     nlohmann::json doc;
     doc["screen"] = {engine.ScreenSize().x, engine.ScreenSize().y};
+    doc["density"] = engine.Density();
     doc["frame"] = engine.GetTime().frameCount;
     doc["nodes"] = std::move(nodes);
     return doc.dump(2);

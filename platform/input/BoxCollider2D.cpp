@@ -48,6 +48,13 @@ void BoxCollider2D::Write(TemplateWriter& w) const {
 
 void BoxCollider2D::Describe(nlohmann::json& out) const {
     out["collider"] = {size.x, size.y};
+    // Where it takes presses on screen, in pixels.
+    if (const Camera* cam = Camera::Main()) {
+        Bounds2D b = Bounds();
+        Vec2 a = cam->WorldToScreen(b.min), c = cam->WorldToScreen(b.max);
+        out["colliderScreen"] = {std::lround(std::min(a.x, c.x)), std::lround(std::min(a.y, c.y)),
+                                 std::lround(std::abs(c.x - a.x)), std::lround(std::abs(c.y - a.y))};
+    }
 }
 
 REGISTER_COMPONENT(BoxCollider2D, BoxCollider2D) {}

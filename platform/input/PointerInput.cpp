@@ -58,7 +58,7 @@ void PointerInput::Dispatch(Node& root) {
             if (Component* c = capture_.Get(); c && captureNode_) {
                 PointerEvent forwarded = e;
                 forwarded.inside = captureNode_->ActiveInHierarchy() && !captureNode_->IsDestroyRequested() &&
-                                   captureNode_->ScreenRect().Contains(e.position);
+                                   captureNode_->TouchRect().Contains(e.position);
                 c->OnPointer(forwarded);
             }
             if (e.type == PointerEvent::Type::Up || e.type == PointerEvent::Type::Cancel) activePointer_ = -1;

@@ -17,6 +17,7 @@ public:
     bool Draws() const override { return true; }
     bool DrawsOpaque() const override { return face.a == 255 && style != BevelStyle::Etched; }
     bool RaycastTarget() const override { return raycastTarget; }
+    bool TouchLayer() const override { return style == BevelStyle::Window; }
 };
 
 }  // namespace platform

@@ -18,6 +18,7 @@ public:
     bool FadingIn() const { return state_ == State::In; }
     bool FadingOut() const { return state_ == State::Out; }
     bool NeedsTicks() const override { return state_ != State::Idle; }
+    bool TouchLayer() const override { return true; }
 
     void Read(TemplateReader& r) override;
     void Write(TemplateWriter& w) const override;

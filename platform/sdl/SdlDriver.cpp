@@ -106,6 +106,8 @@ int RunWindowed(const LaunchOptions& options, const GameEntry& entry) {
         Engine engine(std::move(clock), options.seed ? *options.seed : std::random_device{}());
         engine.SetRenderer(&window->Renderer());
         engine.SetScreen(window->OutputSize());
+        window->SetDpi(options.dpi);
+        engine.SetDensity(window->Density());
         WindowDriver windowDriver(*window);
         MainLoop loop(engine, windowDriver);
         entry();

@@ -69,6 +69,9 @@ bool DeliverSdlEvent(MainLoop& loop, SdlWindow& window, const SDL_Event& e) {
                     window.Resize();
                     loop.Resized(window.OutputSize());
                     break;
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                    loop.DensityChanged(window.Density());
+                    break;
                 case SDL_WINDOWEVENT_EXPOSED:
                     loop.RedrawAll();
                     break;

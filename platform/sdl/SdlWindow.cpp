@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlWindow.h"
 
+#include "platform/app/LaunchOptions.h"
+
 #include <SDL.h>
 #include <fmt/format.h>
 #include <algorithm>
@@ -53,6 +55,16 @@ Vec2 SdlWindow::PixelScale() const {
     SDL_GetWindowSize(window_, &ww, &wh);
     Vec2 px = OutputSize();
     return {px.x / float(std::max(1, ww)), px.y / float(std::max(1, wh))};
+}
+
+float SdlWindow::Density() const {
+    if (dpi_) return DensityOfDpi(*dpi_);
+    // SDL gives the display's dots per inch per window point; the drawn pixels may be finer.
+    float ddpi = 0;
+    int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0 || !(ddpi > 0))
+        ddpi = kBaseDpi;
+    return DensityOfDpi(ddpi) * PixelScale().y;
 }
 
 Vec2 SdlWindow::OutputSize() const {

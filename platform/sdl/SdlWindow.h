@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ public:
     // Drawn pixels per window point (high-density screens), and the drawn size in pixels.
     Vec2 PixelScale() const;
     Vec2 OutputSize() const;
+    // Drawn pixels per dp: from the dots per inch given (--dpi), else from the display the window is on.
+    float Density() const;
+    void SetDpi(std::optional<float> dpi) { dpi_ = dpi; }
 
     // The window changed size: the software renderer follows the new framebuffer.
     void Resize();
@@ -39,6 +43,7 @@ private:
     SdlWindow() = default;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
+    std::optional<float> dpi_;
     bool software_ = false;
 };
 

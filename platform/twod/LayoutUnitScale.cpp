@@ -32,7 +32,7 @@ void LayoutUnitScale::Apply() {
 // A window opened this frame has not been laid out yet: its first picture must already be to scale.
 void LayoutUnitScale::Start() {
     if (Runtime* runtime = Runtime::TryGet())
-        UiTree::Layout(runtime->GetScene().Root(), runtime->ScreenSize());
+        UiTree::Layout(runtime->GetScene().Root(), runtime->ScreenSize(), runtime->Density());
     Apply();
 }
 

@@ -1,5 +1,7 @@
 #include "platform/twod/Tilemap.h"
 
+#include "platform/input/Camera.h"
+
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -115,6 +117,13 @@ void Tilemap::Write(TemplateWriter& w) const {
 
 void Tilemap::Describe(nlohmann::json& out) const {
     out["tiles"] = tiles_.size();
+    // One cell's size on screen, in pixels.
+    if (const Camera* cam = Camera::Main()) {
+        Vec2 origin, cell;
+        Grid(origin, cell);
+        Vec2 a = cam->WorldToScreen(origin), b = cam->WorldToScreen({origin.x + cell.x, origin.y + cell.y});
+        out["cellScreen"] = {std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    }
 }
 
 REGISTER_COMPONENT(Tilemap, Tilemap) {}

@@ -11,11 +11,16 @@ public:
     float matchWidthOrHeight = 0.5f;
     // false: one layout unit is one pixel.
     bool scaleWithScreen = true;
+    // A layout unit is never smaller than this many dp (1/160 inch), however few pixels the screen has
+    // for the reference resolution: what is sized for a finger at the reference stays so on a small,
+    // dense screen (0: follow the screen alone).
+    float minDp = 0;
 
     void SetMatch(float match);
-    // Pixels per layout unit on a screen of this size.
-    float ScaleFactor(Vec2 screen) const;
+    // Pixels per layout unit on a screen of this size and density (pixels per dp).
+    float ScaleFactor(Vec2 screen, float density) const;
     bool IsUiRoot() const override { return true; }
+    bool TouchLayer() const override { return true; }
     void Read(TemplateReader& r) override;
     void Write(TemplateWriter& w) const override;
     void Describe(nlohmann::json& out) const override;

@@ -89,6 +89,8 @@ void Label::Write(TemplateWriter& w) const {
 
 void Label::Describe(nlohmann::json& out) const {
     out["text"] = text;
+    // The font's pixel size as drawn.
+    if (const Node* node = GetNode()) out["fontPx"] = std::round(style.size * node->UnitScale());
 }
 
 void Label::Draw(DrawContext& ctx) {

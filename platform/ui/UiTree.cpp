@@ -16,14 +16,14 @@ namespace {
 WorldPass g_worldPass = nullptr;
 bool g_skipHidden = true;  // off only while drawing the reference picture
 
-void LayoutNode(Node& node, const Rect& parent, float scale, Vec2 screen) {
+void LayoutNode(Node& node, const Rect& parent, float scale, Vec2 screen, float density) {
     // A stack places its children, and may size itself, before anything is measured.
     if (LayoutGroup* group = node.GetComponent<LayoutGroup>()) group->Arrange();
     Rect rect;
     float unit = scale;
     if (Canvas* canvas = node.GetComponent<Canvas>()) {
         rect = {0, 0, screen.x, screen.y};
-        unit = canvas->ScaleFactor(screen);
+        unit = canvas->ScaleFactor(screen, density);
     } else if (node.HasLayout()) {
         rect = PlaceInParent(node, parent, scale);
         unit = scale * node.LocalScale().x;
@@ -34,7 +34,7 @@ void LayoutNode(Node& node, const Rect& parent, float scale, Vec2 screen) {
         unit = scale * k.x;
     }
     node.SetScreenRect(rect, unit);
-    for (auto& child : node.Children()) LayoutNode(*child, rect, unit, screen);
+    for (auto& child : node.Children()) LayoutNode(*child, rect, unit, screen, density);
 }
 
 bool Overlaps(const Rect& a, const Rect& b) {
@@ -205,6 +205,150 @@ void DrawNode(Node& node, Renderer& renderer, float alpha, const Rect& clip) {
     renderer.PopClip();
 }
 
+bool IsLayer(const Node& n) {
+    for (auto& c : n.Components())
+        if (c->Enabled() && c->TouchLayer()) return true;
+    return false;
+}
+
+const Node* LayerOf(const Node& n) {
+    const Node* at = n.Parent();
+    while (at && !IsLayer(*at)) at = at->Parent();
+    return at;
+}
+
+bool IsAncestor(const Node* ancestor, const Node* n) {
+    for (const Node* at = n ? n->Parent() : nullptr; at; at = at->Parent())
+        if (at == ancestor) return true;
+    return false;
+}
+
+bool BlocksRaycasts(const Node& n) {
+    for (auto& c : n.Components())
+        if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && c->Enabled() && !g->blocksRaycasts)
+            return false;
+    return true;
+}
+
+bool ClipsChildren(const Node& n) {
+    for (auto& c : n.Components())
+        if (c->Enabled() && c->ClipsChildren()) return true;
+    return false;
+}
+
+// Whether `a` is drawn after (in front of) `b`: a descendant is drawn after its ancestors, a later
+// sibling's subtree after an earlier one's.
+bool DrawnAfter(const Node& a, const Node& b) {
+    std::vector<const Node*> pa, pb;
+    for (const Node* n = &a; n; n = n->Parent()) pa.push_back(n);
+    for (const Node* n = &b; n; n = n->Parent()) pb.push_back(n);
+    size_t i = pa.size(), j = pb.size();
+    while (i > 0 && j > 0 && pa[i - 1] == pb[j - 1]) --i, --j;
+    if (i == 0) return false;  // a is b or one of its ancestors
+    if (j == 0) return true;   // a lies below b
+    const Node* parent = pa[i - 1]->Parent();
+    if (!parent) return false;
+    for (auto& kid : parent->Children()) {
+        if (kid.get() == pa[i - 1]) return false;
+        if (kid.get() == pb[j - 1]) return true;
+    }
+    return false;
+}
+
+// The controls a finger can press, front to back, each with the window it lies in.
+struct Pressable {
+    Node* node;
+    const Node* layer;
+};
+
+void CollectPressables(Node& n, std::vector<Pressable>& out) {
+    if (!n.ActiveSelf() || n.IsDestroyRequested() || !BlocksRaycasts(n)) return;
+    auto& kids = n.Children();
+    for (size_t i = kids.size(); i-- > 0;) CollectPressables(*kids[i], out);
+    if (IsPressable(n)) out.push_back({&n, LayerOf(n)});
+}
+
+// The rectangle grown about its centre to at least `size` each way.
+Rect Grown(const Rect& r, float size) {
+    float w = std::max(r.w, size), h = std::max(r.h, size);
+    return {r.x - (w - r.w) / 2, r.y - (h - r.h) / 2, w, h};
+}
+
+// Splits the gap between two controls drawn apart: each keeps the touch on its side of the middle.
+void SplitGap(const Rect& a, Rect& ta, const Rect& b, Rect& tb) {
+    float gapX = std::max(b.x - a.Right(), a.x - b.Right());
+    float gapY = std::max(b.y - a.Bottom(), a.y - b.Bottom());
+    if (gapX < 0 && gapY < 0) return;  // drawn over each other: the one in front takes the press
+    auto cutBefore = [](Rect& t, float at) {  // t keeps what lies before `at`
+        if (t.Right() > at) t.w = std::max(0.f, at - t.x);
+    };
+    auto cutAfter = [](Rect& t, float at) {  // t keeps what lies from `at` on
+        if (t.x < at) {
+            t.w = std::max(0.f, t.Right() - at);
+            t.x = at;
+        }
+    };
+    auto cutAbove = [](Rect& t, float at) {
+        if (t.Bottom() > at) t.h = std::max(0.f, at - t.y);
+    };
+    auto cutBelow = [](Rect& t, float at) {
+        if (t.y < at) {
+            t.h = std::max(0.f, t.Bottom() - at);
+            t.y = at;
+        }
+    };
+    if (gapX >= gapY) {
+        bool aLeft = a.Right() <= b.x;
+        float mid = aLeft ? (a.Right() + b.x) / 2 : (b.Right() + a.x) / 2;
+        if (aLeft) {
+            cutBefore(ta, mid);
+            cutAfter(tb, mid);
+        } else {
+            cutAfter(ta, mid);
+            cutBefore(tb, mid);
+        }
+    } else {
+        bool aAbove = a.Bottom() <= b.y;
+        float mid = aAbove ? (a.Bottom() + b.y) / 2 : (b.Bottom() + a.y) / 2;
+        if (aAbove) {
+            cutAbove(ta, mid);
+            cutBelow(tb, mid);
+        } else {
+            cutBelow(ta, mid);
+            cutAbove(tb, mid);
+        }
+    }
+}
+
+// Grows each control's touch rectangle to a finger's size, inside what clips it, then splits it with its
+// neighbours in the same window.
+void PlaceTouch(Node& root, float minPixels) {
+    std::vector<Pressable> all;
+    CollectPressables(root, all);
+    std::vector<Rect> touch(all.size());
+    for (size_t i = 0; i < all.size(); ++i) {
+        Node& n = *all[i].node;
+        Rect t = Grown(n.ScreenRect(), minPixels);
+        for (const Node* at = n.Parent(); at; at = at->Parent())
+            if (ClipsChildren(*at)) t = t.Intersect(at->ScreenRect());
+        touch[i] = t;
+    }
+    for (size_t i = 0; i < all.size(); ++i) {
+        const Rect& a = all[i].node->ScreenRect();
+        for (size_t j = i + 1; j < all.size(); ++j) {
+            if (all[i].layer != all[j].layer || !Overlaps(touch[i], touch[j])) continue;
+            SplitGap(a, touch[i], all[j].node->ScreenRect(), touch[j]);
+        }
+    }
+    for (size_t i = 0; i < all.size(); ++i) all[i].node->SetTouchRect(touch[i]);
+}
+
+float DistanceTo(const Rect& r, Vec2 p) {
+    float dx = std::max({r.x - p.x, 0.f, p.x - r.Right()});
+    float dy = std::max({r.y - p.y, 0.f, p.y - r.Bottom()});
+    return std::sqrt(dx * dx + dy * dy);
+}
+
 // Walks front to back: later children first, then the node itself.
 Node* HitNode(Node& node, Vec2 p) {
     // A node being destroyed (a dialog closed by the previous tap of this frame) takes no more presses.
@@ -254,8 +398,19 @@ void KeepInsideParent(Node& n) {
         n.SetAnchoredPosition(n.Layout()->anchoredPosition + Vec2{(x - now.x) / unit, (y - now.y) / unit});
 }
 
-void Layout(Node& root, Vec2 screen) {
-    LayoutNode(root, {0, 0, screen.x, screen.y}, 1, screen);
+void Layout(Node& root, Vec2 screen, float density) {
+    LayoutNode(root, {0, 0, screen.x, screen.y}, 1, screen, density);
+    PlaceTouch(root, kTouchDp * density);
+}
+
+bool IsPressable(const Node& node) {
+    bool handles = false, target = false;
+    for (auto& c : node.Components()) {
+        if (!c->Enabled()) continue;
+        handles = handles || c->HandlesPointer();
+        target = target || c->RaycastTarget();
+    }
+    return handles && target;
 }
 
 bool CoversScreen(const Node& root, Vec2 screen) {
@@ -294,7 +449,40 @@ void DrawEverything(Node& root, Renderer& renderer) {
 }
 
 Node* HitTest(Node& root, Vec2 point) {
-    return HitNode(root, point);
+    Node* exact = HitNode(root, point);
+    // The control the exact hit belongs to (a label on a button is the button's).
+    Node* control = exact;
+    while (control && !IsPressable(*control)) control = control->Parent();
+    const Node* exactLayer = exact;
+    while (exactLayer && !IsLayer(*exactLayer)) exactLayer = exactLayer->Parent();
+    std::vector<Pressable> all;
+    CollectPressables(root, all);
+    std::vector<Node*> near;
+    for (const Pressable& c : all) {
+        Node* n = c.node;
+        if (n == control || !n->TouchRect().Contains(point) || n->ScreenRect().Contains(point)) continue;
+        // A margin reaches what lies behind its control, and the rest of its own window.
+        if (!exact || DrawnAfter(*n, *exact) || c.layer == exactLayer) near.push_back(n);
+    }
+    if (control) {
+        // An exact hit keeps the press, unless a control that sits on it is near.
+        std::erase_if(near, [&](Node* n) { return !IsAncestor(control, n); });
+        if (near.empty()) return exact;
+    }
+    // A control gives way to the controls that sit on it; of the rest the nearest wins.
+    std::erase_if(near, [&](Node* n) {
+        return std::any_of(near.begin(), near.end(), [n](Node* m) { return IsAncestor(n, m); });
+    });
+    Node* best = nullptr;
+    float bestDistance = 0;
+    for (Node* n : near) {
+        float d = DistanceTo(n->ScreenRect(), point);
+        if (!best || d < bestDistance) {
+            best = n;
+            bestDistance = d;
+        }
+    }
+    return best ? best : exact;
 }
 
 }  // namespace platform::UiTree

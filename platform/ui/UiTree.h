@@ -14,8 +14,15 @@ Rect PlaceInParent(const Node& node, const Rect& parent, float parentUnit);
 // Moves a UI node (by its anchored position) so that its rectangle lies inside its parent's; a node
 // larger than its parent keeps its top-left corner inside.
 void KeepInsideParent(Node& node);
-// Computes every node's screen rectangle and unit scale for a screen of this size.
-void Layout(Node& root, Vec2 screen);
+// A finger's size: every control a finger presses takes presses over at least this many dp each way.
+constexpr float kTouchDp = 48;
+// Computes every node's screen rectangle and unit scale for a screen of this size and density (pixels per
+// dp), and each control's touch rectangle: grown to kTouchDp around it where it is drawn smaller, less
+// what a neighbouring control in the same window is nearer to (the gap between them is split in the
+// middle), and inside the scroll views that clip it (at the screen's edge it may reach past it).
+void Layout(Node& root, Vec2 screen, float density = 1);
+// A node a finger can press: a pointer handler with a raycast target on the node itself.
+bool IsPressable(const Node& node);
 // True when a child of the root paints every pixel of the screen opaque (as of the last layout pass):
 // whatever was on the screen before is hidden, so it need not be cleared.
 bool CoversScreen(const Node& root, Vec2 screen);
@@ -29,7 +36,10 @@ void DrawEverything(Node& root, Renderer& renderer);
 // the engine); without one, scene objects are not drawn.
 using WorldPass = void (*)(Node& groupTop, Renderer& renderer, float alpha);
 void SetWorldPass(WorldPass pass);
-// The front-most active node with a raycast target under the point, or nullptr.
+// The node a press at this point reaches, or nullptr: the front-most active node with a raycast target
+// under it, unless the point lies in the margin of a control's touch rectangle, in front of that node or
+// in the control's own window; a control's margin reaches over the control it sits on (a close button on
+// a title bar), and of several the one drawn nearest to the point wins.
 Node* HitTest(Node& root, Vec2 point);
 }  // namespace UiTree
 

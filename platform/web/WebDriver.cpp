@@ -78,8 +78,13 @@ public:
         emscripten_set_element_css_size("#canvas", w, h);
         SDL_SetWindowSize(window_.Native(), int(w + 0.5), int(h + 0.5));
         window_.Resize();
-        if (started_) loop.Resized(window_.OutputSize());
+        if (started_) {
+            loop.Resized(window_.OutputSize());
+            loop.DensityChanged(float(ratio));
+        }
     }
+    // One CSS pixel is one dp.
+    float Density() const { return ratio_ > 0 ? float(ratio_) : 1; }
     bool started_ = false;
 
 private:
@@ -180,6 +185,7 @@ int RunInBrowser(const LaunchOptions& options, const GameEntry& entry) {
     page->engine->SetCanQuit(false);
     page->engine->SetRenderer(&page->window->Renderer());
     page->engine->SetScreen(page->window->OutputSize());
+    page->engine->SetDensity(options.dpi ? DensityOfDpi(*options.dpi) : page->driver->Density());
     entry();
     page->loop->Iterate();
     sitter_web_first_frame();

@@ -25,7 +25,7 @@ class BlueScreenTest : public ServerFixture {};
 
 TEST_F(BlueScreenTest, ItWaitsThreeSecondsThenADismissalThrowsTheServerAwayAndReboots) {
     nlohmann::json errors = nlohmann::json::array();
-    for (int i = 0; i < 4; ++i) errors.push_back({{"id", 6}});
+    for (int i = 0; i < 10; ++i) errors.push_back({{"id", 6}});
     // A previous record of 25 hours; this run lasted an hour, two minutes and five seconds.
     Start(R"({"Version": "2.34", "ServerRuntimeRecord": 90000})", SavedServer(3725, 0, errors));
     BlueScreen* blue = Logic().blueScreen.Get();

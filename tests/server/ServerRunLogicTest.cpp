@@ -83,9 +83,9 @@ TEST_F(ServerRunLogicTest, TheCrashOffsetIsTheSliceThatPassedTheThreshold) {
 // --- Resume ----------------------------------------------------------------------------------------
 
 TEST_F(ServerRunLogicTest, SavedErrorsPastTheThresholdCrashAtTheLastSolveWithoutReadingTheClock) {
-    // Four kernel faults of 30: 120, above the threshold of 100.
+    // Ten kernel faults of 30: 300, above the threshold of 290.
     nlohmann::json errors = nlohmann::json::array();
-    for (int i = 0; i < 4; ++i) errors.push_back({{"id", 6}, {"x", 0}, {"y", 0}});
+    for (int i = 0; i < 10; ++i) errors.push_back({{"id", 6}, {"x", 0}, {"y", 0}});
     Start(kFinishedTutorial, SavedServer(4000, 500, errors));
     const std::string lastSolve =
         platform::Clock::FormatUtc(engine->GetClock().UtcNow() - std::chrono::seconds(500));
@@ -241,7 +241,7 @@ TEST_F(ServerRunLogicTest, TenYearsAwayEndInOneCrash) {
 
 TEST_F(ServerRunLogicTest, AReturnWhileTheCrashIsShownReplacesTheBlueScreenAndStopsTheServer) {
     nlohmann::json errors = nlohmann::json::array();
-    for (int i = 0; i < 4; ++i) errors.push_back({{"id", 6}});
+    for (int i = 0; i < 10; ++i) errors.push_back({{"id", 6}});
     Start(kFinishedTutorial, SavedServer(4000, 500, errors));
     BlueScreen* first = Blue();
     ASSERT_NE(first, nullptr);

@@ -1,10 +1,11 @@
-// The crash tuning of the shipped error kinds, proved by a seeded player who leaves the server alone.
+// The crash tuning of the shipped error kinds, proved by a seeded player who leaves the server alone: one
+// who looks in a few times a day and sleeps eight hours.
 //
 // The arithmetic: a 100-second slice raises an error one time in ten, so an hour away brings 36 slices and
 // 3.6 errors. The eight kinds score 8, 10, 5, 5, 6, 30, 5 and 12 (mean 10.1), so an hour adds about 36 points
-// and the threshold of 100 falls after about ten errors: about 2.8 hours on average. An hour away is nearly
-// always safe, two or three hours threaten a crash, four make one likely, and a day (86 errors, about 875
-// points) always brings one.
+// and the threshold of 290 falls after about 29 errors: about eight hours on average. Four hours away (about
+// 146 points) are nearly always safe, a night's sleep crashes about every second server, and a day (86
+// errors, about 875 points) nearly always does.
 #include <gtest/gtest.h>
 
 #include "support/ServerFixture.h"
@@ -13,9 +14,9 @@ namespace {
 
 class ServerTuningTest : public ServerFixture {};
 
-TEST_F(ServerTuningTest, AFewHoursThreatenACrashAndADayBringsOne) {
+TEST_F(ServerTuningTest, ANightAwayCrashesAboutHalfTheServersAndADayNearlyAll) {
     Start();
-    ASSERT_EQ(ConfigGlobal::Instance->blueScreenScore, 100);
+    ASSERT_EQ(ConfigGlobal::Instance->blueScreenScore, 290);
     ServerErrorManager manager;
     auto crashShare = [&](double hours) {
         const int runs = 1000;
@@ -27,17 +28,20 @@ TEST_F(ServerTuningTest, AFewHoursThreatenACrashAndADayBringsOne) {
         }
         return double(crashed) / runs;
     };
-    const double oneHour = crashShare(1), twoHours = crashShare(2), threeHours = crashShare(3),
-                 fourHours = crashShare(4), aDay = crashShare(24);
-    std::printf("crash share after 1 h %.3f, 2 h %.3f, 3 h %.3f, 4 h %.3f, 24 h %.3f\n", oneHour, twoHours,
-                threeHours, fourHours, aDay);
-    EXPECT_LT(oneHour, 0.05);
-    EXPECT_GT(twoHours, 0.08);
-    EXPECT_LT(twoHours, 0.35);
-    EXPECT_GT(threeHours, 0.35);
-    EXPECT_LT(threeHours, 0.75);
-    EXPECT_GT(fourHours, 0.65);
-    EXPECT_EQ(aDay, 1.0);
+    const double hours[] = {1, 2, 4, 6, 8, 10, 12, 16, 24};
+    double share[std::size(hours)];
+    std::printf("hours away | servers crashed\n");
+    for (size_t i = 0; i < std::size(hours); ++i) {
+        share[i] = crashShare(hours[i]);
+        std::printf("%10.0f | %5.1f %%\n", hours[i], share[i] * 100);
+    }
+    const double fourHours = share[2], eightHours = share[4], aDay = share[8];
+    EXPECT_LE(fourHours, 0.10);
+    EXPECT_GT(eightHours, 0.35);
+    EXPECT_LT(eightHours, 0.65);
+    EXPECT_GE(aDay, 0.95);
+    // More time away never crashes fewer servers.
+    for (size_t i = 1; i < std::size(hours); ++i) EXPECT_GE(share[i] + 0.02, share[i - 1]) << hours[i];
 }
 
 }  // namespace

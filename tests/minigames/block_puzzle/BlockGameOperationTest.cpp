@@ -148,7 +148,7 @@ TEST_P(GameOperationScaleTest, TouchUnitsAreTheCanvasLayoutUnits) {
         Instantiate("Canvas", fmt::format(R"({{"components": [{{"type": "Canvas", "referenceResolution": [{}, {}],
                                           "match": {}}}]}})",
                                           c.canvas.x, c.canvas.y, c.match));
-    const float unit = canvasNode->GetComponent<platform::Canvas>()->ScaleFactor(c.screen);
+    const float unit = canvasNode->GetComponent<platform::Canvas>()->ScaleFactor(c.screen, engine->Density());
     const float k = unit / platform::Camera::Main()->PixelsPerUnit(c.screen);
     platform::Node* scene =
         platform::Templates::Instantiate("Prefabs/Game/MiniGameBlockPuzzleSceneRoot", &Root());

@@ -57,7 +57,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadOption{{"--dt", "nan"}, "--dt nan is not a frame time in seconds (0.0001 to 1)"},
         BadOption{{"--dt", "inf"}, "--dt inf is not a frame time in seconds (0.0001 to 1)"},
         BadOption{{"--dt", ""}, "--dt  is not a frame time in seconds (0.0001 to 1)"},
-        BadOption{{"--dt", "0.01s"}, "--dt 0.01s is not a frame time in seconds (0.0001 to 1)"}));
+        BadOption{{"--dt", "0.01s"}, "--dt 0.01s is not a frame time in seconds (0.0001 to 1)"},
+        BadOption{{"--dpi", "39"}, "--dpi 39 is not a whole number of dots per inch (40 to 1600)"},
+        BadOption{{"--dpi", "420.5"}, "--dpi 420.5 is not a whole number of dots per inch (40 to 1600)"},
+        BadOption{{"--dpi", "1601"}, "--dpi 1601 is not a whole number of dots per inch (40 to 1600)"}));
 
 TEST(LaunchOptionsTest, ValuesAtTheEdgesAreTaken) {
     std::string error;
@@ -67,6 +70,10 @@ TEST(LaunchOptionsTest, ValuesAtTheEdgesAreTaken) {
     EXPECT_EQ(o->size.x, 64);
     EXPECT_EQ(o->size.y, 8192);
     EXPECT_FLOAT_EQ(o->dt, 0.0001f);
+    EXPECT_FALSE(o->dpi);
+    auto dense = ParseLaunchOptions({"--dpi", "420"}, error);
+    ASSERT_TRUE(dense) << error;
+    EXPECT_FLOAT_EQ(platform::DensityOfDpi(*dense->dpi), 2.625f);
     EXPECT_TRUE(ParseLaunchOptions({"--clock", "2262-01-01T00:00:00Z"}, error)) << error;
 }
 
