@@ -48,7 +48,7 @@ std::string Step(std::mt19937_64& rng) {
 
 std::string Script(long steps, uint64_t seed) {
     std::mt19937_64 rng(seed);
-    std::string s = "frames 30\ncall memory-report\n";
+    std::string s = "frames 30\ncall stay-open\ncall memory-report\n";
     for (long i = 1; i <= steps; ++i) {
         s += Step(rng);
         // Title bars drag error windows; a dragged window keeps its saved place, so places are not compared.

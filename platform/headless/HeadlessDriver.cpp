@@ -85,7 +85,8 @@ public:
 
     void Frames(int64_t count) override {
         if (everyFrame_) {
-            for (; count > 0; --count) loop_.Iterate();
+            for (; count > 0 && loop_.Iterate(); --count) {
+            }
             return;
         }
         Wait(double(count) / engine_.TargetFrameRate());
@@ -94,7 +95,8 @@ public:
     void Wait(double seconds) override {
         if (everyFrame_) {
             const int64_t frames = int64_t(std::ceil(seconds / dt_ - 1e-6));
-            for (int64_t i = 0; i < frames; ++i) loop_.Iterate();
+            for (int64_t i = 0; i < frames && loop_.Iterate(); ++i) {
+            }
             return;
         }
         // A hair over, so that a frame due on the last beat of the wait runs in it.
@@ -137,7 +139,8 @@ private:
         do {
             const double before = driver_.Now();
             const bool paused = loop_.Paused();
-            loop_.Iterate();
+            // The game asked to quit (its Shut down): the script's time ends here.
+            if (!loop_.Iterate()) return;
             // In the background no frame runs, but the world's clock goes on as it does for a window.
             if (paused && loop_.Paused())
                 engine_.GetClock().Advance(std::chrono::duration<double>(driver_.Now() - before));

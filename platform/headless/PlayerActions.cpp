@@ -1,6 +1,7 @@
 // Automation actions for a random player (bench/RandomPlayer): a finger on one of the buttons on screen,
 // chosen by number, and the process's memory.
-//   call tap-button N · call memory-report (prints "memory rss=KB peak=KB")
+//   call tap-button N · call memory-report (prints "memory rss=KB peak=KB") · call stay-open (the app can't
+//   close itself from then on, as in a page: a random player's tap on a quitting control doesn't end the run)
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -47,6 +48,7 @@ long ResidentKb() {
         engine.Input().Push({PointerEvent::Type::Down, p, 0, true});
         engine.Input().Push({PointerEvent::Type::Up, p, 0, true});
     });
+    AutomationActions::Register("stay-open", [](const std::vector<std::string>&) { Engine::Get().SetCanQuit(false); });
     AutomationActions::Register("memory-report", [](const std::vector<std::string>&) {
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
