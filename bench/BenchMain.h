@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <unistd.h>
 
@@ -64,14 +65,15 @@ public:
             std::string name = run.benchmark_name();
             int w = 1280, h = 720;
             for (auto [sw, sh] : {std::pair{2340, 1080}, std::pair{1280, 720}})
-                if (name.find("/" + std::to_string(sw) + "/" + std::to_string(sh)) != std::string::npos) {
+                if (name.find(fmt::format("/{}/{}", sw, sh)) != std::string::npos) {
                     w = sw;
                     h = sh;
                 }
-            const double ns = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+            const double ns =
+                run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
             const double write = FullScreenWriteNs(w, h);
-            std::printf("  %-44s %7.2f full-screen writes at %dx%d (one: %.3f ms)\n", name.c_str(), ns / write,
-                        w, h, write / 1e6);
+            std::printf("  %-44s %7.2f full-screen writes at %dx%d (one: %.3f ms)\n", name.c_str(),
+                        ns / write, w, h, write / 1e6);
         }
         std::fflush(stdout);
     }
@@ -91,7 +93,7 @@ inline int RunBenchmarks(int argc, char** argv, const std::function<void(const c
     IMG_Init(IMG_INIT_PNG);
     platform::Resources::SetRoot(SITTER_BUILD_ASSETS);
     const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("sitter_bench_" + std::to_string(getpid()));
+        std::filesystem::temp_directory_path() / fmt::format("sitter_bench_{}", getpid());
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
     platform::DataFolder::SetRoot(data);

@@ -181,9 +181,11 @@ TEST_F(ServerBackgroundRunTest, TheShownRunTimeTurnsEverySecondWhileTheLoopSleep
             if (loop.FramesRun() == frames) continue;
             const double runTime = runFrom + (driver.now - from);
             EXPECT_NEAR(Window()->RunTime(), runTime, 1e-3);
-            if (tab == 1)
-                EXPECT_EQ(Run()->timeText->Text(), ServerBackgroundRun_RunPanel::TimeText(float(int(runTime))))
+            if (tab == 1) {
+                EXPECT_EQ(Run()->timeText->Text(),
+                          ServerBackgroundRun_RunPanel::TimeText(float(int(runTime))))
                     << driver.now - from;
+            }
             if (driver.now - from > 0.5 && driver.now - from < 10) ++framesIn10s[tab];
         }
         engine->SetRenderer(nullptr);
