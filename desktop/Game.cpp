@@ -11,7 +11,7 @@
 #include "minigames/bug_rush/MiniGameBugRush.h"
 #include "model/ConfigFiles.h"
 #include "model/Data.h"
-#include "model/FTUEManager.h"
+#include "desk/FTUEManager.h"
 #include "platform/app/Engine.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"

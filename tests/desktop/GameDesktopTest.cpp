@@ -5,7 +5,7 @@
 #include "desktop/Desktop.h"
 #include "desktop/Game.h"
 #include "foundation/UIManager.h"
-#include "model/FTUEManager.h"
+#include "desk/FTUEManager.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/Prefs.h"
 #include "server/ServerRunManager.h"

@@ -14,7 +14,7 @@
 #include "foundation/UIManager.h"
 #include "model/ConfigFiles.h"
 #include "model/Data.h"
-#include "model/FTUEManager.h"
+#include "desk/FTUEManager.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/LocalAdScreen.h"
 #include "platform/services/Prefs.h"

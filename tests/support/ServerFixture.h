@@ -15,7 +15,7 @@
 #include "foundation/UIManager.h"
 #include "model/ConfigGlobal.h"
 #include "model/Data.h"
-#include "model/FTUEManager.h"
+#include "desk/FTUEManager.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/LocalAnalyticsService.h"
 #include "platform/services/Prefs.h"
