@@ -21,18 +21,10 @@ protected:
         folder.Write("prefs.json", prefs);
         platform::DataFolder::SetRoot(folder.path);
         platform::Prefs::Reload();
-        FTUEManager::ResetInstanceForTests();
-        HintManager::ResetInstanceForTests();
-        ServerRunManager::ResetInstanceForTests();
-        MiniGameManager::ResetInstanceForTests();
         Game::LoadMainScene();
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        ServerRunManager::ResetInstanceForTests();
-        MiniGameManager::ResetInstanceForTests();
-        HintManager::ResetInstanceForTests();
-        FTUEManager::ResetInstanceForTests();
         platform::DataFolder::SetRoot(".");
         platform::Prefs::Reload();
     }
