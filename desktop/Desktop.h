@@ -3,6 +3,7 @@
 #include "desk/IMiniGameListener.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Component.h"
+#include "platform/core/Subscription.h"
 #include "platform/ui/Label.h"
 
 // The simulated desktop: its icons, the taskbar clock and the taskbar button of the minimized server.
@@ -68,4 +69,6 @@ private:
     void OpenMiniGame(const char* windowName);
     // Before the first server start: the hint that opens the hand-over of the machine's first parts.
     void OpenHardwareHandOver();
+
+    platform::Subscription miniGames_;
 };

@@ -56,7 +56,7 @@ void Game::Awake() {
     SingletonClass<FTUEManager>::CheckInstance();
     SingletonClass<ServerRunManager>::CheckInstance();
     // The server follows the switch to and from the mini-games for as long as this entry object lives.
-    MiniGameManager::Instance().AddListener(&ServerRunManager::Instance());
+    serverFollowsMiniGames_ = MiniGameManager::Instance().AddListener(&ServerRunManager::Instance());
     CommonAds::Singleton().Init();
 }
 
@@ -110,8 +110,7 @@ bool Game::IsWifiNetwork() const {
 }
 
 void Game::OnDestroy() {
-    if (ServerRunManager::HasInstance())
-        MiniGameManager::Instance().RemoveListener(&ServerRunManager::Instance());
+    serverFollowsMiniGames_.Reset();
     Forget(this);
     if (Instance == this) Instance = nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "desk/GameEntry.h"
 #include "platform/core/Component.h"
+#include "platform/core/Subscription.h"
 #include "platform/core/SystemLanguage.h"
 #include "platform/ui/Canvas.h"
 
@@ -48,4 +49,8 @@ protected:
     // Back in the foreground outside a mini-game: the server catches up on the time spent away.
     void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
+
+private:
+    // The server follows the switch to and from the mini-games for as long as this entry object lives.
+    platform::Subscription serverFollowsMiniGames_;
 };

@@ -41,10 +41,10 @@ protected:
         UIManager::ResetInstanceForTests();
         canvas = Instantiate("Canvas", R"({"components": [{"type": "Canvas"}]})");
         UIManager::Instance().Init(canvas, "UI/");
-        MiniGameManager::Instance().AddListener(&switches);
+        heard = MiniGameManager::Instance().AddListener(&switches);
     }
     void TearDown() override {
-        MiniGameManager::Instance().RemoveListener(&switches);
+        heard.Reset();
         EngineFixture::TearDown();
         MiniGameManager::ResetInstanceForTests();
         UIManager::ResetInstanceForTests();
@@ -65,6 +65,7 @@ protected:
     platform::Node* canvas = nullptr;
     platform::Ref<platform::Node> node;
     Switches switches;
+    platform::Subscription heard;
 };
 
 // Whichever way the window goes, the manager hears of it once, and the window and its question are gone.
