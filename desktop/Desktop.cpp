@@ -59,11 +59,11 @@ void Desktop::Write(platform::TemplateWriter& w) const {
 void Desktop::Awake() {
     Instance = this;
     SetCurrent(this);
-    MiniGameManager::Instance().AddListener(this);
+    miniGames_ = MiniGameManager::Instance().AddListener(this);
 }
 
 void Desktop::OnDestroy() {
-    MiniGameManager::Instance().RemoveListener(this);
+    miniGames_.Reset();
     Forget(this);
     if (Instance == this) Instance = nullptr;
 }

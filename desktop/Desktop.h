@@ -3,6 +3,7 @@
 #include "desk/IMiniGameListener.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Component.h"
+#include "platform/core/Subscription.h"
 #include "platform/ui/Label.h"
 
 // The simulated desktop: its icons, the taskbar clock and the taskbar button of the minimized server.
@@ -67,4 +68,6 @@ private:
     void ClockStep();
     // A mini-game window from the desktop: milestone 7, no hints, the window on the desk panel.
     void OpenMiniGame(const char* windowName);
+
+    platform::Subscription miniGames_;
 };

@@ -63,7 +63,7 @@ void Game::Awake() {
         platform::Log::Error("Game has no data");
     FTUEManager::CheckInstance();
     // The server follows the switch to and from the mini-games for as long as this entry object lives.
-    MiniGameManager::Instance().AddListener(&ServerRunManager::Instance());
+    serverFollowsMiniGames_ = MiniGameManager::Instance().AddListener(&ServerRunManager::Instance());
     context_->ads.Init();
 }
 
@@ -117,8 +117,7 @@ bool Game::IsWifiNetwork() const {
 }
 
 void Game::OnDestroy() {
-    if (ServerRunManager::HasInstance() && MiniGameManager::HasInstance())
-        MiniGameManager::Instance().RemoveListener(&ServerRunManager::Instance());
+    serverFollowsMiniGames_.Reset();
     context_.reset();
     Forget(this);
     if (Instance == this) Instance = nullptr;

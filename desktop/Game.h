@@ -4,6 +4,7 @@
 #include "desk/GameContext.h"
 #include "desk/GameEntry.h"
 #include "platform/core/Component.h"
+#include "platform/core/Subscription.h"
 #include "platform/core/SystemLanguage.h"
 #include "platform/ui/Canvas.h"
 
@@ -57,4 +58,6 @@ protected:
 private:
     // What this entry object hands the game; the managers in it live as long as it does.
     std::unique_ptr<GameContext> context_;
+    // The server follows the switch to and from the mini-games for as long as this entry object lives.
+    platform::Subscription serverFollowsMiniGames_;
 };

@@ -46,9 +46,9 @@ void ServerBackgroundRun::Write(platform::TemplateWriter& w) const {
 void ServerBackgroundRun::Awake() {
     for (size_t i = 0; i < tabBtns.size(); ++i)
         if (tabBtns[i])
-            tabBtns[i]->AddListener([this, i](bool on) {
+            tabListeners_.push_back(tabBtns[i]->AddListener([this, i](bool on) {
                 if (on) SetTab(int(i));
-            });
+            }));
     SetServerState(ServerState::Starting);
 }
 
