@@ -7,19 +7,9 @@
 set -euo pipefail
 binary=$1 fixture=$2 work=$3
 here=$(cd "$(dirname "$0")" && pwd)
-rm -rf "$work"
-mkdir -p "$work/data"
-cp -r "$fixture/." "$work/data/"
-TZ=UTC "$binary" --check-redraw --data-dir "$work/data" --size 1280x720 --seed 1 > "$work/stdout.txt" 2>&1 &
-game=$!
-trap 'kill "$game" 2>/dev/null || true; wait "$game" 2>/dev/null || true' EXIT
-window=$(timeout 20 xdotool search --sync --onlyvisible --name "Server Sitter" | head -1)
-[ -n "$window" ] || { echo "redraw: no game window appeared"; exit 1; }
-# Pixel places on the 1280 x 720 screen (the same layout as a headless run's dump at that size).
-click() {
-  xdotool mousemove --window "$window" "$1" "$2" click 1
-  sleep "$3"
-}
+# shellcheck source=game_window.sh
+source "$here/game_window.sh"
+open_game redraw "$binary" "$fixture" "$work" --check-redraw
 shot() {
   xwd -id "$window" -silent > "$work/$1.xwd"
   python3 "$here/picture.py" png "$work/$1.xwd" "$work/$1.png"
