@@ -10,6 +10,7 @@
 #include "platform/app/Engine.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/Toggle.h"
 #include "server/ServerBackgroundRun_ConsolePanel.h"
@@ -29,17 +30,14 @@ double GameTime() {
 }
 }  // namespace
 
-void ServerBackgroundRun::Read(platform::TemplateReader& r) {
-    r.Ref("minimizeBtn", minimizeBtn);
-    r.Ref("closeBtn", closeBtn);
-    r.Refs("tabBtns", tabBtns);
+template <class V>
+void ServerBackgroundRun::Fields(V& v) {
+    v("minimizeBtn", minimizeBtn);
+    v("closeBtn", closeBtn);
+    v("tabBtns", tabBtns);
 }
 
-void ServerBackgroundRun::Write(platform::TemplateWriter& w) const {
-    w.Ref("minimizeBtn", minimizeBtn);
-    w.Ref("closeBtn", closeBtn);
-    w.Refs("tabBtns", tabBtns);
-}
+DEFINE_TEMPLATE_FIELDS(ServerBackgroundRun);
 
 // ---------------------------------------------------------------------------------------------------
 // Life of the window
