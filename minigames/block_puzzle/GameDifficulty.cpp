@@ -10,6 +10,7 @@
 #include "platform/app/Engine.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 #include "platform/services/Prefs.h"
 
@@ -27,13 +28,12 @@ const ConfigBlockSet& SingleCell() {
 }
 }  // namespace
 
-void GameDifficulty::Read(platform::TemplateReader& r) {
-    r.Get("dynamicDifficultyData", dynamicDifficultyDataPath);
+template <class V>
+void GameDifficulty::Fields(V& v) {
+    v("dynamicDifficultyData", dynamicDifficultyDataPath);
 }
 
-void GameDifficulty::Write(platform::TemplateWriter& w) const {
-    w.Set("dynamicDifficultyData", dynamicDifficultyDataPath);
-}
+DEFINE_TEMPLATE_FIELDS(GameDifficulty);
 
 void GameDifficulty::Awake() {
     Instance = this;
