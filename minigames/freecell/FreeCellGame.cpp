@@ -13,33 +13,35 @@
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/resources/BuildSettings.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 #include "platform/services/Links.h"
 
 namespace MiniGame::FreeCell {
 
-void Game::Read(platform::TemplateReader& r) {
-    r.Get("cardObj", cardObj);
-    r.Get("atlas", atlas);
-    r.Refs("cellFrees", cellFrees);
-    std::vector<CellGoal*> goals;
-    std::vector<CellTable*> tables;
-    r.Refs("cellGoals", goals);
-    r.Refs("cellTables", tables);
-    if (goals.size() != cellGoals.size()) return r.Fail("cellGoals must name 4 goal piles");
-    if (tables.size() != cellTables.size()) return r.Fail("cellTables must name 8 table columns");
-    if (cellFrees.size() < FirstExtraFreeCell) return r.Fail("cellFrees must name at least 4 free cells");
-    std::copy(goals.begin(), goals.end(), cellGoals.begin());
-    std::copy(tables.begin(), tables.end(), cellTables.begin());
+template <class V>
+void Game::Fields(V& v) {
+    v("cardObj", cardObj);
+    v("atlas", atlas);
+    v("cellFrees", cellFrees);
+    if constexpr (V::kReads) {
+        auto& r = v.Reader();
+        std::vector<CellGoal*> goals;
+        std::vector<CellTable*> tables;
+        v("cellGoals", goals);
+        v("cellTables", tables);
+        if (goals.size() != cellGoals.size()) return r.Fail("cellGoals must name 4 goal piles");
+        if (tables.size() != cellTables.size()) return r.Fail("cellTables must name 8 table columns");
+        if (cellFrees.size() < FirstExtraFreeCell) return r.Fail("cellFrees must name at least 4 free cells");
+        std::copy(goals.begin(), goals.end(), cellGoals.begin());
+        std::copy(tables.begin(), tables.end(), cellTables.begin());
+    } else {
+        v("cellGoals", std::vector<CellGoal*>(cellGoals.begin(), cellGoals.end()));
+        v("cellTables", std::vector<CellTable*>(cellTables.begin(), cellTables.end()));
+    }
 }
 
-void Game::Write(platform::TemplateWriter& w) const {
-    w.Set("cardObj", cardObj);
-    w.Set("atlas", atlas);
-    w.Refs("cellFrees", cellFrees);
-    w.Refs("cellGoals", std::vector<CellGoal*>(cellGoals.begin(), cellGoals.end()));
-    w.Refs("cellTables", std::vector<CellTable*>(cellTables.begin(), cellTables.end()));
-}
+DEFINE_TEMPLATE_FIELDS(Game);
 
 void Game::Awake() {
     Instance = this;
