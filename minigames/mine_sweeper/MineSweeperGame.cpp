@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/Camera.h"
 #include "platform/input/TouchGestures.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 #include "platform/services/Assets.h"
 #include "platform/twod/Tilemap.h"
@@ -41,19 +42,15 @@ void Game::OnDestroy() {
     touchUpId_ = 0;
 }
 
-void Game::Read(platform::TemplateReader& r) {
-    r.Get("width", width);
-    r.Get("height", height);
-    r.Get("mineCount", mineCount);
-    r.Ref("touchArea", touchArea);
+template <class V>
+void Game::Fields(V& v) {
+    v("width", width);
+    v("height", height);
+    v("mineCount", mineCount);
+    v("touchArea", touchArea);
 }
 
-void Game::Write(platform::TemplateWriter& w) const {
-    w.Set("width", width);
-    w.Set("height", height);
-    w.Set("mineCount", mineCount);
-    w.Ref("touchArea", touchArea);
-}
+DEFINE_TEMPLATE_FIELDS(Game);
 
 void Game::Describe(nlohmann::json& out) const {
     std::string shown, mines;
