@@ -21,6 +21,17 @@
 #include "server/UserNumSimulate.h"
 #include "services/NewUserStep.h"
 
+// Index of this file:
+// [SECTION] Helpers
+// [SECTION] Fields and lifecycle
+// [SECTION] Panels
+// [SECTION] Starting and resuming the server
+// [SECTION] State and tabs
+// [SECTION] Window buttons
+// [SECTION] Mini-games
+
+// [SECTION] Helpers
+
 namespace {
 platform::TimePoint Now() {
     return platform::Engine::Get().GetClock().UtcNow();
@@ -29,6 +40,8 @@ double GameTime() {
     return platform::Engine::Get().GetTime().time;
 }
 }  // namespace
+
+// [SECTION] Fields and lifecycle
 
 template <class V>
 void ServerBackgroundRun::Fields(V& v) {
@@ -81,6 +94,8 @@ void ServerBackgroundRun::OnDestroy() {
     exitConfirmWindow = nullptr;
 }
 
+// [SECTION] Panels
+
 void ServerBackgroundRun::ShowTitleButtons(bool show) {
     if (minimizeBtn) minimizeBtn->SetActive(show);
     if (closeBtn) closeBtn->SetActive(show);
@@ -126,6 +141,8 @@ ServerBackgroundRun_RunPanel* ServerBackgroundRun::RunPanel() {
 
 // ---------------------------------------------------------------------------------------------------
 // Start sequence
+
+// [SECTION] Starting and resuming the server
 
 void ServerBackgroundRun::StartServer() {
     // A new server owns no error: what an earlier one left in the total (a crash) goes now, not at the end
@@ -202,6 +219,8 @@ void ServerBackgroundRun::MaxmizeServer() {
 // ---------------------------------------------------------------------------------------------------
 // State and tabs
 
+// [SECTION] State and tabs
+
 void ServerBackgroundRun::SetServerState(ServerState serverState) {
     if (ServerBackgroundRun_StatePanel* panel = StatePanel()) panel->SetServerState(serverState);
     if (serverState != ServerState::Success) return;
@@ -235,6 +254,8 @@ void ServerBackgroundRun::SetTab(int index) {
 
 // ---------------------------------------------------------------------------------------------------
 // Title bar
+
+// [SECTION] Window buttons
 
 void ServerBackgroundRun::OnMinimize() {
     if (!isServerStart) return;
@@ -274,6 +295,8 @@ void ServerBackgroundRun::Stop() {
 
 // ---------------------------------------------------------------------------------------------------
 // Mini-games and the tutorial
+
+// [SECTION] Mini-games
 
 void ServerBackgroundRun::GotoMiniGame() {
     if (startServerRoutine) StopRoutine(startServerRoutine);

@@ -17,7 +17,16 @@
 #include "platform/resources/Template.h"
 #include "platform/services/Links.h"
 
+// Index of this file:
+// [SECTION] Fields and lifecycle
+// [SECTION] Dealing
+// [SECTION] Selection
+// [SECTION] Finishing by itself
+// [SECTION] Checks and dump
+
 namespace MiniGame::FreeCell {
+
+// [SECTION] Fields and lifecycle
 
 template <class V>
 void Game::Fields(V& v) {
@@ -73,6 +82,8 @@ std::vector<Cell*> Game::AllCells() const {
     std::erase(cells, nullptr);
     return cells;
 }
+
+// [SECTION] Dealing
 
 std::vector<CardId> Game::RandomOrder(platform::Random& random) {
     std::vector<CardId> order;
@@ -140,6 +151,8 @@ void Game::Deal(const std::vector<CardId>& order) {
     }
 }
 
+// [SECTION] Selection
+
 bool Game::checkChildrenRecursive(const Card* card) {
     if (!card) return false;
     for (const Card *below = card, *above = card->Child(); above; below = above, above = above->Child())
@@ -155,6 +168,8 @@ void Game::ClearSelection() {
     if (Card* selected = selectedCard.Get()) colorChildrenRecursive(selected, NormalTint);
     selectedCard = nullptr;
 }
+
+// [SECTION] Finishing by itself
 
 float Game::NextAutoDelay() {
     uint64_t frame = platform::Engine::Get().GetTime().frameCount;
@@ -209,6 +224,8 @@ void Game::Finish() {
 void Game::Rules() {
     platform::Links::Open(platform::BuildSettings::GetString("FreeCellRulesUrl"));
 }
+
+// [SECTION] Checks and dump
 
 std::string Game::CheckWhole() const {
     bool seen[5][14] = {};

@@ -20,10 +20,20 @@
 #include "platform/twod/Tilemap.h"
 #include "services/Analytics.h"
 
+// Index of this file:
+// [SECTION] Lifecycle and fields
+// [SECTION] Dealing a board
+// [SECTION] Cells and touches
+// [SECTION] Flagging and sweeping
+// [SECTION] Winning and losing
+// [SECTION] Showing the board
+
 namespace MiniGame::MineSweeper {
 
 // ---------------------------------------------------------------------------------------------------
 // Lifecycle
+
+// [SECTION] Lifecycle and fields
 
 void Game::Awake() {
     platform::Engine::Get().SetTargetFrameRate(60);
@@ -84,6 +94,8 @@ void Game::Describe(nlohmann::json& out) const {
 
 // ---------------------------------------------------------------------------------------------------
 // Setting up a game
+
+// [SECTION] Dealing a board
 
 void Game::SetSize(int size, int mines) {
     width = height = size;
@@ -163,6 +175,8 @@ void Game::CountNumbers() {
 // ---------------------------------------------------------------------------------------------------
 // Touches
 
+// [SECTION] Cells and touches
+
 Cell Game::GetCell(int x, int y) const {
     if (x < 0 || y < 0 || x >= int(state.size()) || y >= int(state[size_t(x)].size())) return Cell{};
     return state[size_t(x)][size_t(y)];
@@ -199,6 +213,8 @@ void Game::OnTouchUp(const platform::TouchGesture& gesture) {
     else
         Flag(touched);
 }
+
+// [SECTION] Flagging and sweeping
 
 void Game::Flag(const Cell& touched) {
     if (touched.type == Cell::Type::Invalid) return;
@@ -265,6 +281,8 @@ void Game::Flood(int startX, int startY) {
 // ---------------------------------------------------------------------------------------------------
 // The end of a game
 
+// [SECTION] Winning and losing
+
 void Game::Explode(Cell cell, bool showAllMines) {
     gameover = true;
     platform::Audio::Play("mine_blast");
@@ -306,6 +324,8 @@ void Game::WatchADStopExplode() {
     skipTouchOperation = false;
     Draw();
 }
+
+// [SECTION] Showing the board
 
 void Game::Draw() {
     if (board) board->Draw(state);
