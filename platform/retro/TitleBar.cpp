@@ -1,5 +1,6 @@
 #include "platform/retro/TitleBar.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/input/PointerEvent.h"
@@ -49,15 +50,42 @@ void TitleBar::FollowArea() {
     Node* parent = w ? w->Parent() : nullptr;
     if (!parent) return;
     Vec2 size{parent->ScreenRect().w, parent->ScreenRect().h};
-    if (size.x <= 0 || size.y <= 0 || size == areaSize_) return;
+    if (size.x <= 0 || size.y <= 0 || parent->UnitScale() <= 0 || size == areaSize_) return;
     bool first = areaSize_.x <= 0;
     areaSize_ = size;
+    FitArea();
     if (!first) KeepOnScreen();
+}
+
+void TitleBar::FitArea() {
+    Node* w = window.Get();
+    Node* parent = w ? w->Parent() : nullptr;
+    if (!parent || !w->HasLayout() || parent->UnitScale() <= 0) return;
+    if (!haveFloating_) {
+        floating_ = *w->Layout();
+        haveFloating_ = true;
+    }
+    Vec2 area{parent->ScreenRect().w / parent->UnitScale(), parent->ScreenRect().h / parent->UnitScale()};
+    bool maximise = maximiseBelow.x > 0 && maximiseBelow.y > 0 &&
+                    (area.x < maximiseBelow.x || area.y < maximiseBelow.y);
+    RectLayout want = floating_;
+    if (maximise) {
+        want = RectLayout{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+    } else if (floating_.anchorMin == floating_.anchorMax) {
+        want.sizeDelta = {std::min(floating_.sizeDelta.x, area.x), std::min(floating_.sizeDelta.y, area.y)};
+        // A window that floats again comes back where it was; a shrunk one keeps its place.
+        if (!maximised_) want.anchoredPosition = w->Layout()->anchoredPosition;
+    }
+    maximised_ = maximise;
+    const RectLayout& now = *w->Layout();
+    if (now.anchorMin != want.anchorMin || now.anchorMax != want.anchorMax || now.pivot != want.pivot ||
+        now.anchoredPosition != want.anchoredPosition || now.sizeDelta != want.sizeDelta)
+        w->EditLayout() = want;
 }
 
 void TitleBar::MoveWindowBy(Vec2 delta) {
     Node* w = window.Get();
-    if (!w) return;
+    if (!w || maximised_) return;
     Vec2 p = w->EditLayout().anchoredPosition;
     w->SetAnchoredPosition(p + delta);
     KeepOnScreen();
@@ -75,7 +103,7 @@ void TitleBar::OnPointer(const PointerEvent& e) {
     switch (e.type) {
         case T::Down:
             if (bringToFront) w->SetAsLastSibling();
-            dragging_ = draggable;
+            dragging_ = draggable && !maximised_;
             grabFinger_ = e.position;
             grabPosition_ = w->EditLayout().anchoredPosition;
             MarkDirty();
@@ -105,6 +133,7 @@ void TitleBar::Read(TemplateReader& r) {
     r.Get("inactiveEnd", inactiveEnd);
     r.Get("draggable", draggable);
     r.Get("bringToFront", bringToFront);
+    r.Get("maximiseBelow", maximiseBelow);
 }
 
 void TitleBar::Write(TemplateWriter& w) const {
@@ -115,6 +144,7 @@ void TitleBar::Write(TemplateWriter& w) const {
     w.Set("inactiveEnd", inactiveEnd);
     w.Set("draggable", draggable);
     w.Set("bringToFront", bringToFront);
+    w.Set("maximiseBelow", maximiseBelow);
 }
 
 void TitleBar::Draw(DrawContext& ctx) {
