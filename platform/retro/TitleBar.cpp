@@ -53,14 +53,14 @@ void TitleBar::FollowArea() {
     if (size.x <= 0 || size.y <= 0 || parent->UnitScale() <= 0 || size == areaSize_) return;
     bool first = areaSize_.x <= 0;
     areaSize_ = size;
-    FitArea();
-    if (!first) KeepOnScreen();
+    // A window sized for its area on the first sight of it is also placed inside it.
+    if (FitArea() || !first) KeepOnScreen();
 }
 
-void TitleBar::FitArea() {
+bool TitleBar::FitArea() {
     Node* w = window.Get();
     Node* parent = w ? w->Parent() : nullptr;
-    if (!parent || !w->HasLayout() || parent->UnitScale() <= 0) return;
+    if (!parent || !w->HasLayout() || parent->UnitScale() <= 0) return false;
     if (!haveFloating_) {
         floating_ = *w->Layout();
         haveFloating_ = true;
@@ -79,8 +79,11 @@ void TitleBar::FitArea() {
     maximised_ = maximise;
     const RectLayout& now = *w->Layout();
     if (now.anchorMin != want.anchorMin || now.anchorMax != want.anchorMax || now.pivot != want.pivot ||
-        now.anchoredPosition != want.anchoredPosition || now.sizeDelta != want.sizeDelta)
+        now.anchoredPosition != want.anchoredPosition || now.sizeDelta != want.sizeDelta) {
         w->EditLayout() = want;
+        return true;
+    }
+    return false;
 }
 
 void TitleBar::MoveWindowBy(Vec2 delta) {

@@ -53,8 +53,9 @@ protected:
 private:
     // When the area has changed size since it was last seen, a window it no longer holds comes back inside.
     void FollowArea();
-    // Sizes the window for its area: maximised, or its own size as far as the area holds it.
-    void FitArea();
+    // Sizes the window for its area: maximised, or its own size as far as the area holds it. True when
+    // that changed the window.
+    bool FitArea();
     RectLayout floating_{};  // the window's own layout, taken when the bar first sees its area
     bool haveFloating_ = false;
     bool maximised_ = false;
