@@ -69,21 +69,31 @@ bool TitleBar::FitArea() {
     bool maximise = maximiseBelow.x > 0 && maximiseBelow.y > 0 &&
                     (area.x < maximiseBelow.x || area.y < maximiseBelow.y);
     RectLayout want = floating_;
+    float scale = 1;
     if (maximise) {
         want = RectLayout{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
     } else if (floating_.anchorMin == floating_.anchorMax) {
-        want.sizeDelta = {std::min(floating_.sizeDelta.x, area.x), std::min(floating_.sizeDelta.y, area.y)};
+        Vec2 own = floating_.sizeDelta;
+        if (scaleToFit && own.x > 0 && own.y > 0)
+            scale = std::min({1.f, area.x / own.x, area.y / own.y});
+        else
+            want.sizeDelta = {std::min(own.x, area.x), std::min(own.y, area.y)};
         // A window that floats again comes back where it was; a shrunk one keeps its place.
         if (!maximised_) want.anchoredPosition = w->Layout()->anchoredPosition;
     }
     maximised_ = maximise;
+    bool changed = false;
+    if (w->LocalScale().x != scale || w->LocalScale().y != scale) {
+        w->SetLocalScale({scale, scale, 1});
+        changed = true;
+    }
     const RectLayout& now = *w->Layout();
     if (now.anchorMin != want.anchorMin || now.anchorMax != want.anchorMax || now.pivot != want.pivot ||
         now.anchoredPosition != want.anchoredPosition || now.sizeDelta != want.sizeDelta) {
         w->EditLayout() = want;
-        return true;
+        changed = true;
     }
-    return false;
+    return changed;
 }
 
 void TitleBar::MoveWindowBy(Vec2 delta) {
@@ -137,6 +147,7 @@ void TitleBar::Read(TemplateReader& r) {
     r.Get("draggable", draggable);
     r.Get("bringToFront", bringToFront);
     r.Get("maximiseBelow", maximiseBelow);
+    r.Get("scaleToFit", scaleToFit);
 }
 
 void TitleBar::Write(TemplateWriter& w) const {
@@ -148,6 +159,7 @@ void TitleBar::Write(TemplateWriter& w) const {
     w.Set("draggable", draggable);
     w.Set("bringToFront", bringToFront);
     w.Set("maximiseBelow", maximiseBelow);
+    w.Set("scaleToFit", scaleToFit);
 }
 
 void TitleBar::Draw(DrawContext& ctx) {

@@ -8,7 +8,8 @@ namespace platform {
 // window inside its parent's area. A press also brings the window to the front. The bar shows the active
 // colours while its window is the front-most one among its siblings, the inactive grey otherwise. When
 // the parent area changes size (the screen turned), a window left outside it is brought back in. A window
-// larger than its area is made as large as the area; one whose area is smaller than `maximiseBelow`
+// larger than its area is made as large as the area (or, with `scaleToFit`, drawn smaller as a whole, for
+// a window whose content can't reflow); one whose area is smaller than `maximiseBelow`
 // either way fills it (maximised, as an old desktop did on a small screen) and floats again at its own
 // size when the area grows.
 class TitleBar : public Component {
@@ -21,6 +22,7 @@ public:
     bool draggable = true;
     bool bringToFront = true;
     Vec2 maximiseBelow{};  // layout units; 0: never maximised
+    bool scaleToFit = false;  // a window larger than its area is drawn smaller instead of cut to the area
 
     bool Maximised() const { return maximised_; }
 

@@ -189,4 +189,21 @@ TEST_F(TitleBarTest, SmallAreasMaximiseTheWindowOrShrinkItToFit) {
     EXPECT_EQ(Pos("win"), (platform::Vec2{0, 0}));
 }
 
+TEST_F(TitleBarTest, AWindowThatScalesToFitIsDrawnSmallerWhole) {
+    root->Find("desk")->EditLayout() = platform::RectLayout{{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}};
+    root->Find("desk/back/titleBar")->GetComponent<platform::TitleBar>()->scaleToFit = true;
+    engine->SetScreen({150, 80});
+    engine->Layout();
+    Frames();
+    engine->Layout();
+    // 200 x 100 in a desk of 150 x 80: three quarters of its size, its own layout inside unchanged.
+    EXPECT_EQ(root->Find("desk/back")->ScreenRect(), (platform::Rect{0, 5, 150, 75}));
+    EXPECT_EQ(root->Find("desk/back/titleBar")->ScreenRect().h, 15);
+    engine->SetScreen({1280, 720});
+    engine->Layout();
+    Frames();
+    engine->Layout();
+    EXPECT_EQ(root->Find("desk/back")->ScreenRect().w, 200);
+}
+
 }  // namespace
