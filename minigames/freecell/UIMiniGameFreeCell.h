@@ -55,9 +55,13 @@ public:
 
 protected:
     void Start() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
+    // Lays the offer of extra cells over those cells, wherever the table's scale puts them (a maximised
+    // window scales the table to its felt).
+    void PlaceAdButtons();
     // After a reset, a restart and on leaving: the interstitial for a long deal, a fresh count, the extra
     // cells offered again.
     void EndOfDeal();
