@@ -338,34 +338,23 @@ void SplitGap(const Rect& a, Rect& ta, Cuts& ca, const Rect& b, Rect& tb, Cuts& 
 }
 
 // A touch rectangle that a neighbour cut short on one side grows on the other, where nothing took it,
-// back to a finger's size (as far as the screen reaches): a close button just above its window's content
-// takes its finger's worth of touch from the desk above the window.
-void GrowAwayFromCuts(Rect& t, const Cuts& c, float size, Vec2 screen) {
+// back to a finger's size: a close button just above its window's content takes its finger's worth of
+// touch from the desk above the window (past the screen's edge, as any margin, where the window is at
+// the top: a finger at the edge reaches it).
+void GrowAwayFromCuts(Rect& t, const Cuts& c, float size) {
     if (t.h < size && c.bottom != c.top) {
-        float more = size - t.h;
-        if (c.bottom) {
-            float top = std::max(std::min(0.f, t.y), t.y - more);
-            t.h += t.y - top;
-            t.y = top;
-        } else {
-            t.h = std::max(t.h, std::min(t.Bottom() + more, std::max(screen.y, t.Bottom())) - t.y);
-        }
+        if (c.bottom) t.y -= size - t.h;
+        t.h = size;
     }
     if (t.w < size && c.right != c.left) {
-        float more = size - t.w;
-        if (c.right) {
-            float left = std::max(std::min(0.f, t.x), t.x - more);
-            t.w += t.x - left;
-            t.x = left;
-        } else {
-            t.w = std::max(t.w, std::min(t.Right() + more, std::max(screen.x, t.Right())) - t.x);
-        }
+        if (c.right) t.x -= size - t.w;
+        t.w = size;
     }
 }
 
 // Grows each control's touch rectangle to a finger's size, inside what clips it, then splits it with its
 // neighbours in the same window.
-void PlaceTouch(Node& root, float minPixels, Vec2 screen) {
+void PlaceTouch(Node& root, float minPixels) {
     std::vector<Pressable> all;
     CollectPressables(root, all);
     std::vector<Rect> touch(all.size());
@@ -391,7 +380,7 @@ void PlaceTouch(Node& root, float minPixels, Vec2 screen) {
     bool grew = false;
     for (size_t i = 0; i < all.size(); ++i) {
         Rect before = touch[i];
-        GrowAwayFromCuts(touch[i], cuts[i], minPixels, screen);
+        GrowAwayFromCuts(touch[i], cuts[i], minPixels);
         if (touch[i] != before) {
             clip(i);
             grew = true;
@@ -459,7 +448,7 @@ void KeepInsideParent(Node& n) {
 
 void Layout(Node& root, Vec2 screen, float density) {
     LayoutNode(root, {0, 0, screen.x, screen.y}, 1, screen, density);
-    PlaceTouch(root, kTouchDp * density, screen);
+    PlaceTouch(root, kTouchDp * density);
 }
 
 bool IsPressable(const Node& node) {
