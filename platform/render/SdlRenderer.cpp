@@ -273,6 +273,7 @@ void SdlRenderer::DrawTexture(const Texture& t, const Rect& src, const Rect& dst
     auto& tex = static_cast<const SdlTexture&>(t);
     SDL_Texture* from = tex.Get();
     SDL_Rect s{int(src.x), int(src.y), int(src.w), int(src.h)};
+    if (DrawCutMultiple(tex.Get(), s, dst)) return;
     SDL_FRect d = ToSdl(dst);
     const SDL_Rect* part = &s;
     if (surface_) {
@@ -337,6 +338,53 @@ SDL_Texture* SdlRenderer::Scaled(const SdlTexture& tex, const SDL_Rect& s, int w
     ScaledCopy& c = scaled_[key];
     c = {std::move(copy), frame_, bytes};
     return c.texture.get();
+}
+
+namespace {
+struct Piece {
+    int src, srcLength, dst, dstLength;
+};
+
+// One axis of a copy that shows each source pixel k times from d0 on, seen between v0 and v1: a piece for
+// a source pixel the view cuts at either end, and one for the whole ones between.
+std::vector<Piece> CutPieces(int d0, int k, int s0, int v0, int v1) {
+    std::vector<Piece> out;
+    int i0 = (v0 - d0) / k, i1 = (v1 - 1 - d0) / k;
+    if (i0 == i1) return {{s0 + i0, 1, v0, v1 - v0}};
+    if (int cut = (v0 - d0) % k; cut > 0) out.push_back({s0 + i0++, 1, v0, k - cut});
+    Piece tail{};
+    bool hasTail = false;
+    if (int cut = (v1 - d0) % k; cut > 0) {
+        tail = {s0 + i1, 1, d0 + i1 * k, cut};
+        hasTail = true;
+        --i1;
+    }
+    if (i0 <= i1) out.push_back({s0 + i0, i1 - i0 + 1, d0 + i0 * k, (i1 - i0 + 1) * k});
+    if (hasTail) out.push_back(tail);
+    return out;
+}
+}  // namespace
+
+// SDL's scaled copy, clipped through the middle of a source pixel, leaves that pixel out and shifts the
+// rest by a pixel, so a picture drawn again under a clip (a part of the screen redrawn) would not match
+// the picture drawn whole. A copy at whole multiples that the clip cuts is drawn instead in pieces that
+// each begin and end on the clip or between source pixels.
+bool SdlRenderer::DrawCutMultiple(SDL_Texture* texture, const SDL_Rect& s, const Rect& dst) {
+    if (clips_.empty() || s.w <= 0 || s.h <= 0) return false;
+    SDL_Rect d{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
+    if (float(d.x) != dst.x || float(d.y) != dst.y || float(d.w) != dst.w || float(d.h) != dst.h) return false;
+    if (d.w % s.w != 0 || d.h % s.h != 0 || (d.w == s.w && d.h == s.h)) return false;
+    SDL_Rect clip = ClipPixels(clips_.back()), seen;
+    if (!SDL_IntersectRect(&d, &clip, &seen)) return true;
+    if (SDL_RectEquals(&seen, &d)) return false;
+    auto xs = CutPieces(d.x, d.w / s.w, s.x, seen.x, seen.x + seen.w);
+    auto ys = CutPieces(d.y, d.h / s.h, s.y, seen.y, seen.y + seen.h);
+    for (const Piece& y : ys)
+        for (const Piece& x : xs) {
+            SDL_Rect from{x.src, y.src, x.srcLength, y.srcLength}, to{x.dst, y.dst, x.dstLength, y.dstLength};
+            SDL_RenderCopy(renderer_.get(), texture, &from, &to);
+        }
+    return true;
 }
 
 // [SECTION] Text

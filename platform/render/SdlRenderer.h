@@ -89,6 +89,9 @@ private:
     // The lines the text is drawn in; valid until the next call.
     const std::vector<std::string>& Lines(std::string_view text, const TextStyle& style, float maxWidth);
     void ApplyClip();
+    // A copy at whole multiples of its source pixels that the clip cuts, drawn so that every shown pixel
+    // is the one an uncut copy shows there; false when the copy needs none of that.
+    bool DrawCutMultiple(SDL_Texture* texture, const SDL_Rect& src, const Rect& dst);
     static SDL_Rect ClipPixels(const Rect& clip);
     // Offscreen drawing straight into the surface: the whole pixels of `r` inside the clip and the surface.
     bool OffscreenRect(const Rect& r, SDL_Rect& out);

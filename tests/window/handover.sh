@@ -16,7 +16,7 @@ click 640 305 1   # the second processor
 click 721 441 0   # confirm: the reboot, then the parts fly into My Computer
 # The pointer stays where it is: nothing but the game's own clock moves it on from here.
 sleep 11
-click 71 356 0    # the server icon, unlocked once the parts have landed
+click 182 258 0   # the server icon, unlocked once the parts have landed
 for _ in $(seq 1 40); do
   [ -f "$work/data/data_server.json" ] && { echo "handover: the first server started"; exit 0; }
   sleep 0.5
