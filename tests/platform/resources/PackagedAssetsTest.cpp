@@ -109,7 +109,9 @@ TEST_F(PackagedAssetsTest, AFileThePackageLacksIsAbsentAndOneItCantGiveIsReporte
         errors.clear();
         auto bytes = Resources::ReadPacked(c.path);
         EXPECT_EQ(bytes.has_value(), c.read);
-        if (c.read) EXPECT_EQ(*bytes, package.at(c.path));
+        if (c.read) {
+            EXPECT_EQ(*bytes, package.at(c.path));
+        }
         EXPECT_EQ(Resources::Exists(c.path), c.read);
         if (c.logged) {
             ASSERT_EQ(errors.size(), 1u);
