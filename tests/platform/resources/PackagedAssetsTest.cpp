@@ -12,7 +12,6 @@
 #include "platform/resources/Resources.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/Prefs.h"
-#include "server/ServerRunManager.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/OffscreenPicture.h"
 #include "tests/support/TempFolder.h"
@@ -50,7 +49,6 @@ protected:
     void TearDown() override {
         Resources::SetOpener(nullptr);
         EngineFixture::TearDown();
-        ServerRunManager::ResetInstanceForTests();
         DataFolder::SetRoot(".");
         Prefs::Reload();
     }
@@ -72,7 +70,6 @@ TEST_F(PackagedAssetsTest, TheGameStartsAndDrawsWithEveryAssetFromThePackage) {
     ASSERT_TRUE(package.count("UI/UIMyComputer.json"));
     DataFolder::SetRoot(folder.path);
     Prefs::Reload();
-    ServerRunManager::ResetInstanceForTests();
     Audio::Shutdown();  // no sound kept from an earlier test
     OffscreenPicture picture(*engine);
     Game::LoadMainScene();
