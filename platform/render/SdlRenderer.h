@@ -101,6 +101,8 @@ private:
     SDL_Surface* surface_ = nullptr;  // the surface drawn into: offscreen, or a window's framebuffer
     bool direct_ = false;             // opaque fills write the surface's 32-bit pixels themselves
     RendererHandle renderer_;
+    // The font files read whole (an absent one as empty): the fonts made from them read them as they draw.
+    std::map<std::string, std::string> fontFiles_;
     std::map<std::tuple<std::string, int, bool>, FontHandle> fonts_;
     std::unordered_map<std::string, LineTexture> lines_;
     std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
