@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "desk/GameContext.h"
 #include "platform/services/Assets.h"
 #include "services/CommonAds.h"
 
@@ -10,7 +11,7 @@ void MiniGameManager::EnterGame(IMiniGame* game) {
     miniGame = game;
     if (game) Notify([game](IMiniGameListener& l) { l.OnMiniGameEntered(*game); });
     ReleaseMemory();
-    CommonAds::Instance().ClearShowedAd();
+    GameContext::Ads().ClearShowedAd();
 }
 
 void MiniGameManager::EnterGame(std::unique_ptr<IMiniGame> game) {
@@ -31,7 +32,7 @@ void MiniGameManager::ExitCurrentMiniGame() {
     ClearCurrent();
     Notify([](IMiniGameListener& l) { l.OnMiniGameLeft(true); });
     ReleaseMemory();
-    CommonAds::Instance().ClearShowedAd();
+    GameContext::Ads().ClearShowedAd();
 }
 
 void MiniGameManager::AddListener(IMiniGameListener* listener) {
