@@ -16,6 +16,7 @@
 #include "platform/app/Engine.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 #include "platform/services/Network.h"
 #include "platform/services/Prefs.h"
@@ -29,15 +30,13 @@ void Game::LoadMainScene() {
     SceneNodeUtil::Load("Scenes/Main", nullptr);
 }
 
-void Game::Read(platform::TemplateReader& r) {
-    r.Ref("data", data);
-    r.Ref("uiCanvas", uiCanvas);
+template <class V>
+void Game::Fields(V& v) {
+    v("data", data);
+    v("uiCanvas", uiCanvas);
 }
 
-void Game::Write(platform::TemplateWriter& w) const {
-    w.Ref("data", data);
-    w.Ref("uiCanvas", uiCanvas);
-}
+DEFINE_TEMPLATE_FIELDS(Game);
 
 void Game::Awake() {
     Instance = this;
@@ -63,7 +62,7 @@ void Game::Awake() {
         platform::Log::Error("Game has no data");
     FTUEManager::CheckInstance();
     // The server follows the switch to and from the mini-games for as long as this entry object lives.
-    MiniGameManager::Instance().AddListener(&ServerRunManager::Instance());
+    serverFollowsMiniGames_ = MiniGameManager::Instance().AddListener(&ServerRunManager::Instance());
     context_->Advertising().Init();
 }
 
@@ -119,8 +118,7 @@ bool Game::IsWifiNetwork() const {
 }
 
 void Game::OnDestroy() {
-    if (ServerRunManager::HasInstance() && MiniGameManager::HasInstance())
-        MiniGameManager::Instance().RemoveListener(&ServerRunManager::Instance());
+    serverFollowsMiniGames_.Reset();
     context_.reset();
     Forget(this);
     if (Instance == this) Instance = nullptr;

@@ -4,6 +4,7 @@
 #include "desk/GameContext.h"
 #include "desk/GameEntry.h"
 #include "platform/core/Component.h"
+#include "platform/core/Subscription.h"
 #include "platform/core/SystemLanguage.h"
 #include "platform/ui/Canvas.h"
 
@@ -34,8 +35,7 @@ public:
     platform::Canvas* ScreenCanvas() const override { return uiCanvas; }
     platform::Component& RoutineHost() override { return *this; }
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
     // An open mini-game gets every frame and physics tick.
     bool NeedsTicks() const override;
 
@@ -55,4 +55,6 @@ protected:
 private:
     // What this entry object hands the game; the managers in it live as long as it does.
     std::unique_ptr<GameContext> context_;
+    // The server follows the switch to and from the mini-games for as long as this entry object lives.
+    platform::Subscription serverFollowsMiniGames_;
 };

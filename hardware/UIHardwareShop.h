@@ -3,6 +3,7 @@
 
 #include "desk/IMiniGameListener.h"
 #include "foundation/UI.h"
+#include "platform/core/Subscription.h"
 #include "hardware/UIHardwareShop_CPUItem.h"
 
 // The hardware shop window: a catalogue of processors (and a memory page) with nothing to buy yet.
@@ -22,8 +23,7 @@ public:
     // Draws the window above the other desktop windows.
     void OnBringToFront();
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
 
     // The shop closes when a mini-game opens.
     void OnMiniGameEntered(IMiniGame& game) override;
@@ -36,4 +36,6 @@ protected:
 
 private:
     void ShowPage(size_t index);
+
+    platform::Subscription miniGames_;
 };

@@ -5,6 +5,7 @@
 #include "foundation/UI.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Subscription.h"
 #include "server/ServerRunClock.h"
 #include "server/ServerState.h"
 
@@ -86,8 +87,7 @@ public:
     // The tutorial's mini-game step is over: every button works again.
     void OnMiniGameFTUEOver();
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
 
 protected:
     void Awake() override;
@@ -110,4 +110,6 @@ private:
     // Sets the run time as of now.
     void SetStartedTime(float seconds);
     bool clockRunning_ = false;
+
+    std::vector<platform::Subscription> tabListeners_;
 };

@@ -1,22 +1,21 @@
 #include "minigames/block_puzzle/BlockGame.h"
 
-#include "desk/MiniGameManager.h"
 #include "minigames/block_puzzle/BlockGameOperation.h"
 #include "minigames/block_puzzle/GameLogic.h"
 #include "minigames/block_puzzle/GameRecord.h"
 #include "minigames/block_puzzle/UIMiniGameBlockPuzzle.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 
 namespace MiniGame::Block {
 
-void Game::Read(platform::TemplateReader& r) {
-    r.Ref("gameRecord", gameRecord);
+template <class V>
+void Game::Fields(V& v) {
+    v("gameRecord", gameRecord);
 }
 
-void Game::Write(platform::TemplateWriter& w) const {
-    w.Ref("gameRecord", gameRecord);
-}
+DEFINE_TEMPLATE_FIELDS(Game);
 
 void Game::Awake() {
     Instance = this;
@@ -36,15 +35,11 @@ void Game::GameFailedRefreshRestart() {
 }
 
 void Game::ExitGame() {
+    // The window records the score while its play scene is still there.
+    if (UIMiniGameBlockPuzzle* w = ui.Get()) w->Leave();
     if (GameLogic* logic = gameLogic.Get()) logic->GetNode()->Destroy();
     gameLogic = {};
-    UIMiniGameBlockPuzzle* w = ui.Get();
     ui = {};
-    if (w) {
-        w->exited = true;
-        w->GetNode()->Destroy();
-    }
-    MiniGameManager::Instance().OnCurrentMiniGameExit();
 }
 
 void Game::EnterGame(GameLogic* logic, UIMiniGameBlockPuzzle* window) {

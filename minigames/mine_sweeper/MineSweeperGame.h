@@ -5,6 +5,7 @@
 #include "minigames/mine_sweeper/Operation.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Subscription.h"
 
 namespace platform {
 struct TouchGesture;
@@ -60,8 +61,7 @@ public:
     // Number, else it is Empty).
     void CountNumbers();
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
     // For automation: "text" is the grid as the board shows it, top row first, rows joined by "/"
     // ('#' covered, 'F' flag, '.' open, '1'-'8', '*' mine, 'X' exploded mine); "mines" is where the
     // mines are ('*') in the same form; "state" is playing, choosing, lost or won.
@@ -82,7 +82,7 @@ private:
     void ShowFlagCount();
     bool TouchWentDownOnArea() const;
 
-    int touchUpId_ = 0;
+    platform::Subscription touchUp_;
 };
 
 }  // namespace MiniGame::MineSweeper

@@ -1,9 +1,9 @@
 #include "minigames/mine_sweeper/UIMiniGameMineSweeper.h"
 
-#include "desk/MiniGameManager.h"
 #include "minigames/mine_sweeper/Board.h"
 #include "minigames/mine_sweeper/FlagImageNum.h"
 #include "minigames/mine_sweeper/MineSweeperGame.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 #include "platform/services/Assets.h"
 #include "platform/services/Network.h"
@@ -24,6 +24,8 @@ const UIMiniGameMineSweeper::GameArea UIMiniGameMineSweeper::kGameAreas[6] = {
 };
 
 namespace {
+constexpr const char* kInterstitialName = "minigame_mine";
+
 void SetActive(platform::Node* node, bool active) {
     if (node) node->SetActive(active);
 }
@@ -35,54 +37,34 @@ void SetInteractable(platform::Toggle* toggle, bool on) {
 // ---------------------------------------------------------------------------------------------------
 // Opening and closing
 
-void UIMiniGameMineSweeper::Read(platform::TemplateReader& r) {
-    r.Ref("game", game);
-    r.Ref("toggleMineSweep", toggleMineSweep);
-    r.Ref("togglePlaceFlag", togglePlaceFlag);
-    r.Ref("gameArea10x10Mine16", gameArea10x10Mine16);
-    r.Ref("gameArea10x10Mine14", gameArea10x10Mine14);
-    r.Ref("gameArea10x10Mine12", gameArea10x10Mine12);
-    r.Ref("gameArea10x10Mine10", gameArea10x10Mine10);
-    r.Ref("gameArea8x8", gameArea8x8);
-    r.Ref("gameArea6x6", gameArea6x6);
-    r.Ref("operationToggleGroup", operationToggleGroup);
-    r.Ref("gameAreaToggleGroup", gameAreaToggleGroup);
-    r.Ref("stateImage", stateImage);
-    r.Get("stateSprites", stateSprites);
-    r.Ref("flagNum", flagNum);
-    r.Ref("restartBtnCanvas", restartBtnCanvas);
-    r.Ref("failWatchADRefreshBtn", failWatchADRefreshBtn);
-    r.Ref("netLoadingArea", netLoadingArea);
-    r.Ref("gridFrame", gridFrame);
-    r.Get("gridFrameBorder", gridFrameBorder);
-    if (!game) r.Fail("the mine sweeper window needs its game");
-    if (stateSprites.size() != 3) r.Fail("stateSprites holds the playing, lost and won faces");
+template <class V>
+void UIMiniGameMineSweeper::Fields(V& v) {
+    v("game", game);
+    v("toggleMineSweep", toggleMineSweep);
+    v("togglePlaceFlag", togglePlaceFlag);
+    v("gameArea10x10Mine16", gameArea10x10Mine16);
+    v("gameArea10x10Mine14", gameArea10x10Mine14);
+    v("gameArea10x10Mine12", gameArea10x10Mine12);
+    v("gameArea10x10Mine10", gameArea10x10Mine10);
+    v("gameArea8x8", gameArea8x8);
+    v("gameArea6x6", gameArea6x6);
+    v("operationToggleGroup", operationToggleGroup);
+    v("gameAreaToggleGroup", gameAreaToggleGroup);
+    v("stateImage", stateImage);
+    v("stateSprites", stateSprites);
+    v("flagNum", flagNum);
+    v("restartBtnCanvas", restartBtnCanvas);
+    v("failWatchADRefreshBtn", failWatchADRefreshBtn);
+    v("netLoadingArea", netLoadingArea);
+    v("gridFrame", gridFrame);
+    v("gridFrameBorder", gridFrameBorder);
+    v.FailIf(!game, "the mine sweeper window needs its game");
+    v.FailIf(stateSprites.size() != 3, "stateSprites holds the playing, lost and won faces");
 }
 
-void UIMiniGameMineSweeper::Write(platform::TemplateWriter& w) const {
-    w.Ref("game", game);
-    w.Ref("toggleMineSweep", toggleMineSweep);
-    w.Ref("togglePlaceFlag", togglePlaceFlag);
-    w.Ref("gameArea10x10Mine16", gameArea10x10Mine16);
-    w.Ref("gameArea10x10Mine14", gameArea10x10Mine14);
-    w.Ref("gameArea10x10Mine12", gameArea10x10Mine12);
-    w.Ref("gameArea10x10Mine10", gameArea10x10Mine10);
-    w.Ref("gameArea8x8", gameArea8x8);
-    w.Ref("gameArea6x6", gameArea6x6);
-    w.Ref("operationToggleGroup", operationToggleGroup);
-    w.Ref("gameAreaToggleGroup", gameAreaToggleGroup);
-    w.Ref("stateImage", stateImage);
-    w.Set("stateSprites", stateSprites);
-    w.Ref("flagNum", flagNum);
-    w.Ref("restartBtnCanvas", restartBtnCanvas);
-    w.Ref("failWatchADRefreshBtn", failWatchADRefreshBtn);
-    w.Ref("netLoadingArea", netLoadingArea);
-    w.Ref("gridFrame", gridFrame);
-    w.Set("gridFrameBorder", gridFrameBorder);
-}
+DEFINE_TEMPLATE_FIELDS(UIMiniGameMineSweeper);
 
-void UIMiniGameMineSweeper::Start() {
-    MiniGameManager::Instance().EnterGame(this);
+void UIMiniGameMineSweeper::Opened() {
     SetActive(restartBtnCanvas, false);
     game->operation = Operation::MineSweep;
     game->ui = this;
@@ -106,21 +88,12 @@ void UIMiniGameMineSweeper::Start() {
 }
 
 void UIMiniGameMineSweeper::OnClose() {
-    Exit();
+    Leave();
 }
 
-void UIMiniGameMineSweeper::Exit() {
-    if (EarnsIntervalAd() && CommonAds::Instance().Interstitial.ShowWithInterval(1))
-        Analytics::EventAdsInterstitial("minigame_mine");
-    GetNode()->Destroy();
+void UIMiniGameMineSweeper::Leaving(bool) {
+    if (EarnsIntervalAd()) InterstitialWithInterval(kInterstitialName);
     Analytics::EventMiniGameExit("mine");
-}
-
-void UIMiniGameMineSweeper::OnDestroy() {
-    UI::OnDestroy();
-    // Closed from outside, the manager has already let this game go; another one is never touched.
-    IMiniGame* current = MiniGameManager::Instance().Current();
-    if (!current || current == this) MiniGameManager::Instance().OnCurrentMiniGameExit();
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -222,33 +195,10 @@ void UIMiniGameMineSweeper::OnBtnShowAllMine() {
 }
 
 void UIMiniGameMineSweeper::OnBtnWatchADStopExplode() {
-    if (rewardedLoading_) return;  // the ad asked for is still on its way
-    CommonAdsRewarded& rewarded = CommonAds::Instance().Rewarded;
-    if (rewarded.CanShow()) {
-        // The ad's answer may come after this window has gone.
-        platform::Ref<UIMiniGameMineSweeper> self(this);
-        rewarded.ShowLoaded([self](bool ok) {
-            if (UIMiniGameMineSweeper* window = self.Get()) window->OnWatchADStopExplodeCB(ok);
-        });
-        if (failWatchADRefreshBtn) failWatchADRefreshBtn->SetInteractable(false);
-        return;
-    }
-    rewardedRoutine_ = StartRoutine(LoadAndShowRewarded());
-}
-
-platform::Routine UIMiniGameMineSweeper::LoadAndShowRewarded() {
-    rewardedLoading_ = true;
-    SetActive(netLoadingArea, true);
-    platform::Ref<UIMiniGameMineSweeper> self(this);
-    CommonAdsRewarded::FinishCB done = [self](bool ok) {
-        if (UIMiniGameMineSweeper* window = self.Get()) window->OnWatchADStopExplodeCB(ok);
-    };
-    // Named, not temporaries of the co_await: a routine stopped while it waits must free each once.
-    platform::Routine loading =
-        CommonAds::Instance().Rewarded.LoadAndShow(AdsId::Rewarded_MineStopExplode(), done);
-    co_await std::move(loading);
-    SetActive(netLoadingArea, false);
-    rewardedLoading_ = false;
+    ShowRewarded({.unit = AdsId::Rewarded_MineStopExplode(),
+                  .loadingCover = netLoadingArea,
+                  .button = failWatchADRefreshBtn,
+                  .shown = [this](bool ok) { OnWatchADStopExplodeCB(ok); }});
 }
 
 void UIMiniGameMineSweeper::OnWatchADStopExplodeCB(bool isSuccess) {
@@ -286,7 +236,7 @@ void UIMiniGameMineSweeper::OnRestart() {
             noAdRestartCount = 0;
         }
     }
-    if (shown) Analytics::EventAdsInterstitial("minigame_mine");
+    if (shown) Analytics::EventAdsInterstitial(kInterstitialName);
 
     platform::Assets::ReleaseUnused();
     platform::Assets::CollectMemory();
@@ -303,11 +253,7 @@ void UIMiniGameMineSweeper::OnRestart() {
         }
     }
     // An ad still loading for the old game's explosion would only be watched for nothing.
-    if (rewardedLoading_) {
-        StopRoutine(rewardedRoutine_);
-        rewardedLoading_ = false;
-        SetActive(netLoadingArea, false);
-    }
+    StopRewardedLoad();
 
     game->NewGame();
     ShowFace(0);

@@ -3,11 +3,21 @@
 #include <algorithm>
 
 #include "platform/core/Component.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+
+// Index of this file:
+// [SECTION] Tree
+// [SECTION] Finding
+// [SECTION] Activity
+// [SECTION] Transform and layout
+// [SECTION] Components and destruction
 
 namespace platform {
 
 Node::Node(std::string name) : name_(std::move(name)) {}
+
+// [SECTION] Tree
 
 Node::~Node() {
     // Children first, so that a component never outlives the node above it.
@@ -57,7 +67,9 @@ void Node::SetParent(Node* parent) {
         if (!scene) return;
         parent = &scene->Root();
     }
-    if (parent == parent_ || IsAncestorOf(parent) || parent == this) return;
+    if (parent == parent_) return;
+    FAIL_COND_MSG(parent == this || IsAncestorOf(parent),
+                  "a node can't become a child of itself or of its own descendant");
     bool wasActive = activeInHierarchy_ && scene_;
     Scene* oldScene = scene_;
     std::unique_ptr<Node> self = Detach();
@@ -96,6 +108,8 @@ void Node::SetSiblingIndex(int index) {
     if (scene_) scene_->MarkDirty(*this);
 }
 
+// [SECTION] Finding
+
 Node* Node::FindChild(std::string_view name) const {
     for (auto& c : children_)
         if (c->name_ == name) return c.get();
@@ -133,6 +147,8 @@ std::string Node::Path() const {
     return parentPath + name_;
 }
 
+// [SECTION] Activity
+
 void Node::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
@@ -153,6 +169,8 @@ void Node::SetSceneRecursive(Scene* scene) {
     scene_ = scene;
     for (auto& c : children_) c->SetSceneRecursive(scene);
 }
+
+// [SECTION] Transform and layout
 
 void Node::SetLocalPosition(Vec3 p) {
     if (p == localPosition_) return;
@@ -194,6 +212,8 @@ Vec2 Node::LayoutSize() const {
     float k = unitScale_ > 0 ? unitScale_ : 1;
     return {screenRect_.w / k, screenRect_.h / k};
 }
+
+// [SECTION] Components and destruction
 
 Component* Node::AddComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();

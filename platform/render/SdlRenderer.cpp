@@ -13,6 +13,15 @@
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
 
+// Index of this file:
+// [SECTION] Construction, targets and frames
+// [SECTION] Rectangles, gradients and triangles
+// [SECTION] Textures
+// [SECTION] Text
+// [SECTION] Clipping
+// [SECTION] Pictures and screenshots
+// [SECTION] Cache upkeep
+
 namespace platform {
 namespace {
 
@@ -36,6 +45,8 @@ SDL_FRect ToSdl(const Rect& r) {
 constexpr uint64_t kLineCacheFrames = 600;
 
 }  // namespace
+
+// [SECTION] Construction, targets and frames
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(MakeRendererHandle(renderer)) {
     if (!TTF_WasInit()) TTF_Init();
@@ -121,6 +132,8 @@ void SdlRenderer::End() {
     }
 }
 
+// [SECTION] Rectangles, gradients and triangles
+
 void SdlRenderer::FillRect(const Rect& r, Color c) {
     if (c.a == 0 || r.w <= 0 || r.h <= 0) return;
     if (direct_ && c.a == 255) {
@@ -200,6 +213,8 @@ void SdlRenderer::FillTriangles(const Vertex* vertices, int count) {
     SDL_RenderGeometry(renderer_.get(), nullptr, v.data(), count, nullptr, 0);
 }
 
+// [SECTION] Textures
+
 std::shared_ptr<Texture> SdlRenderer::LoadTexture(std::string_view resourcePath) {
     std::string key(resourcePath);
     if (auto it = textures_.find(key); it != textures_.end()) return it->second;
@@ -252,6 +267,8 @@ void SdlRenderer::DrawTexture(const Texture& t, const Rect& src, const Rect& dst
     SDL_FRect d = ToSdl(dst);
     SDL_RenderCopyF(renderer_.get(), tex.Get(), &s, &d);
 }
+
+// [SECTION] Text
 
 TTF_Font* SdlRenderer::Font(const TextStyle& style) {
     int px = std::max(4, static_cast<int>(std::lround(style.size)));
@@ -447,6 +464,8 @@ void SdlRenderer::DrawText(std::string_view text, const Rect& box, const TextSty
     }
 }
 
+// [SECTION] Clipping
+
 void SdlRenderer::PushClip(const Rect& r) {
     Rect clip = clips_.empty() ? r : clips_.back().Intersect(r);
     clips_.push_back(clip);
@@ -471,6 +490,8 @@ SDL_Rect SdlRenderer::ClipPixels(const Rect& c) {
     return {int(std::floor(c.x)), int(std::floor(c.y)), std::max(0, int(std::ceil(c.w))),
             std::max(0, int(std::ceil(c.h)))};
 }
+
+// [SECTION] Pictures and screenshots
 
 namespace {
 // An SDL stream that collects what is written into a string, so a picture is encoded whole in memory.
@@ -544,6 +565,8 @@ void SdlRenderer::WritePicture(const std::vector<uint32_t>& pixels) {
         std::memcpy(static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch,
                     &pixels[size_t(y) * size_t(w)], size_t(w) * 4);
 }
+
+// [SECTION] Cache upkeep
 
 void SdlRenderer::ReleaseUnused() {
     for (auto it = lines_.begin(); it != lines_.end();) {

@@ -2,32 +2,28 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/resources/ComponentFields.h"
 #include "platform/ui/DrawContext.h"
 
 namespace platform {
 
 void Button::Click() {
     if (!IsInteractableInHierarchy() || !IsActiveAndEnabled()) return;
-    // Copy first: a handler may destroy this button's screen, or add listeners.
-    auto listeners = listeners_;
+    // Copied first: a handler may destroy this button's screen.
     BoundHandler handler = onClick;
     handler.Invoke();
-    for (auto& f : listeners) f();
+    listeners_.Notify();
 }
 
-void Button::Read(TemplateReader& r) {
-    ReadSelectable(r);
-    r.Bind("onClick", onClick);
-    r.Get("bevel", bevel);
-    r.Get("face", face);
+template <class V>
+void Button::Fields(V& v) {
+    SelectableFields(v);
+    v("onClick", onClick);
+    v("bevel", bevel);
+    v("face", face);
 }
 
-void Button::Write(TemplateWriter& w) const {
-    WriteSelectable(w);
-    w.Bind("onClick", onClick);
-    w.Set("bevel", bevel);
-    w.Set("face", face);
-}
+DEFINE_TEMPLATE_FIELDS(Button);
 
 void Button::Describe(nlohmann::json& out) const {
     DescribeSelectable(out);

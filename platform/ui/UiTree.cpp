@@ -11,10 +11,21 @@
 #include "platform/ui/DrawContext.h"
 #include "platform/ui/LayoutGroup.h"
 
+// Index of this file:
+// [SECTION] Layout
+// [SECTION] Occlusion
+// [SECTION] Drawing
+// [SECTION] Layers and draw order
+// [SECTION] Touch rectangles
+// [SECTION] Hit testing
+// [SECTION] Public entry points
+
 namespace platform::UiTree {
 namespace {
 WorldPass g_worldPass = nullptr;
 bool g_skipHidden = true;  // off only while drawing the reference picture
+
+// [SECTION] Layout
 
 void LayoutNode(Node& node, const Rect& parent, float scale, Vec2 screen, float density) {
     // A stack places its children, and may size itself, before anything is measured.
@@ -36,6 +47,8 @@ void LayoutNode(Node& node, const Rect& parent, float scale, Vec2 screen, float 
     node.SetScreenRect(rect, unit);
     for (auto& child : node.Children()) LayoutNode(*child, rect, unit, screen, density);
 }
+
+// [SECTION] Occlusion
 
 bool Overlaps(const Rect& a, const Rect& b) {
     return a.x < b.Right() && b.x < a.Right() && a.y < b.Bottom() && b.y < a.Bottom();
@@ -122,6 +135,8 @@ void Subtract(std::vector<Rect>& pieces, const Rect& hole) {
 
 void DrawNode(Node& node, Renderer& renderer, float alpha, const Rect& clip);
 
+// [SECTION] Drawing
+
 // Children in order, each only where no later opaque sibling covers it: a pile of windows costs about
 // what the visible part of each costs, not the sum of their areas.
 void DrawChildren(Node& node, Renderer& renderer, float alpha, const Rect& clip) {
@@ -205,6 +220,8 @@ void DrawNode(Node& node, Renderer& renderer, float alpha, const Rect& clip) {
     renderer.PopClip();
 }
 
+// [SECTION] Layers and draw order
+
 bool IsLayer(const Node& n) {
     for (auto& c : n.Components())
         if (c->Enabled() && c->TouchLayer()) return true;
@@ -254,6 +271,8 @@ bool DrawnAfter(const Node& a, const Node& b) {
     }
     return false;
 }
+
+// [SECTION] Touch rectangles
 
 // The controls a finger can press, front to back, each with the window it lies in.
 struct Pressable {
@@ -343,6 +362,8 @@ void PlaceTouch(Node& root, float minPixels) {
     for (size_t i = 0; i < all.size(); ++i) all[i].node->SetTouchRect(touch[i]);
 }
 
+// [SECTION] Hit testing
+
 float DistanceTo(const Rect& r, Vec2 p) {
     float dx = std::max({r.x - p.x, 0.f, p.x - r.Right()});
     float dy = std::max({r.y - p.y, 0.f, p.y - r.Bottom()});
@@ -371,6 +392,8 @@ Node* HitNode(Node& node, Vec2 p) {
 }
 
 }  // namespace
+
+// [SECTION] Public entry points
 
 Rect PlaceInParent(const Node& node, const Rect& parent, float scale) {
     const RectLayout* l = node.Layout();
