@@ -60,6 +60,11 @@ public:
     virtual void Draw(DrawContext&) {}
     // True when Draw does anything; lets the draw pass skip the rest.
     virtual bool Draws() const { return false; }
+    // How many pixels beyond its node's rectangle, on any side, Draw may reach past the one pixel every
+    // drawing may touch (text longer than its box, a tab standing out of its row, a picture pushed in with
+    // its button). A change marks that much more, before and after, so it must not depend on state that
+    // changes without a mark.
+    virtual float DrawnOverhang() const { return 0; }
     // True when Draw covers the node's whole rectangle with opaque pixels: what lies under it is not drawn.
     virtual bool DrawsOpaque() const { return false; }
     // Pointer hit tests stop at the front-most node with a raycast target (pictures, buttons).

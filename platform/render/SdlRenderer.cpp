@@ -23,19 +23,23 @@
 // [SECTION] Cache upkeep
 
 namespace platform {
-namespace {
 
 class SdlTexture final : public Texture {
 public:
     SdlTexture(RendererHandle owner, SDL_Texture* t) : owner_(std::move(owner)), handle_(t) {
+        static uint64_t made = 0;
+        serial = ++made;
         SDL_QueryTexture(t, nullptr, nullptr, &width, &height);
     }
     SDL_Texture* Get() const { return handle_.get(); }
+    uint64_t serial = 0;  // never reused, unlike the address of a freed texture
 
 private:
     RendererHandle owner_;  // first in, last out: the texture goes before its renderer
     TextureHandle handle_;
 };
+
+namespace {
 
 SDL_FRect ToSdl(const Rect& r) {
     return {r.x, r.y, r.w, r.h};
@@ -43,6 +47,9 @@ SDL_FRect ToSdl(const Rect& r) {
 
 // Text textures unused for this many frames are freed.
 constexpr uint64_t kLineCacheFrames = 600;
+// Scaled copies of pictures kept at most (bytes), and the largest one made (pixels).
+constexpr size_t kScaledCopyBytes = 48u << 20;
+constexpr int64_t kLargestScaledCopy = 4096 * 4096;
 
 }  // namespace
 
@@ -71,6 +78,8 @@ void SdlRenderer::DropTarget() {
     // Everything drawn with the old renderer goes first: atlases, pictures, text lines.
     SpriteAtlas::Clear(*this);
     lines_.clear();
+    scaled_.clear();
+    scaledBytes_ = 0;
     textures_.clear();
     gradients_.clear();
     wraps_.clear();
@@ -129,6 +138,7 @@ void SdlRenderer::End() {
             }
         }
         std::erase_if(wraps_, [this](auto& kv) { return frame_ - kv.second.lastUsed > kLineCacheFrames; });
+        DropScaledCopies([this](const ScaledCopy& c) { return frame_ - c.lastUsed > kLineCacheFrames; });
     }
 }
 
@@ -261,11 +271,72 @@ std::shared_ptr<Texture> SdlRenderer::CreateTexture(int width, int height, const
 
 void SdlRenderer::DrawTexture(const Texture& t, const Rect& src, const Rect& dst, Color tint) {
     auto& tex = static_cast<const SdlTexture&>(t);
-    SDL_SetTextureColorMod(tex.Get(), tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(tex.Get(), tint.a);
+    SDL_Texture* from = tex.Get();
     SDL_Rect s{int(src.x), int(src.y), int(src.w), int(src.h)};
     SDL_FRect d = ToSdl(dst);
-    SDL_RenderCopyF(renderer_.get(), tex.Get(), &s, &d);
+    const SDL_Rect* part = &s;
+    if (surface_) {
+        // SDL's software renderer scales a picture that the clip cuts from the cut part, a pixel or so
+        // off from where the whole picture puts it, so a redrawn rectangle across a picture would not
+        // match the picture around it. A scaled picture is drawn from a copy made at its size instead, one
+        // to one, and clipping that only leaves pixels out.
+        const int w = int(dst.w), h = int(dst.h);  // whole pixels, as the software renderer takes them
+        if ((w != s.w || h != s.h) && w > 0 && h > 0 && int64_t(w) * h <= kLargestScaledCopy) {
+            if (SDL_Texture* scaled = Scaled(tex, s, w, h)) {
+                from = scaled;
+                part = nullptr;
+                d.w = float(w);
+                d.h = float(h);
+            }
+        }
+    }
+    SDL_SetTextureColorMod(from, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(from, tint.a);
+    SDL_RenderCopyF(renderer_.get(), from, part, &d);
+}
+
+SDL_Texture* SdlRenderer::Scaled(const SdlTexture& tex, const SDL_Rect& s, int w, int h) {
+    const ScaledKey key{tex.serial, s.x, s.y, s.w, s.h, w, h};
+    if (auto it = scaled_.find(key); it != scaled_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture.get();
+    }
+    TextureHandle copy(
+        SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+    if (!copy) return nullptr;
+    SDL_RenderFlush(renderer_.get());
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(tex.Get(), &mode);
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetRenderDrawColor(renderer_.get(), &r, &g, &b, &a);
+    bool ok = SDL_SetRenderTarget(renderer_.get(), copy.get()) == 0;
+    if (ok) {
+        SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 0);
+        SDL_RenderClear(renderer_.get());
+        SDL_SetTextureBlendMode(tex.Get(), SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(tex.Get(), 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex.Get(), 255);
+        ok = SDL_RenderCopy(renderer_.get(), tex.Get(), &s, nullptr) == 0;
+        SDL_SetTextureBlendMode(tex.Get(), mode);
+        SDL_SetRenderTarget(renderer_.get(), nullptr);
+    }
+    SDL_SetRenderDrawColor(renderer_.get(), r, g, b, a);
+    ApplyClip();
+    if (!ok) return nullptr;
+    SDL_SetTextureBlendMode(copy.get(), SDL_BLENDMODE_BLEND);
+    const size_t bytes = size_t(w) * size_t(h) * 4;
+    // The least recently drawn go first when the copies would take too much memory.
+    while (!scaled_.empty() && scaledBytes_ + bytes > kScaledCopyBytes) {
+        auto oldest = std::min_element(scaled_.begin(), scaled_.end(), [](const auto& x, const auto& y) {
+            return x.second.lastUsed < y.second.lastUsed;
+        });
+        scaledBytes_ -= oldest->second.bytes;
+        scaled_.erase(oldest);
+    }
+    scaledBytes_ += bytes;
+    ScaledCopy& c = scaled_[key];
+    c = {std::move(copy), frame_, bytes};
+    return c.texture.get();
 }
 
 // [SECTION] Text
@@ -578,6 +649,7 @@ void SdlRenderer::ReleaseUnused() {
     }
     std::erase_if(textures_, [](auto& kv) { return kv.second.use_count() == 1; });
     std::erase_if(wraps_, [this](auto& kv) { return kv.second.lastUsed != frame_; });
+    DropScaledCopies([this](const ScaledCopy& c) { return c.lastUsed != frame_; });
 }
 
 }  // namespace platform

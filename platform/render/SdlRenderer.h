@@ -11,6 +11,8 @@ struct SDL_Rect;
 
 namespace platform {
 
+class SdlTexture;
+
 // The renderer on SDL: a window's renderer, or a software renderer drawing onto a surface (a window's
 // framebuffer, or offscreen when headless). It owns everything it makes: textures, text lines, fonts and
 // the sprite atlases loaded with it.
@@ -61,6 +63,25 @@ private:
         uint64_t lastUsed = 0;
     };
     static SDL_Surface* CropToInk(SDL_Surface* surface, LineTexture& line);
+    // A copy of the part `s` of the picture at w x h pixels (drawing into a surface); nullptr when none
+    // can be made.
+    SDL_Texture* Scaled(const SdlTexture& tex, const SDL_Rect& s, int w, int h);
+    struct ScaledCopy {
+        TextureHandle texture;
+        uint64_t lastUsed = 0;
+        size_t bytes = 0;
+    };
+    template <class F>
+    void DropScaledCopies(F&& unused) {
+        for (auto it = scaled_.begin(); it != scaled_.end();) {
+            if (unused(it->second)) {
+                scaledBytes_ -= it->second.bytes;
+                it = scaled_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
     // Lets go of everything made for the current target and of the software renderer drawing into it.
     void DropTarget();
     TTF_Font* Font(const TextStyle& style);
@@ -80,6 +101,10 @@ private:
     std::map<std::tuple<std::string, int, bool>, FontHandle> fonts_;
     std::unordered_map<std::string, LineTexture> lines_;
     std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
+    // By picture, part (x, y, w, h) and size drawn.
+    using ScaledKey = std::tuple<uint64_t, int, int, int, int, int, int>;
+    std::map<ScaledKey, ScaledCopy> scaled_;
+    size_t scaledBytes_ = 0;
     std::vector<Rect> clips_;
     uint64_t frame_ = 0;
     // Colour ramps of recent offscreen gradients: many windows share their title bar's width and colours.

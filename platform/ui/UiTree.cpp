@@ -103,11 +103,13 @@ bool Occluder(const Node& n, Rect& out, int depth = 0) {
     return any;
 }
 
-// Everything the active subtree covers, from the last layout pass.
+// Everything the active subtree draws on, from the last layout pass (with what its drawing reaches
+// beyond a rectangle).
 void SubtreeBounds(const Node& n, Rect& acc, bool& any) {
     if (!n.ActiveSelf()) return;
-    const Rect& r = n.ScreenRect();
+    Rect r = n.ScreenRect();
     if (r.w > 0 && r.h > 0) {
+        r = r.Inset(-n.DrawnOverhang());
         if (!any) acc = r;
         float l = std::min(acc.x, r.x), t = std::min(acc.y, r.y);
         acc = {l, t, std::max(acc.Right(), r.Right()) - l, std::max(acc.Bottom(), r.Bottom()) - t};
@@ -198,9 +200,10 @@ void DrawNode(Node& node, Renderer& renderer, float alpha, const Rect& clip) {
     if (alpha <= 0.001f) return;
     if (g_worldPass && WorldTransform::IsWorldGroupTop(node)) g_worldPass(node, renderer, alpha);
     bool clipChildren = false;
-    // Drawing stays inside the node's rectangle (give or take a pixel): outside the clip it is skipped.
+    // Drawing stays inside the node's rectangle (give or take a pixel, and what its components say they
+    // reach beyond it): outside the clip it is skipped.
     const Rect& rect = node.ScreenRect();
-    bool visible = Overlaps({rect.x - 1, rect.y - 1, rect.w + 2, rect.h + 2}, clip);
+    bool visible = Overlaps(rect.Inset(-1), clip) || Overlaps(rect.Inset(-1 - node.DrawnOverhang()), clip);
     for (auto& c : node.Components()) {
         if (!c->Enabled()) continue;
         if (visible && c->Draws()) {
