@@ -60,6 +60,9 @@ public:
     virtual bool Draws() const { return false; }
     // True when Draw covers the node's whole rectangle with opaque pixels: what lies under it is not drawn.
     virtual bool DrawsOpaque() const { return false; }
+    // True when Draw reaches out of the node's rectangle (a label whose text is too long for it): a window
+    // holding it is drawn as it is, never kept as a picture of its rectangle.
+    virtual bool DrawsOutside() const { return false; }
     // Pointer hit tests stop at the front-most node with a raycast target (pictures, buttons).
     virtual bool RaycastTarget() const { return false; }
     // From the hit node upwards, the first component that handles the pointer gets the press and,
@@ -84,6 +87,10 @@ protected:
     // While watching, OnScreenResized is called after the first layout pass at each new screen size.
     void WatchScreenSize(bool watch);
     virtual void OnScreenResized() {}
+    // While watching a node, OnSiblingsChanged is called when its parent's children change: one is added,
+    // removed, shown, hidden, destroyed or moved in their order (the node itself included). nullptr stops.
+    void WatchSiblingsOf(Node* node);
+    virtual void OnSiblingsChanged() {}
 
     virtual void Awake() {}
     virtual void OnEnable() {}

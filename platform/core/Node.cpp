@@ -30,7 +30,9 @@ std::unique_ptr<Node> Node::Detach() {
     std::unique_ptr<Node> self = std::move(*it);
     if (scene_) scene_->MarkDirty(*this);
     siblings.erase(it);
+    Node* old = parent_;
     parent_ = nullptr;
+    if (scene_) scene_->SiblingsChanged(*old);
     return self;
 }
 
@@ -44,6 +46,7 @@ void Node::AttachTo(Node* parent, std::unique_ptr<Node> self, size_t index) {
     RefreshActive();
     if (scene_) {
         scene_->MarkDirty(*this);
+        scene_->SiblingsChanged(*parent);
         if (activeInHierarchy_)
             scene_->OnActivated(*this);
         else if (wasActive)
@@ -69,6 +72,7 @@ void Node::SetParent(Node* parent) {
     if (oldScene && !scene_ && wasActive) oldScene->OnDeactivated(*this);
     if (scene_) {
         scene_->MarkDirty(*this);
+        scene_->SiblingsChanged(*parent);
         if (activeInHierarchy_ && !wasActive)
             scene_->OnActivated(*this);
         else if (!activeInHierarchy_ && wasActive)
@@ -93,7 +97,9 @@ void Node::SetSiblingIndex(int index) {
     auto self = std::move(s[from]);
     s.erase(s.begin() + from);
     s.insert(s.begin() + to, std::move(self));
-    if (scene_) scene_->MarkDirty(*this);
+    if (!scene_) return;
+    scene_->MarkDirty(*this);
+    scene_->SiblingsChanged(*parent_);
 }
 
 Node* Node::FindChild(std::string_view name) const {
@@ -140,6 +146,7 @@ void Node::SetActive(bool active) {
     RefreshActive();
     if (!scene_) return;
     scene_->MarkDirty(*this);
+    if (parent_) scene_->SiblingsChanged(*parent_);
     if (was && !activeInHierarchy_) scene_->OnDeactivated(*this);
     if (!was && activeInHierarchy_) scene_->OnActivated(*this);
 }
@@ -182,10 +189,18 @@ void Node::SetSizeDelta(Vec2 s) {
     EditLayout().sizeDelta = s;
 }
 
+void Node::CountChange() {
+    ++ownChanges_;
+    for (Node* n = this; n; n = n->parent_) ++n->subtreeChanges_;
+}
+
 void Node::SetScreenRect(const Rect& rect, float unitScale) {
+    if (unitScale != unitScale_)
+        for (Node* n = this; n; n = n->parent_) ++n->subtreeChanges_;
     unitScale_ = unitScale;
     touchRect_ = rect;
     if (rect == screenRect_) return;
+    for (Node* n = this; n; n = n->parent_) ++n->subtreeChanges_;
     if (scene_ && activeInHierarchy_) scene_->MarkDirty(screenRect_, rect);
     screenRect_ = rect;
 }
@@ -214,7 +229,9 @@ void Node::Destroy() {
         for (auto& c : n.children_) self(self, *c);
     };
     mark(mark, *this);
-    if (scene_) scene_->RequestDestroy(*this);
+    if (!scene_) return;
+    scene_->RequestDestroy(*this);
+    if (parent_) scene_->SiblingsChanged(*parent_);
 }
 
 }  // namespace platform

@@ -21,6 +21,7 @@ public:
     void Describe(nlohmann::json& out) const override;
     void Draw(DrawContext& ctx) override;
     bool Draws() const override { return true; }
+    bool DrawsOutside() const override { return spills_; }
 
 private:
     // Whether the text as drawn reaches out of the node's rectangle (too long for it, not wrapped).

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/render/SdlRenderer.h"
+#include "platform/render/OffscreenRenderer.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Label.h"
 #include "tests/support/EngineFixture.h"
@@ -29,7 +29,7 @@ protected:
         TTF_Init();
         IMG_Init(IMG_INIT_PNG);
         engine->SetScreen({640, 400});
-        renderer = std::make_unique<SdlRenderer>(640, 400);
+        renderer = std::make_unique<OffscreenRenderer>(640, 400);
         engine->SetRenderer(renderer.get());
     }
     void TearDown() override {
@@ -38,11 +38,11 @@ protected:
         EngineFixture::TearDown();
     }
     std::vector<uint32_t> Pixels() {
-        std::vector<uint32_t> px(640 * 400);
-        SDL_RenderReadPixels(renderer->Native(), nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), 640 * 4);
+        std::vector<uint32_t> px;
+        renderer->ReadPicture(px);
         return px;
     }
-    std::unique_ptr<SdlRenderer> renderer;
+    std::unique_ptr<OffscreenRenderer> renderer;
 };
 
 const char* kDesk =
