@@ -107,7 +107,11 @@ void MainLoop::RunFrame(double now) {
     scene.SetCheckingWakeFrame(!fixed && !live_ && !first_);
     engine_.Tick(dt, now);
     scene.SetCheckingWakeFrame(false);
-    if (!fixed && engine_.Draw(redrawAll_)) driver_.Present(engine_.DrawnRects());
+    bool drew = false;
+    if (!fixed && engine_.Draw(redrawAll_)) {
+        driver_.Present(engine_.DrawnRects());
+        drew = true;
+    }
     if (!fixed) redrawAll_ = false;
     ++frames_;
     if (first_) {
@@ -117,10 +121,9 @@ void MainLoop::RunFrame(double now) {
     }
     bool wasLive = live_;
     double need = scene.NextFrameNeeded();
-    // A frame whose drawing moved something (its layout pass marked a change: a window kept on the
-    // resized screen, a list that shrank) is followed by one more, so that what reacts to it settles
-    // before the loop sleeps; a frame that only drew a new text or picture is not.
-    live_ = scene.Dirty() || need == Scene::kNow || engine_.Input().Pending();
+    // A frame that changed the picture is followed by one more: what reacts to a change (a window kept on
+    // the resized screen) settles before the loop sleeps.
+    live_ = drew || need == Scene::kNow || engine_.Input().Pending();
     double period = 1.0 / engine_.TargetFrameRate();
     if (live_)
         nextFrame_ =

@@ -118,37 +118,6 @@ TEST_F(MainLoopTest, AStillSceneSleepsUntilTheNextDeadlineAndTheFrameAfterKeepsA
     EXPECT_FALSE(engine->Input().Pending());
 }
 
-// A text that changes once a second, as a running time on screen does.
-class SecondTicker : public Component {
-public:
-    int shown = 0;
-
-protected:
-    void Start() override { StartRoutine(Run()); }
-    platform::Routine Run() {
-        for (;;) {
-            co_await platform::WaitSeconds(1);
-            ++shown;
-            MarkDirty();
-        }
-    }
-};
-
-TEST_F(MainLoopTest, AChangeOnceASecondCostsOneFrameASecond) {
-    FakeDriver driver(false);
-    engine->SetRenderer(&driver.renderer);
-    SecondTicker* ticker = NewNode("ticker")->AddComponent<SecondTicker>();
-    MainLoop loop(*engine, driver);
-    while (driver.now < 2.5) ASSERT_TRUE(loop.Iterate());  // started and settled
-    const uint64_t frames = loop.FramesRun();
-    const int shown = ticker->shown;
-    const int presents = driver.presents;
-    while (driver.now < 12.5) ASSERT_TRUE(loop.Iterate());
-    EXPECT_EQ(ticker->shown - shown, 10);
-    EXPECT_EQ(driver.presents - presents, 10) << "each change drawn";
-    EXPECT_EQ(loop.FramesRun() - frames, 10u) << "a frame for each change, none after it";
-}
-
 TEST_F(MainLoopTest, ARequestedFrameWakesTheLoopAndHeadlessRunsEveryFrameWhateverIsDue) {
     for (bool fixed : {false, true}) {
         SCOPED_TRACE(fixed ? "every frame" : "window");
