@@ -1,18 +1,13 @@
 // A window kept as a picture shows what drawing it again would: after each kind of change the frame drawn
 // (in parts, then whole) matches the same frame drawn with every window drawn as it is.
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
-
 #include <functional>
 #include <vector>
 
-#include "platform/render/OffscreenRenderer.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiTree.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/OffscreenFixture.h"
 
 using namespace platform;
 
@@ -23,27 +18,8 @@ struct Change {
     std::function<void(Node& desk)> apply;
 };
 
-class KeptPictureTest : public EngineFixture, public ::testing::WithParamInterface<Change> {
+class KeptPictureTest : public OffscreenFixture, public ::testing::WithParamInterface<Change> {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        SDL_Init(0);
-        TTF_Init();
-        IMG_Init(IMG_INIT_PNG);
-        engine->SetScreen({640, 400});
-        renderer = std::make_unique<OffscreenRenderer>(640, 400);
-        engine->SetRenderer(renderer.get());
-    }
-    void TearDown() override {
-        engine->SetRenderer(nullptr);
-        renderer.reset();
-        EngineFixture::TearDown();
-    }
-    std::vector<uint32_t> Pixels() {
-        std::vector<uint32_t> px;
-        renderer->ReadPicture(px);
-        return px;
-    }
     // The frame as it would be with every window drawn anew.
     std::vector<uint32_t> Reference() {
         std::vector<uint32_t> shown = Pixels();
@@ -59,7 +35,6 @@ protected:
         for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
         return n;
     }
-    std::unique_ptr<OffscreenRenderer> renderer;
 };
 
 // Two windows in a panel with a transparency group, over the desk; the second one overlaps the first.
