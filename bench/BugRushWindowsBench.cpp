@@ -11,7 +11,7 @@
 #include "minigames/bug_rush/BugRushErrorManager.h"
 #include "minigames/bug_rush/ServerBugRush.h"
 #include "model/ConfigGlobal.h"
-#include "model/FTUEManager.h"
+#include "desk/FTUEManager.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/UiTree.h"

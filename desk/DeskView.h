@@ -17,8 +17,12 @@ public:
     virtual void ShowServerMissionBar(bool shown) = 0;
     // Points the "StartServer" hint at the server icon when the player may start a server now.
     virtual void CheckStartServerHint() = 0;
-    // The desktop's part of the tutorial at the current step.
-    virtual void CheckFTUE() = 0;
+    // The tutorial's asks: the first guided BugRush game begins (unless a mini-game is open)...
+    virtual void BeginFirstGuidedGame() = 0;
+    // ...the icons the tutorial's current step has are shown...
+    virtual void ShowTutorialIcons() = 0;
+    // ...the hand-over of the machine's first parts opens, the icons locked until the parts have flown in.
+    virtual void OpenPartsHandOver() = 0;
     // Unlocks the desktop's icons (they lock while a mini-game is open or parts fly in).
     virtual void UnlockIcons() = 0;
     // The "My Computer" icon, where new parts fly to; nullptr without one.

@@ -1,7 +1,5 @@
 #include "desk/MiniGameManager.h"
 
-#include <algorithm>
-
 #include "platform/services/Assets.h"
 #include "services/CommonAds.h"
 
@@ -34,21 +32,9 @@ void MiniGameManager::ExitCurrentMiniGame() {
     CommonAds::Instance().ClearShowedAd();
 }
 
-void MiniGameManager::AddListener(IMiniGameListener* listener) {
-    if (listener && std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
-        listeners_.push_back(listener);
-}
-
-void MiniGameManager::RemoveListener(IMiniGameListener* listener) {
-    std::erase(listeners_, listener);
-}
-
-template <class Tell>
-void MiniGameManager::Notify(Tell tell) {
-    // A copy, so that listeners may come and go while they are told; one removed meanwhile is skipped.
-    const std::vector<IMiniGameListener*> snapshot = listeners_;
-    for (IMiniGameListener* listener : snapshot)
-        if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end()) tell(*listener);
+platform::Subscription MiniGameManager::AddListener(IMiniGameListener* listener) {
+    FAIL_COND_V_MSG(!listener, platform::Subscription(), "a mini-game listener that is null");
+    return listeners_.Add([listener](const Tell& tell) { tell(*listener); }, listener);
 }
 
 void MiniGameManager::OnUpdate() {

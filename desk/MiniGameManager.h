@@ -1,10 +1,11 @@
 #pragma once
+#include <functional>
 #include <memory>
-#include <vector>
 
 #include "desk/IMiniGame.h"
 #include "desk/IMiniGameListener.h"
 #include "foundation/SingletonClass.h"
+#include "platform/core/Subscription.h"
 
 // The one open mini-game, and the switch of the whole game between the desktop and a mini-game. Whoever
 // must follow the switch (the desktop, the hardware shop, the server run) listens; the manager reaches into
@@ -24,10 +25,9 @@ public:
     // Closes the current mini-game from outside; nothing when there is none.
     void ExitCurrentMiniGame();
 
-    // Listeners are told in the order they registered; adding one twice has no effect. A listener may
-    // remove itself or another from inside a notification.
-    void AddListener(IMiniGameListener* listener);
-    void RemoveListener(IMiniGameListener* listener);
+    // The listener is told, in the order of subscribing, while the handle lives; one removed during a
+    // notification is not told again. Subscribing one twice is a fault: logged, and an empty handle.
+    platform::Subscription AddListener(IMiniGameListener* listener);
 
     // The entry object's frame and physics ticks.
     void OnUpdate();
@@ -39,11 +39,11 @@ private:
     // Forgets the current mini-game; an owned one is freed later, as its own code may still be running.
     void ClearCurrent();
     static void ReleaseMemory();
-    template <class Tell>
-    void Notify(Tell tell);
+    using Tell = std::function<void(IMiniGameListener&)>;
+    void Notify(const Tell& tell) { listeners_.Notify(tell); }
 
     IMiniGame* miniGame = nullptr;
     std::unique_ptr<IMiniGame> owned_;
     std::unique_ptr<IMiniGame> retired_;
-    std::vector<IMiniGameListener*> listeners_;
+    platform::Listeners<const Tell&> listeners_;
 };

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "desk/GameEvents.h"
 #include "desk/HintManager.h"
 #include "desk/MiniGameManager.h"
 #include "desktop/Game.h"
@@ -12,7 +13,7 @@
 #include "foundation/UIManager.h"
 #include "minigames/bug_rush/MiniGameBugRush.h"
 #include "model/Data.h"
-#include "model/FTUEManager.h"
+#include "desk/FTUEManager.h"
 #include "platform/app/Engine.h"
 #include "platform/resources/Template.h"
 #include "server/ServerRunManager.h"
@@ -31,19 +32,6 @@ bool SetupDue() {
 
 void ShowNode(platform::Node* node, bool shown) {
     if (node) node->SetActive(shown);
-}
-
-bool HardwareReceived() {
-    const Data* data = Data::Instance;
-    return data && data->hardware && data->hardware->received;
-}
-
-// The hand-over of the first parts is on screen, from its hint to the flying parts (the reboot included).
-bool HardwareSequenceOpen() {
-    const UIManager& ui = UIManager::Instance();
-    for (const char* screen : {"HardwareGetHint", "HardwareGetFirst", "Reboot", "HardwareGetAnim"})
-        if (ui.FindOpen(screen)) return true;
-    return false;
 }
 
 }  // namespace
@@ -71,11 +59,11 @@ void Desktop::Write(platform::TemplateWriter& w) const {
 void Desktop::Awake() {
     Instance = this;
     SetCurrent(this);
-    MiniGameManager::Instance().AddListener(this);
+    miniGames_ = MiniGameManager::Instance().AddListener(this);
 }
 
 void Desktop::OnDestroy() {
-    MiniGameManager::Instance().RemoveListener(this);
+    miniGames_.Reset();
     Forget(this);
     if (Instance == this) Instance = nullptr;
 }
@@ -89,7 +77,7 @@ void Desktop::OnMiniGameLeft(bool closedFromOutside) {
     // Whether or not a server runs: a game that hid the mini-game icons (the unlimited BugRush) gets them
     // back.
     CheckMiniGameZoneActive();
-    if (closedFromOutside) CheckFTUE();
+    if (closedFromOutside) GameEvents::Raise(GameEvent::DeskShown);
 }
 
 void Desktop::Start() {
@@ -98,7 +86,7 @@ void Desktop::Start() {
     ShowNode(iconShop, Tutorial().ShowsWholeDesktop());
     ShowNode(iconServer, Tutorial().ShowsServerIcon());
     ShowNode(bugRushButton, Tutorial().ShowsBugRushButton());
-    CheckFTUE();
+    GameEvents::Raise(GameEvent::DeskShown);
 }
 
 void Desktop::Update() {
@@ -152,7 +140,7 @@ void Desktop::OnBtnServer() {
     if (!buttonEnable || ServerRunManager::Instance().IsRunning()) return;
     if (Game::Instance) Game::Instance->EnterGameModeBackgroundRun();
     HintManager::Instance().Hide("StartServer");
-    FTUEManager::Instance().FinishIfStarted();
+    GameEvents::Raise(GameEvent::ServerIconTapped);
 }
 
 void Desktop::OnBugRushBtn() {
@@ -161,7 +149,7 @@ void Desktop::OnBugRushBtn() {
     HintManager::Instance().DestroyAll();
     MiniGameManager::Instance().EnterGame(
         std::make_unique<MiniGame::BugRush::MiniGameBugRush>(MiniGame::BugRush::EGameMode::Menu));
-    FTUEManager::Instance().FinishIfStarted();
+    GameEvents::Raise(GameEvent::BugRushButtonTapped);
 }
 
 void Desktop::OnBtnServerMissionBar() {
@@ -190,9 +178,16 @@ void Desktop::OnBtnMiniGameVelaro() {
     OpenMiniGame("UIMiniGameMirrapix");
 }
 
-void Desktop::OpenHardwareHandOver() {
-    // The second guided game is behind the player: a restart from here comes back to the hand-over.
-    FTUEManager::Instance().StoreCurStep();
+void Desktop::BeginFirstGuidedGame() {
+    if (Game::Instance) Game::Instance->EnterGameModeBugRushFirstTime();
+}
+
+void Desktop::ShowTutorialIcons() {
+    if (Tutorial().ShowsBugRushButton()) ShowNode(bugRushButton, true);
+    if (Tutorial().ShowsServerIcon()) ShowNode(iconServer, true);
+}
+
+void Desktop::OpenPartsHandOver() {
     // The icons wait for the end of the flying parts, which unlocks them.
     buttonEnable = false;
     UIManager::Instance().ShowUIDeskPanel("HardwareGetHint");
@@ -221,32 +216,6 @@ void Desktop::CheckStartServerHint() {
         !buttonEnable || !Tutorial().OffersStartServerHint())
         return;
     HintManager::Instance().Show("StartServer", iconServer, HintManager::Type::LeftBottom);
-}
-
-void Desktop::CheckFTUE() {
-    switch (FTUEManager::Instance().CurStep()) {
-        case FTUEManager::Step::Start:
-            if (SetupDue()) return;
-            [[fallthrough]];
-        case FTUEManager::Step::Error1:
-            if (Game::Instance) Game::Instance->EnterGameModeBugRushFirstTime();
-            return;
-        case FTUEManager::Step::BugRush:
-            ShowNode(bugRushButton, true);
-            FTUEManager::Instance().StartCurStep();
-            return;
-        case FTUEManager::Step::StartServer:
-            ShowNode(iconServer, true);
-            if (HardwareSequenceOpen()) return;
-            if (!HardwareReceived()) {
-                OpenHardwareHandOver();
-                return;
-            }
-            FTUEManager::Instance().StartCurStep();
-            return;
-        default:
-            return;
-    }
 }
 
 REGISTER_COMPONENT(Desktop, Desktop) {

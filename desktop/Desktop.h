@@ -3,6 +3,7 @@
 #include "desk/IMiniGameListener.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Component.h"
+#include "platform/core/Subscription.h"
 #include "platform/ui/Label.h"
 
 // The simulated desktop: its icons, the taskbar clock and the taskbar button of the minimized server.
@@ -41,8 +42,9 @@ public:
     void ShowIconsAfterTutorial();
     // Points the "StartServer" hint at the server icon when the player may start a server now.
     void CheckStartServerHint() override;
-    // The desktop's part of the tutorial at the current step.
-    void CheckFTUE() override;
+    void BeginFirstGuidedGame() override;
+    void ShowTutorialIcons() override;
+    void OpenPartsHandOver() override;
     void ShowMiniGameZone(bool shown) override;
     void ShowServerMissionBar(bool shown) override;
     void UnlockIcons() override { buttonEnable = true; }
@@ -51,7 +53,7 @@ public:
     void Read(platform::TemplateReader& r) override;
     void Write(platform::TemplateWriter& w) const override;
 
-    // Icons lock while a mini-game is open; closing one from outside rechecks the tutorial.
+    // Icons lock while a mini-game is open; closing one from outside shows the desk again to the tutorial.
     void OnMiniGameEntered(IMiniGame& game) override;
     void OnMiniGameLeft(bool closedFromOutside) override;
 
@@ -66,6 +68,6 @@ private:
     void ClockStep();
     // A mini-game window from the desktop: milestone 7, no hints, the window on the desk panel.
     void OpenMiniGame(const char* windowName);
-    // Before the first server start: the hint that opens the hand-over of the machine's first parts.
-    void OpenHardwareHandOver();
+
+    platform::Subscription miniGames_;
 };

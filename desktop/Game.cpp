@@ -1,5 +1,6 @@
 #include "desktop/Game.h"
 
+#include "desk/HintManager.h"
 #include "desk/MiniGameManager.h"
 #include "desktop/Desktop.h"
 #include "desktop/SetupLicense.h"
@@ -11,7 +12,7 @@
 #include "minigames/bug_rush/MiniGameBugRush.h"
 #include "model/ConfigFiles.h"
 #include "model/Data.h"
-#include "model/FTUEManager.h"
+#include "desk/FTUEManager.h"
 #include "platform/app/Engine.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
@@ -19,6 +20,8 @@
 #include "platform/services/Network.h"
 #include "platform/services/Prefs.h"
 #include "server/ServerRunManager.h"
+#include "server/UserIssueManager.h"
+#include "server/UserNumSimulate.h"
 #include "services/AnalyticsServiceInit.h"
 #include "services/CommonAds.h"
 
@@ -39,7 +42,12 @@ void Game::Write(platform::TemplateWriter& w) const {
 void Game::Awake() {
     Instance = this;
     SetCurrent(this);
-    platform::Engine::Get().SetTargetFrameRate(60);
+    platform::Engine& engine = platform::Engine::Get();
+    // The managers begin fresh with this entry object and end with it.
+    context_ = std::make_unique<GameContext>(data, engine.GetRandom());
+    context_->Own<UIManager, MiniGameManager, HintManager, UserIssueManager, UserNumSimulate, FTUEManager,
+                  ServerRunManager>();
+    engine.SetTargetFrameRate(60);
     platform::Audio::SetUiSound(platform::Audio::UiSound::Click, "click");
     platform::Audio::SetUiSound(platform::Audio::UiSound::WindowClose, "window_close");
     platform::Audio::SetEnabled(platform::Prefs::GetInt(StartMenu::SoundKey, 1) != 0);
@@ -53,11 +61,10 @@ void Game::Awake() {
         data->Init();
     else
         platform::Log::Error("Game has no data");
-    SingletonClass<FTUEManager>::CheckInstance();
-    SingletonClass<ServerRunManager>::CheckInstance();
+    FTUEManager::CheckInstance();
     // The server follows the switch to and from the mini-games for as long as this entry object lives.
-    MiniGameManager::Instance().AddListener(&ServerRunManager::Instance());
-    CommonAds::Singleton().Init();
+    serverFollowsMiniGames_ = MiniGameManager::Instance().AddListener(&ServerRunManager::Instance());
+    context_->ads.Init();
 }
 
 void Game::Start() {
@@ -110,8 +117,8 @@ bool Game::IsWifiNetwork() const {
 }
 
 void Game::OnDestroy() {
-    if (ServerRunManager::HasInstance())
-        MiniGameManager::Instance().RemoveListener(&ServerRunManager::Instance());
+    serverFollowsMiniGames_.Reset();
+    context_.reset();
     Forget(this);
     if (Instance == this) Instance = nullptr;
 }

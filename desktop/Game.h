@@ -1,13 +1,18 @@
 #pragma once
+#include <memory>
+
+#include "desk/GameContext.h"
 #include "desk/GameEntry.h"
 #include "platform/core/Component.h"
+#include "platform/core/Subscription.h"
 #include "platform/core/SystemLanguage.h"
 #include "platform/ui/Canvas.h"
 
 class Data;
 
-// The entry object: runs the start-up sequence in its fixed order, forwards the frame ticks to the
-// open mini-game and tells the server simulation when the app comes back to the foreground.
+// The entry object: runs the start-up sequence in its fixed order, owns the context the game-wide managers
+// live in, forwards the frame ticks to the open mini-game and tells the server simulation when the app
+// comes back to the foreground.
 class Game : public platform::Component, public GameEntry {
 public:
     static inline Game* Instance = nullptr;
@@ -47,5 +52,12 @@ protected:
     void FixedUpdate() override;
     // Back in the foreground outside a mini-game: the server catches up on the time spent away.
     void OnApplicationPause(bool paused) override;
+    // Ends the game-wide managers with the context.
     void OnDestroy() override;
+
+private:
+    // What this entry object hands the game; the managers in it live as long as it does.
+    std::unique_ptr<GameContext> context_;
+    // The server follows the switch to and from the mini-games for as long as this entry object lives.
+    platform::Subscription serverFollowsMiniGames_;
 };

@@ -1,13 +1,13 @@
 #include "desktop/UIFTUEMiniGame.h"
 
 #include "desktop/Desktop.h"
-#include "model/FTUEManager.h"
+#include "desk/GameEvents.h"
 #include "platform/resources/Template.h"
 #include "server/ServerBackgroundRun.h"
 #include "server/ServerRunManager.h"
 
 void UIFTUEMiniGame::OnCloseBtn() {
-    FTUEManager::Instance().FinishIfStarted();
+    GameEvents::Raise(GameEvent::TutorialOverSeen);
     if (Desktop::Instance) Desktop::Instance->ShowIconsAfterTutorial();
     if (ServerBackgroundRun* server = ServerRunManager::Instance().serverRunLogic.server.Get())
         server->OnMiniGameFTUEOver();

@@ -1,13 +1,13 @@
 #include "desktop/UIFTUETimeProcess.h"
 
 #include "foundation/UIManager.h"
-#include "model/FTUEManager.h"
+#include "desk/GameEvents.h"
 #include "platform/resources/Template.h"
 #include "server/ServerBackgroundRun.h"
 #include "server/ServerRunManager.h"
 
 void UIFTUETimeProcess::OnGuildTimeProcessBtn() {
-    FTUEManager::Instance().FinishIfStarted();
+    GameEvents::Raise(GameEvent::TimeLapseChosen);
     UIManager& ui = UIManager::Instance();
     ui.ShowUI("GuideTimeProcess", ui.defaultUIParent.Get());
     if (ServerBackgroundRun* server = ServerRunManager::Instance().serverRunLogic.server.Get())

@@ -2,7 +2,8 @@
 #include <memory>
 
 // A lazily created, process-wide instance of a plain class T (which derives from SingletonClass<T>).
-// The slot is filled on first access and never cleared while the game runs.
+// The slot is filled on first access; the game-wide managers are ended by the entry object's context
+// (GameContext), the others live until the process ends.
 template <class T>
 class SingletonClass {
 public:
@@ -16,8 +17,10 @@ public:
     static void CheckInstance() { (void)Singleton(); }
     static bool HasInstance() { return _instance != nullptr; }
 
-    // Tests only: forgets the instance, so that the next access makes a fresh one.
-    static void ResetInstanceForTests() { _instance.reset(); }
+    // Ends the instance; the next access makes a fresh one.
+    static void EndInstance() { _instance.reset(); }
+    // Tests only: the same, for a test that stands for a restart of the app.
+    static void ResetInstanceForTests() { EndInstance(); }
 
 protected:
     SingletonClass() = default;

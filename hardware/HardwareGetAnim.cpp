@@ -6,7 +6,7 @@
 #include "model/ConfigFiles.h"
 #include "model/ConfigHardwareCPU.h"
 #include "model/Data.h"
-#include "model/FTUEManager.h"
+#include "desk/GameEvents.h"
 #include "platform/app/Engine.h"
 #include "platform/resources/Template.h"
 
@@ -62,7 +62,7 @@ platform::Routine HardwareGetAnim::Play() {
     }
     Close();
     if (DeskView* desk = DeskView::Current()) desk->UnlockIcons();
-    FTUEManager::Instance().Start(FTUEManager::Step::StartServer);
+    GameEvents::Raise(GameEvent::PartsArrived);
 }
 
 void HardwareGetAnim::Fly(float a) {

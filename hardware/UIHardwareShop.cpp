@@ -16,11 +16,11 @@ void UIHardwareShop::Write(platform::TemplateWriter& w) const {
 
 void UIHardwareShop::Awake() {
     Instance = this;
-    MiniGameManager::Instance().AddListener(this);
+    miniGames_ = MiniGameManager::Instance().AddListener(this);
 }
 
 void UIHardwareShop::OnDestroy() {
-    MiniGameManager::Instance().RemoveListener(this);
+    miniGames_.Reset();
     UI::OnDestroy();
     if (Instance == this) Instance = nullptr;
 }

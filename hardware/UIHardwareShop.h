@@ -3,6 +3,7 @@
 
 #include "desk/IMiniGameListener.h"
 #include "foundation/UI.h"
+#include "platform/core/Subscription.h"
 #include "hardware/UIHardwareShop_CPUItem.h"
 
 // The hardware shop window: a catalogue of processors (and a memory page) with nothing to buy yet.
@@ -36,4 +37,6 @@ protected:
 
 private:
     void ShowPage(size_t index);
+
+    platform::Subscription miniGames_;
 };

@@ -6,7 +6,7 @@
 #include "foundation/UICommonConfirmCancle.h"
 #include "foundation/UIManager.h"
 #include "model/Data.h"
-#include "model/FTUEManager.h"
+#include "desk/FTUEManager.h"
 #include "platform/app/Engine.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
@@ -18,7 +18,6 @@
 #include "server/ServerBackgroundRun_StatePanel.h"
 #include "server/ServerRunManager.h"
 #include "server/UserNumSimulate.h"
-#include "services/NewUserStep.h"
 
 namespace {
 platform::TimePoint Now() {
@@ -47,15 +46,15 @@ void ServerBackgroundRun::Write(platform::TemplateWriter& w) const {
 void ServerBackgroundRun::Awake() {
     for (size_t i = 0; i < tabBtns.size(); ++i)
         if (tabBtns[i])
-            tabBtns[i]->AddListener([this, i](bool on) {
+            tabListeners_.push_back(tabBtns[i]->AddListener([this, i](bool on) {
                 if (on) SetTab(int(i));
-            });
+            }));
     SetServerState(ServerState::Starting);
 }
 
 void ServerBackgroundRun::Start() {
     SetTab(0);
-    ShowTitleButtons(FTUEManager::Instance().CurStep() > FTUEManager::Step::MiniGame);
+    ShowTitleButtons(FTUEManager::Instance().AllFinished());
 }
 
 void ServerBackgroundRun::OnEnable() {
@@ -159,11 +158,10 @@ void ServerBackgroundRun::StartServerFinish() {
     isServerStarting = false;
     isServerStart = true;
     platform::Audio::Play("server_start");
-    FTUEManager& ftue = FTUEManager::Instance();
-    if (ftue.CurStep() <= FTUEManager::Step::StartServer) {
-        ftue.Start(FTUEManager::Step::TimeProcess);
-        SetAllButtonsEnable(false);
-    }
+    // The tutorial's server start leads to the time-lapse note, which holds the window's buttons.
+    const bool guided = FTUEManager::Instance().Takes(GameEvent::ServerStarted);
+    GameEvents::Raise(GameEvent::ServerStarted);
+    if (guided) SetAllButtonsEnable(false);
     SetServerState(ServerState::Success);
     if (Data::Instance && Data::Instance->server) {
         Data::Instance->server->serverStarted = true;
@@ -207,13 +205,7 @@ void ServerBackgroundRun::MaxmizeServer() {
 void ServerBackgroundRun::SetServerState(ServerState serverState) {
     if (ServerBackgroundRun_StatePanel* panel = StatePanel()) panel->SetServerState(serverState);
     if (serverState != ServerState::Success) return;
-    FTUEManager& ftue = FTUEManager::Instance();
-    if (ftue.CurStep() == FTUEManager::Step::TimeProcess) ftue.StartCurStep();
-    if (ftue.CurStep() == FTUEManager::Step::MiniGame) {
-        NewUserStep::Step(6);
-        ftue.StartCurStep();
-        if (DeskView* desk = DeskView::Current()) desk->ShowMiniGameZone(true);
-    }
+    GameEvents::Raise(GameEvent::ServerSucceeded);
 }
 
 void ServerBackgroundRun::SetTab(int index) {

@@ -5,6 +5,7 @@
 #include "foundation/UI.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Subscription.h"
 #include "server/ServerState.h"
 
 namespace platform {
@@ -103,4 +104,6 @@ private:
     // Sets the run time as of now.
     void SetStartedTime(float seconds);
     bool clockRunning_ = false;
+
+    std::vector<platform::Subscription> tabListeners_;
 };

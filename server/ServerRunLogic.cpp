@@ -10,7 +10,7 @@
 #include "foundation/UIManager.h"
 #include "model/ConfigGlobal.h"
 #include "model/Data.h"
-#include "model/FTUEManager.h"
+#include "desk/FTUEManager.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "server/BlueScreen.h"
@@ -269,18 +269,15 @@ void ServerRunLogic::RemoveError(ErrorControl* errorControl) {
     }
     errorManager.RemoveError(errorControl);
     if (!errorManager.hasError()) {
-        FTUEManager& ftue = FTUEManager::Instance();
         // A server cleared before the time-lapse (errors from a real stay away) skips it: the mini-game
-        // step comes first, so that the success below doesn't bring the time-lapse note back.
-        const bool skipsTimeLapse = ftue.CurStep() <= FTUEManager::Step::TimeProcess;
-        if (skipsTimeLapse) {
+        // step comes first, its note holding the window's buttons, so that the success below doesn't
+        // bring the time-lapse note back.
+        if (FTUEManager::Instance().Takes(GameEvent::ServerCleared))
             if (ServerBackgroundRun* window = server.Get()) window->SetAllButtonsEnable(false);
-            if (DeskView* desk = DeskView::Current()) desk->ShowMiniGameZone(true);
-            ftue.Start(FTUEManager::Step::MiniGame);
-        }
+        GameEvents::Raise(GameEvent::ServerCleared);
         if (ServerBackgroundRun* window = server.Get())
             window->SetServerState(ServerBackgroundRun::ServerState::Success);
-        if (ftue.CurStep() > FTUEManager::Step::MiniGame) Analytics::EventServerErrorsClear();
+        if (FTUEManager::Instance().AllFinished()) Analytics::EventServerErrorsClear();
     }
     if (DataServer* saved = Saved()) {
         saved->RemoveErrorSaveData(key);

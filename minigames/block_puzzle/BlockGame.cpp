@@ -1,6 +1,5 @@
 #include "minigames/block_puzzle/BlockGame.h"
 
-#include "desk/MiniGameManager.h"
 #include "minigames/block_puzzle/BlockGameOperation.h"
 #include "minigames/block_puzzle/GameLogic.h"
 #include "minigames/block_puzzle/GameRecord.h"
@@ -36,15 +35,11 @@ void Game::GameFailedRefreshRestart() {
 }
 
 void Game::ExitGame() {
+    // The window records the score while its play scene is still there.
+    if (UIMiniGameBlockPuzzle* w = ui.Get()) w->Leave();
     if (GameLogic* logic = gameLogic.Get()) logic->GetNode()->Destroy();
     gameLogic = {};
-    UIMiniGameBlockPuzzle* w = ui.Get();
     ui = {};
-    if (w) {
-        w->exited = true;
-        w->GetNode()->Destroy();
-    }
-    MiniGameManager::Instance().OnCurrentMiniGameExit();
 }
 
 void Game::EnterGame(GameLogic* logic, UIMiniGameBlockPuzzle* window) {

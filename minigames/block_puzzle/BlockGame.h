@@ -21,7 +21,7 @@ public:
     void GameFailed();
     // Touches on again: the lost game goes on.
     void GameFailedRefreshRestart();
-    // Destroys the play scene and the window, then tells the mini-game manager.
+    // Records the score, destroys the play scene and the window, then tells the mini-game manager.
     void ExitGame();
     void EnterGame(GameLogic* logic, UIMiniGameBlockPuzzle* window);
     void EnterGameFTUE(GameLogic* logic, UIMiniGameBlockPuzzle* window);

@@ -45,18 +45,16 @@ void GameOperation::Start() {
     highLightBlockSet->GetNode()->SetActive(false);
     auto& g = platform::TouchGestures::Get();
     using P = platform::TouchGesture::Phase;
-    downId_ = g.Subscribe(P::Down, [this](const platform::TouchGesture& e) { OnTouchDown(e); });
-    upId_ = g.Subscribe(P::Up, [this](const platform::TouchGesture& e) { OnTouchUp(e); });
-    swipeId_ = g.Subscribe(P::Swipe, [this](const platform::TouchGesture& e) { OnSwipe(e); });
+    down_ = g.Subscribe(P::Down, [this](const platform::TouchGesture& e) { OnTouchDown(e); });
+    up_ = g.Subscribe(P::Up, [this](const platform::TouchGesture& e) { OnTouchUp(e); });
+    swipe_ = g.Subscribe(P::Swipe, [this](const platform::TouchGesture& e) { OnSwipe(e); });
 }
 
 void GameOperation::OnDestroy() {
     if (Instance == this) Instance = nullptr;
-    if (auto* engine = platform::Engine::TryGet()) {
-        engine->Gestures().Unsubscribe(downId_);
-        engine->Gestures().Unsubscribe(upId_);
-        engine->Gestures().Unsubscribe(swipeId_);
-    }
+    down_.Reset();
+    up_.Reset();
+    swipe_.Reset();
 }
 
 GameLogic* GameOperation::Logic() const {

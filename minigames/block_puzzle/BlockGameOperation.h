@@ -3,6 +3,7 @@
 
 #include "minigames/block_puzzle/BlockSet.h"
 #include "platform/core/Math.h"
+#include "platform/core/Subscription.h"
 #include "platform/input/TouchGesture.h"
 
 namespace MiniGame::Block {
@@ -57,7 +58,7 @@ private:
     // Ends a drag without placing: the piece goes back to its slot.
     void ReturnPiece();
     bool Live() const;
-    int downId_ = 0, swipeId_ = 0, upId_ = 0;
+    platform::Subscription down_, swipe_, up_;
 };
 
 }  // namespace MiniGame::Block

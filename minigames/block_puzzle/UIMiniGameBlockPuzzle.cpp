@@ -5,9 +5,7 @@
 #include <chrono>
 
 #include "desk/GameEntry.h"
-#include "desk/MiniGameManager.h"
 #include "foundation/SceneNodeUtil.h"
-#include "foundation/UICommonConfirmCancle.h"
 #include "minigames/block_puzzle/BlockFTUEManager.h"
 #include "minigames/block_puzzle/BlockGame.h"
 #include "minigames/block_puzzle/GameLogic.h"
@@ -40,11 +38,7 @@ bool OnWifi() {
     return GameEntry::Current() && GameEntry::Current()->IsWifiNetwork();
 }
 
-// An interstitial under the interval rule, counted when one is shown.
-void InterstitialAtEnd() {
-    if (CommonAds::Instance().Interstitial.ShowWithInterval(1))
-        Analytics::EventAdsInterstitial("minigame_block");
-}
+constexpr const char* kInterstitialName = "minigame_block";
 }  // namespace
 
 void UIMiniGameBlockPuzzle::Read(platform::TemplateReader& r) {
@@ -77,9 +71,8 @@ void UIMiniGameBlockPuzzle::Write(platform::TemplateWriter& w) const {
     w.Set("playScale", playScale);
 }
 
-void UIMiniGameBlockPuzzle::Start() {
+void UIMiniGameBlockPuzzle::Opened() {
     SetActive(netLoadingArea, false);
-    MiniGameManager::Instance().EnterGame(this);
     CommonAds::Instance().Interstitial.Load(AdsId::BlockGameEnd());
     if (OnWifi()) {
         Analytics::EventAdsLoadRewarded();
@@ -157,15 +150,11 @@ void UIMiniGameBlockPuzzle::DestroyPlayScene() {
     if (Game::Instance) Game::Instance->gameLogic = {};
 }
 
-void UIMiniGameBlockPuzzle::Exit() {
-    if (Game* game = Game::Instance) {
-        if (game->gameRecord) game->gameRecord->CheckRecord();
-        game->ExitGame();
-    } else {
-        exited = true;
-        GetNode()->Destroy();
-        MiniGameManager::Instance().OnCurrentMiniGameExit();
-    }
+void UIMiniGameBlockPuzzle::Leaving(bool) {
+    Game* game = Game::Instance;
+    if (game && game->gameRecord) game->gameRecord->CheckRecord();
+    DestroyPlayScene();
+    if (game) game->ui = {};
 }
 
 void UIMiniGameBlockPuzzle::SetScore(int value) {
@@ -194,7 +183,7 @@ void UIMiniGameBlockPuzzle::SetADRefreshVisible(bool visible) {
 }
 
 void UIMiniGameBlockPuzzle::OnRestart() {
-    InterstitialAtEnd();
+    InterstitialWithInterval(kInterstitialName);
     isNeedReloadAD = true;
     DestroyPlayScene();
     StartGame();
@@ -202,40 +191,27 @@ void UIMiniGameBlockPuzzle::OnRestart() {
 
 void UIMiniGameBlockPuzzle::OnClose() {
     if (!FTUEManager::Instance().isFinishFTUECommon) return;
-    if (uiExitConfirm) return;
+    if (AskingToQuit()) return;
     if (isGameFailed) {
-        InterstitialAtEnd();
-        Exit();
+        InterstitialWithInterval(kInterstitialName);
+        Leave();
         Analytics::EventMiniGameExit("block");
         return;
     }
-    GetNode()->SetActive(false);
     SetActive(playSceneRoot.Get(), false);
-    platform::Ref<UIMiniGameBlockPuzzle> self(this);
-    uiExitConfirm = UICommonConfirmCancle::Show(
-        "Block Puzzle", "Do you really want to quit?",
-        [self] {
-            if (auto* w = self.Get()) w->ConfirmExit();
-        },
-        [self] {
-            if (auto* w = self.Get()) w->CancleExit();
-        });
+    AskToQuit(
+        "Block Puzzle", [this] { ConfirmExit(); }, [this] { CancleExit(); });
 }
 
 void UIMiniGameBlockPuzzle::ConfirmExit() {
-    uiExitConfirm = {};
-    Game* game = Game::Instance;
-    if (game && game->gameRecord) game->gameRecord->CheckRecord();
-    if (GameLogic* logic = Logic(); logic && logic->round > 1) InterstitialAtEnd();
-    if (game)
+    if (GameLogic* logic = Logic(); logic && logic->round > 1) InterstitialWithInterval(kInterstitialName);
+    if (Game* game = Game::Instance)
         game->ExitGame();
     else
-        Exit();
+        Leave();
 }
 
 void UIMiniGameBlockPuzzle::CancleExit() {
-    uiExitConfirm = {};
-    GetNode()->SetActive(true);
     SetActive(playSceneRoot.Get(), true);
 }
 
@@ -251,17 +227,17 @@ void UIMiniGameBlockPuzzle::OnFullVersionBtn() {
                                            static_cast<unsigned>(ymd.day()), static_cast<int>(ymd.year())));
 }
 
+void UIMiniGameBlockPuzzle::WatchRewarded(platform::Button* button, void (UIMiniGameBlockPuzzle::*shown)(bool)) {
+    ShowRewarded({.unit = AdsId::Rewarded_BlockRefresh(),
+                  .loadingCover = netLoadingArea,
+                  .button = button,
+                  .shown = [this, shown](bool ok) { (this->*shown)(ok); },
+                  .loaded = [this](bool ok) { OnFailWatchADRestartCB(ok); },
+                  .countLoad = true});
+}
+
 void UIMiniGameBlockPuzzle::OnWatchADRefreshBtn() {
-    auto& rewarded = CommonAds::Instance().Rewarded;
-    if (rewarded.CanShow()) {
-        if (watchADRefreshBtn) watchADRefreshBtn->SetInteractable(false);
-        platform::Ref<UIMiniGameBlockPuzzle> self(this);
-        rewarded.ShowLoaded([self](bool ok) {
-            if (auto* w = self.Get()) w->OnWatchADRefreshCB(ok);
-        });
-        return;
-    }
-    StartRoutine(LoadAndShowRewardedAD());
+    WatchRewarded(watchADRefreshBtn, &UIMiniGameBlockPuzzle::OnWatchADRefreshCB);
 }
 
 void UIMiniGameBlockPuzzle::OnWatchADRefreshCB(bool) {
@@ -273,16 +249,7 @@ void UIMiniGameBlockPuzzle::OnWatchADRefreshCB(bool) {
 }
 
 void UIMiniGameBlockPuzzle::OnFailWatchADRestartBtn() {
-    auto& rewarded = CommonAds::Instance().Rewarded;
-    if (rewarded.CanShow()) {
-        if (failWatchADRefreshBtn) failWatchADRefreshBtn->SetInteractable(false);
-        platform::Ref<UIMiniGameBlockPuzzle> self(this);
-        rewarded.ShowLoaded([self](bool ok) {
-            if (auto* w = self.Get()) w->OnFailWatchADRestartCB(ok);
-        });
-        return;
-    }
-    StartRoutine(LoadAndShowRewardedAD());
+    WatchRewarded(failWatchADRefreshBtn, &UIMiniGameBlockPuzzle::OnFailWatchADRestartCB);
 }
 
 void UIMiniGameBlockPuzzle::OnFailWatchADRestartCB(bool isSuccess) {
@@ -308,20 +275,6 @@ void UIMiniGameBlockPuzzle::OnFailWatchADRestartCB(bool isSuccess) {
     }
 }
 
-platform::Routine UIMiniGameBlockPuzzle::LoadAndShowRewardedAD() {
-    SetActive(netLoadingArea, true);
-    Analytics::EventAdsLoadRewarded();
-    // Named, not temporaries of the co_await expression: g++ 12 destroys such temporaries twice (a
-    // lambda holding a Ref there released the window's token twice).
-    const std::string unit = AdsId::Rewarded_BlockRefresh();
-    platform::Ref<UIMiniGameBlockPuzzle> self(this);
-    const CommonAdsRewarded::FinishCB outcome = [self](bool ok) {
-        if (auto* w = self.Get()) w->OnFailWatchADRestartCB(ok);
-    };
-    co_await CommonAds::Instance().Rewarded.LoadAndShow(unit, outcome);
-    SetActive(netLoadingArea, false);
-}
-
 platform::Vec2 UIMiniGameBlockPuzzle::CellPixel(int x, int y) const {
     platform::Node* root = playSceneRoot.Get();
     platform::Camera* cam = platform::Camera::Main();
@@ -336,19 +289,12 @@ platform::Vec2 UIMiniGameBlockPuzzle::CellPixel(int x, int y) const {
     return platform::Camera::ScreenToPixel(cam->WorldToScreen(world), screen);
 }
 
-void UIMiniGameBlockPuzzle::OnDestroy() {
-    UI::OnDestroy();
-    if (UICommonConfirmCancle* dialog = uiExitConfirm.Get()) dialog->GetNode()->Destroy();
-    uiExitConfirm = {};
+void UIMiniGameBlockPuzzle::Destroyed() {
     // Closed from outside while the tutorial ran: it starts again next time.
     FTUEManager::Instance().AbortCommon();
-    if (!exited) {
-        if (Game::Instance) {
-            Game::Instance->ui = {};
-            Game::Instance->gameLogic = {};
-        }
-        if (MiniGameManager::Instance().Current() == static_cast<IMiniGame*>(this))
-            MiniGameManager::Instance().OnCurrentMiniGameExit();
+    if (Game::Instance && Game::Instance->ui.Get() == this) {
+        Game::Instance->ui = {};
+        Game::Instance->gameLogic = {};
     }
 }
 

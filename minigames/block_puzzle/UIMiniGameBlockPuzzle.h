@@ -1,10 +1,6 @@
 #pragma once
-#include "desk/IMiniGame.h"
-#include "foundation/UI.h"
+#include "desk/MiniGameWindow.h"
 #include "platform/core/Ref.h"
-#include "platform/core/Routine.h"
-
-class UICommonConfirmCancle;
 
 namespace platform {
 class Button;
@@ -17,7 +13,7 @@ class GameLogic;
 
 // The block puzzle's desktop window: makes the play scene, shows the scores, the lost game with its
 // restart and go-on offers, the refresh offer, the quit question and the link to the full version.
-class UIMiniGameBlockPuzzle : public UI, public IMiniGame {
+class UIMiniGameBlockPuzzle : public MiniGameWindow {
 public:
     // Designer-set parts.
     platform::Label* score = nullptr;
@@ -38,14 +34,8 @@ public:
     platform::Ref<platform::Node> playSceneRoot;
     bool isGameFailed = false;
     bool isNeedReloadAD = false;
-    platform::Ref<UICommonConfirmCancle> uiExitConfirm;
-    // Set by the block Game when it closes this window, so that the destruction does not report it again.
-    bool exited = false;
 
     EMiniGame Type() const override { return EMiniGame::BlockPuzzle; }
-    void OnUpdate() override {}
-    void OnFixedUpdate() override {}
-    void Exit() override;
 
     void SetScore(int value);
     void GameFailed();
@@ -70,15 +60,18 @@ public:
     void Write(platform::TemplateWriter& w) const override;
 
 protected:
-    void Start() override;
+    void Opened() override;
+    // The score is recorded and the play scene goes with the window.
+    void Leaving(bool fromOutside) override;
+    void Destroyed() override;
     void LateUpdate() override;
-    void OnDestroy() override;
 
 private:
     void StartGame();
     void DestroyPlayScene();
     void ApplyPlayScale();
-    platform::Routine LoadAndShowRewardedAD();
+    // A rewarded ad for `button`, whose callback hears a ready ad; one loaded first goes on the lost game.
+    void WatchRewarded(platform::Button* button, void (UIMiniGameBlockPuzzle::*shown)(bool));
 };
 
 }  // namespace MiniGame::Block

@@ -1,6 +1,6 @@
 #include "minigames/bug_rush/BlueScreenLimitTime.h"
 
-#include "desk/DeskView.h"
+#include "desk/GameEvents.h"
 #include "desk/MiniGameManager.h"
 #include "errors/ServerText.h"
 #include "foundation/Localization.h"
@@ -29,8 +29,7 @@ void BlueScreenLimitTime::AfterDelay() {
 void BlueScreenLimitTime::Close() {
     if (!BeginClose()) return;
     MiniGameManager::Instance().ExitCurrentMiniGame();
-    if (DeskView* desk = DeskView::Current(); desk && source == BlueScreenSource::BugRushFirstGame)
-        desk->CheckFTUE();
+    if (source == BlueScreenSource::BugRushFirstGame) GameEvents::Raise(GameEvent::DeskShown);
     GetNode()->Destroy();
 }
 

@@ -13,14 +13,14 @@ BugRushGameModeGuided::BugRushGameModeGuided(EGameMode gameMode, const GuidedGam
 
 BugRushGameModeFirst::BugRushGameModeFirst()
     : BugRushGameModeGuided(EGameMode::First,
-                            GuidedGame{0, FTUEManager::Step::Error1, GameConst::FirstBugRushTime,
+                            GuidedGame{0, GameEvent::FirstGuidedErrorShown, GameConst::FirstBugRushTime,
                                        Source::BugRushFirstGame, 1, 2}) {
     BeginStartRoutine();
 }
 
 BugRushGameModeSecond::BugRushGameModeSecond()
     : BugRushGameModeGuided(EGameMode::Second,
-                            GuidedGame{4, FTUEManager::Step::Error2, GameConst::SecondBugRushTime,
+                            GuidedGame{4, GameEvent::SecondGuidedErrorShown, GameConst::SecondBugRushTime,
                                        Source::BugRushSecondGame, 0, 4}) {
     BeginStartRoutine();
 }
@@ -37,7 +37,7 @@ platform::Routine BugRushGameModeGuided::StartRoutine() {
         errorManager.RemoveError(window);
         fixedWindow_ = window;
     }
-    FTUEManager::Instance().Start(guided_.step);
+    GameEvents::Raise(guided_.shown);
     MarkStarted();
     // Without its fixed error (a broken kind list) the tutorial would wait for ever: the game goes on.
     if (!window) RemoveError(nullptr);
@@ -45,7 +45,7 @@ platform::Routine BugRushGameModeGuided::StartRoutine() {
 
 void BugRushGameModeGuided::RemoveError(ErrorControl*) {
     if (ftueOver) return;
-    FTUEManager::Instance().FinishIfStarted();
+    GameEvents::Raise(GameEvent::GuidedErrorAnswered);
     ftueOver = true;
     if (guided_.stepOnAnswer) NewUserStep::Step(guided_.stepOnAnswer);
 }

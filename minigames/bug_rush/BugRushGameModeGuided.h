@@ -1,7 +1,7 @@
 #pragma once
 #include "errors/IErrorControlRemoveListener.h"
 #include "minigames/bug_rush/BugRushGameMode.h"
-#include "model/FTUEManager.h"
+#include "desk/GameEvents.h"
 
 class ErrorControl;
 
@@ -11,7 +11,8 @@ namespace MiniGame::BugRush {
 struct GuidedGame {
     // The fixed error the tutorial points at: an index into the mode's kind list.
     int fixedError = 0;
-    FTUEManager::Step step = FTUEManager::Step::Error1;
+    // Raised when the fixed error is up, for the tutorial to point at it.
+    GameEvent shown = GameEvent::FirstGuidedErrorShown;
     // Seconds of play once the fixed error is answered.
     int limit = 10;
     BlueScreenLimitTime::BlueScreenSource source = BlueScreenLimitTime::BlueScreenSource::BugRushFirstGame;
@@ -48,13 +49,13 @@ private:
     platform::Ref<ErrorControl> fixedWindow_;
 };
 
-// The tutorial's first game: fixed error 0, step Error1, 10 seconds.
+// The tutorial's first game: fixed error 0, 10 seconds.
 class BugRushGameModeFirst final : public BugRushGameModeGuided {
 public:
     BugRushGameModeFirst();
 };
 
-// The tutorial's second game: fixed error 4, step Error2, 15 seconds.
+// The tutorial's second game: fixed error 4, 15 seconds.
 class BugRushGameModeSecond final : public BugRushGameModeGuided {
 public:
     BugRushGameModeSecond();

@@ -7,7 +7,7 @@
 #include "errors/ServerText.h"
 #include "foundation/Localization.h"
 #include "minigames/bug_rush/BugRushErrorManager.h"
-#include "model/FTUEManager.h"
+#include "desk/FTUEManager.h"
 #include "platform/app/Engine.h"
 #include "platform/charts/LineChart.h"
 #include "platform/charts/RingChart.h"
@@ -132,7 +132,7 @@ platform::Routine ServerBugRush::UpdateScoreRoutine() {
 }
 
 void ServerBugRush::OnBringToFrontBtn() {
-    if (FTUEManager::Instance().CurStep() > FTUEManager::Step::MiniGame) GetNode()->SetAsLastSibling();
+    if (FTUEManager::Instance().AllFinished()) GetNode()->SetAsLastSibling();
 }
 
 }  // namespace MiniGame::BugRush

@@ -2,7 +2,7 @@
 
 #include "desk/MiniGameManager.h"
 #include "minigames/bug_rush/MiniGameBugRush.h"
-#include "model/FTUEManager.h"
+#include "desk/FTUEManager.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/Button.h"
 #include "services/NewUserStep.h"
@@ -11,7 +11,7 @@ namespace MiniGame::BugRush {
 
 namespace {
 bool AtBugRushUIStep() {
-    return FTUEManager::Instance().CurStep() == FTUEManager::Step::BugRushUI;
+    return FTUEManager::Instance().GuidesBugRushMenu();
 }
 }  // namespace
 
@@ -33,7 +33,7 @@ void UIMiniGameBugRush::Write(platform::TemplateWriter& w) const {
 
 void UIMiniGameBugRush::Start() {
     if (!AtBugRushUIStep()) return;
-    FTUEManager::Instance().StartCurStep();
+    GameEvents::Raise(GameEvent::BugRushMenuShown);
     for (platform::Button* b : {limitTime45SecBtn, limitTime2MinBtn, unlimitTimeBtn})
         if (b) b->SetInteractable(false);
     if (closeBtn) closeBtn->GetNode()->SetActive(false);
@@ -58,7 +58,7 @@ void UIMiniGameBugRush::OnBtnLimitTime20Sec() {
     if (!game) return;
     if (AtBugRushUIStep()) {
         NewUserStep::Step(3);
-        FTUEManager::Instance().FinishIfStarted();
+        GameEvents::Raise(GameEvent::ShortBugRushChosen);
         game->ChangeGameMode(MiniGameBugRush::EGameMode::Second, 0);
     } else {
         game->ChangeGameMode(MiniGameBugRush::EGameMode::LimitTime, 20);

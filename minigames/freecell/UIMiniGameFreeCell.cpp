@@ -1,7 +1,5 @@
 #include "minigames/freecell/UIMiniGameFreeCell.h"
 
-#include "desk/MiniGameManager.h"
-#include "foundation/UICommonConfirmCancle.h"
 #include "minigames/freecell/CellFree.h"
 #include "minigames/freecell/FreeCellGame.h"
 #include "platform/resources/Template.h"
@@ -38,8 +36,7 @@ void UIMiniGameFreeCell::Write(platform::TemplateWriter& w) const {
     w.Ref("netLoadingArea", netLoadingArea);
 }
 
-void UIMiniGameFreeCell::Start() {
-    MiniGameManager::Instance().EnterGame(this);
+void UIMiniGameFreeCell::Opened() {
     SetActive(restartBtn, false);
     SetActive(netLoadingArea, false);
     ShowExtraCells(false);
@@ -47,14 +44,6 @@ void UIMiniGameFreeCell::Start() {
         Analytics::EventAdsLoadRewarded();
         CommonAds::Instance().Rewarded.Load(AdsId::Rewarded_FreeCellAddCell());
     }
-}
-
-void UIMiniGameFreeCell::OnDestroy() {
-    UI::OnDestroy();
-    if (auto* dialog = uiExitConfirm.Get()) dialog->Close();
-    uiExitConfirm = nullptr;
-    // Closed by anything but its own exit (all screens closed at once): the manager must not keep it.
-    if (MiniGameManager::Instance().Current() == this) MiniGameManager::Instance().OnCurrentMiniGameExit();
 }
 
 void UIMiniGameFreeCell::OnStep() {
@@ -131,31 +120,9 @@ void UIMiniGameFreeCell::OnBtnAuto() {
 }
 
 void UIMiniGameFreeCell::OnBtnFreeCellAD() {
-    auto& rewarded = CommonAds::Instance().Rewarded;
-    platform::Ref<UIMiniGameFreeCell> self(this);
-    auto callback = [self](bool isSuccess) {
-        if (auto* window = self.Get()) window->OnWatchADAddCellCB(isSuccess);
-    };
-    if (rewarded.CanShow()) {
-        rewarded.ShowLoaded(callback);
-        return;
-    }
-    if (!loadingAd_) loading_ = StartRoutine(LoadAndShowRewarded());
-}
-
-platform::Routine UIMiniGameFreeCell::LoadAndShowRewarded() {
-    loadingAd_ = true;
-    SetActive(netLoadingArea, true);
-    platform::Ref<UIMiniGameFreeCell> self(this);
-    CommonAdsRewarded::FinishCB callback = [self](bool ok) {
-        if (auto* window = self.Get()) window->OnWatchADAddCellCB(ok);
-    };
-    // Made before it is awaited: g++ 12 destroys temporaries of a co_await expression twice.
-    platform::Routine load =
-        CommonAds::Instance().Rewarded.LoadAndShow(AdsId::Rewarded_FreeCellAddCell(), callback);
-    co_await std::move(load);
-    SetActive(netLoadingArea, false);
-    loadingAd_ = false;
+    ShowRewarded({.unit = AdsId::Rewarded_FreeCellAddCell(),
+                  .loadingCover = netLoadingArea,
+                  .shown = [this](bool ok) { OnWatchADAddCellCB(ok); }});
 }
 
 void UIMiniGameFreeCell::OnWatchADAddCellCB(bool isSuccess) {
@@ -164,39 +131,15 @@ void UIMiniGameFreeCell::OnWatchADAddCellCB(bool isSuccess) {
 }
 
 void UIMiniGameFreeCell::OnClose() {
-    if (uiExitConfirm || exited_) return;
+    if (AskingToQuit() || HasLeft()) return;
     // A hidden window runs no routines: a pending load is dropped with its indicator.
-    if (loadingAd_) StopRoutine(loading_);
-    loadingAd_ = false;
+    StopRewardedLoad();
     SetActive(netLoadingArea, false);
-    GetNode()->SetActive(false);
-    platform::Ref<UIMiniGameFreeCell> self(this);
-    uiExitConfirm = UICommonConfirmCancle::Show(
-        "Free Cell", "Do you really want to quit?",
-        [self] {
-            if (auto* window = self.Get()) window->Exit();
-        },
-        [self] {
-            if (auto* window = self.Get()) window->CancleExit();
-        });
-    // Without its dialog the window would stay hidden for good.
-    if (!uiExitConfirm) GetNode()->SetActive(true);
+    AskToQuit("Free Cell", [this] { Leave(); });
 }
 
-void UIMiniGameFreeCell::CancleExit() {
-    uiExitConfirm = nullptr;
-    GetNode()->SetActive(true);
-}
-
-void UIMiniGameFreeCell::Exit() {
-    if (exited_) return;
-    exited_ = true;
+void UIMiniGameFreeCell::Leaving(bool) {
     ShowFinishAd();
-    // The dialog may still be open when the game is closed from outside (a crash of the server).
-    if (auto* dialog = uiExitConfirm.Get()) dialog->Close();
-    uiExitConfirm = nullptr;
-    GetNode()->Destroy();
-    MiniGameManager::Instance().OnCurrentMiniGameExit();
     EndOfDeal();
     Analytics::EventMiniGameExit("freecell");
 }

@@ -1,11 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "desk/IMiniGame.h"
-#include "foundation/UI.h"
-#include "platform/core/Ref.h"
-
-class UICommonConfirmCancle;
+#include "desk/MiniGameWindow.h"
 
 namespace MiniGame::FreeCell {
 
@@ -14,7 +10,7 @@ class Game;
 // The FreeCell window: the table, the reset, auto and restart buttons, the offer of extra free cells for a
 // rewarded ad, and the close button with its question. It counts the moves of a deal for the interstitial
 // ads, and it is the mini-game that the mini-game manager tracks while it is open.
-class UIMiniGameFreeCell : public UI, public IMiniGame {
+class UIMiniGameFreeCell : public MiniGameWindow {
 public:
     Game* game = nullptr;  // a child of the window
     platform::Node* resetBtn = nullptr;
@@ -23,17 +19,12 @@ public:
     platform::Node* rulesBtn = nullptr;  // designer-set, optional: goes with reset and auto on a win
     std::vector<platform::Node*> freeCellAdBtns;
     platform::Node* netLoadingArea = nullptr;
-    int step = 0;                                        // moves in the current deal
-    platform::Ref<UICommonConfirmCancle> uiExitConfirm;  // a dialog on the canvas; it may go first
+    int step = 0;  // moves in the current deal
 
     // More than this many moves in a deal earn an interstitial when the deal ends.
     static constexpr int StepsBeforeInterstitial = 4;
 
     EMiniGame Type() const override { return EMiniGame::FreeCell; }
-    void OnUpdate() override {}
-    void OnFixedUpdate() override {}
-    // Leaves the game: closes the window and tells the mini-game manager.
-    void Exit() override;
 
     // Called by the game after every move and after the auto button.
     void OnStep();
@@ -46,7 +37,6 @@ public:
     void OnBtnFreeCellAD();
     void OnWatchADAddCellCB(bool isSuccess);
     void OnClose();
-    void CancleExit();
 
     bool ExtraCellsShown() const;
 
@@ -54,24 +44,21 @@ public:
     void Write(platform::TemplateWriter& w) const override;
 
 protected:
-    void Start() override;
-    void OnDestroy() override;
+    void Opened() override;
+    // The win's interstitial if it still waits, the end of the deal, the exit counted.
+    void Leaving(bool fromOutside) override;
 
 private:
     // After a reset, a restart and on leaving: the interstitial for a long deal, a fresh count, the extra
     // cells offered again.
     void EndOfDeal();
     void ShowExtraCells(bool shown);
-    platform::Routine LoadAndShowRewarded();
     // The win's interstitial, once the cards flying home have landed.
     platform::Routine ShowFinishAdAfterSlides();
     // Shows the win's interstitial if it is still waiting.
     void ShowFinishAd();
 
-    bool exited_ = false;
-    bool loadingAd_ = false;
     bool finishAdPending_ = false;
-    platform::RoutineHandle loading_;
 };
 
 }  // namespace MiniGame::FreeCell

@@ -31,14 +31,12 @@ void Game::Awake() {
 }
 
 void Game::Start() {
-    touchUpId_ = platform::TouchGestures::Get().Subscribe(
+    touchUp_ = platform::TouchGestures::Get().Subscribe(
         platform::TouchGesture::Phase::Up, [this](const platform::TouchGesture& g) { OnTouchUp(g); });
 }
 
 void Game::OnDestroy() {
-    if (touchUpId_ == 0) return;
-    if (platform::Engine* engine = platform::Engine::TryGet()) engine->Gestures().Unsubscribe(touchUpId_);
-    touchUpId_ = 0;
+    touchUp_.Reset();
 }
 
 void Game::Read(platform::TemplateReader& r) {

@@ -5,6 +5,7 @@
 #include "minigames/mine_sweeper/Operation.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Subscription.h"
 
 namespace platform {
 struct TouchGesture;
@@ -82,7 +83,7 @@ private:
     void ShowFlagCount();
     bool TouchWentDownOnArea() const;
 
-    int touchUpId_ = 0;
+    platform::Subscription touchUp_;
 };
 
 }  // namespace MiniGame::MineSweeper

@@ -1,6 +1,5 @@
 #include "minigames/mine_sweeper/UIMiniGameMineSweeper.h"
 
-#include "desk/MiniGameManager.h"
 #include "minigames/mine_sweeper/Board.h"
 #include "minigames/mine_sweeper/FlagImageNum.h"
 #include "minigames/mine_sweeper/MineSweeperGame.h"
@@ -24,6 +23,8 @@ const UIMiniGameMineSweeper::GameArea UIMiniGameMineSweeper::kGameAreas[6] = {
 };
 
 namespace {
+constexpr const char* kInterstitialName = "minigame_mine";
+
 void SetActive(platform::Node* node, bool active) {
     if (node) node->SetActive(active);
 }
@@ -81,8 +82,7 @@ void UIMiniGameMineSweeper::Write(platform::TemplateWriter& w) const {
     w.Set("gridFrameBorder", gridFrameBorder);
 }
 
-void UIMiniGameMineSweeper::Start() {
-    MiniGameManager::Instance().EnterGame(this);
+void UIMiniGameMineSweeper::Opened() {
     SetActive(restartBtnCanvas, false);
     game->operation = Operation::MineSweep;
     game->ui = this;
@@ -106,21 +106,12 @@ void UIMiniGameMineSweeper::Start() {
 }
 
 void UIMiniGameMineSweeper::OnClose() {
-    Exit();
+    Leave();
 }
 
-void UIMiniGameMineSweeper::Exit() {
-    if (EarnsIntervalAd() && CommonAds::Instance().Interstitial.ShowWithInterval(1))
-        Analytics::EventAdsInterstitial("minigame_mine");
-    GetNode()->Destroy();
+void UIMiniGameMineSweeper::Leaving(bool) {
+    if (EarnsIntervalAd()) InterstitialWithInterval(kInterstitialName);
     Analytics::EventMiniGameExit("mine");
-}
-
-void UIMiniGameMineSweeper::OnDestroy() {
-    UI::OnDestroy();
-    // Closed from outside, the manager has already let this game go; another one is never touched.
-    IMiniGame* current = MiniGameManager::Instance().Current();
-    if (!current || current == this) MiniGameManager::Instance().OnCurrentMiniGameExit();
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -222,33 +213,10 @@ void UIMiniGameMineSweeper::OnBtnShowAllMine() {
 }
 
 void UIMiniGameMineSweeper::OnBtnWatchADStopExplode() {
-    if (rewardedLoading_) return;  // the ad asked for is still on its way
-    CommonAdsRewarded& rewarded = CommonAds::Instance().Rewarded;
-    if (rewarded.CanShow()) {
-        // The ad's answer may come after this window has gone.
-        platform::Ref<UIMiniGameMineSweeper> self(this);
-        rewarded.ShowLoaded([self](bool ok) {
-            if (UIMiniGameMineSweeper* window = self.Get()) window->OnWatchADStopExplodeCB(ok);
-        });
-        if (failWatchADRefreshBtn) failWatchADRefreshBtn->SetInteractable(false);
-        return;
-    }
-    rewardedRoutine_ = StartRoutine(LoadAndShowRewarded());
-}
-
-platform::Routine UIMiniGameMineSweeper::LoadAndShowRewarded() {
-    rewardedLoading_ = true;
-    SetActive(netLoadingArea, true);
-    platform::Ref<UIMiniGameMineSweeper> self(this);
-    CommonAdsRewarded::FinishCB done = [self](bool ok) {
-        if (UIMiniGameMineSweeper* window = self.Get()) window->OnWatchADStopExplodeCB(ok);
-    };
-    // Named, not temporaries of the co_await: a routine stopped while it waits must free each once.
-    platform::Routine loading =
-        CommonAds::Instance().Rewarded.LoadAndShow(AdsId::Rewarded_MineStopExplode(), done);
-    co_await std::move(loading);
-    SetActive(netLoadingArea, false);
-    rewardedLoading_ = false;
+    ShowRewarded({.unit = AdsId::Rewarded_MineStopExplode(),
+                  .loadingCover = netLoadingArea,
+                  .button = failWatchADRefreshBtn,
+                  .shown = [this](bool ok) { OnWatchADStopExplodeCB(ok); }});
 }
 
 void UIMiniGameMineSweeper::OnWatchADStopExplodeCB(bool isSuccess) {
@@ -286,7 +254,7 @@ void UIMiniGameMineSweeper::OnRestart() {
             noAdRestartCount = 0;
         }
     }
-    if (shown) Analytics::EventAdsInterstitial("minigame_mine");
+    if (shown) Analytics::EventAdsInterstitial(kInterstitialName);
 
     platform::Assets::ReleaseUnused();
     platform::Assets::CollectMemory();
@@ -303,11 +271,7 @@ void UIMiniGameMineSweeper::OnRestart() {
         }
     }
     // An ad still loading for the old game's explosion would only be watched for nothing.
-    if (rewardedLoading_) {
-        StopRoutine(rewardedRoutine_);
-        rewardedLoading_ = false;
-        SetActive(netLoadingArea, false);
-    }
+    StopRewardedLoad();
 
     game->NewGame();
     ShowFace(0);

@@ -2,9 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "desk/IMiniGame.h"
-#include "foundation/UI.h"
-#include "platform/core/Routine.h"
+#include "desk/MiniGameWindow.h"
 
 namespace platform {
 class Button;
@@ -21,7 +19,7 @@ class Game;
 // board-size switches before the first move and the sweep / place-flag switches after it, the flag
 // counter, and the panel offered when a mine explodes (a rewarded ad undoes the blast). It is the
 // mini-game that the manager tracks, and it decides when interstitial ads are shown.
-class UIMiniGameMineSweeper : public UI, public IMiniGame {
+class UIMiniGameMineSweeper : public MiniGameWindow {
 public:
     // Children of this window's template: they live exactly as long as the window.
     Game* game = nullptr;
@@ -58,12 +56,7 @@ public:
     };
     static const GameArea kGameAreas[6];
 
-    // IMiniGame
     EMiniGame Type() const override { return EMiniGame::MineSweeper; }
-    void OnUpdate() override {}
-    void OnFixedUpdate() override {}
-    // The interstitial rule for leaving, then the window closes.
-    void Exit() override;
 
     void OnToggleMineSweepChanged(bool on);
     void OnTogglePlaceFlagChanged(bool on);
@@ -91,8 +84,9 @@ public:
     void Write(platform::TemplateWriter& w) const override;
 
 protected:
-    void Start() override;
-    void OnDestroy() override;
+    void Opened() override;
+    // The interstitial rule for leaving, the exit counted.
+    void Leaving(bool fromOutside) override;
 
 private:
     void ChooseGameArea(int index);
@@ -102,10 +96,6 @@ private:
     void ShowSizeSwitches(bool sizes);
     // Wins, losses and games of more than 4 sweeps earn an interstitial on every second request.
     bool EarnsIntervalAd() const;
-    platform::Routine LoadAndShowRewarded();
-
-    platform::RoutineHandle rewardedRoutine_{};
-    bool rewardedLoading_ = false;
 };
 
 }  // namespace MiniGame::MineSweeper

@@ -34,9 +34,7 @@ GameOperation::~GameOperation() {
 }
 
 void GameOperation::Release() {
-    if (subscription_ == 0) return;
-    if (platform::Engine* engine = platform::Engine::TryGet()) engine->Gestures().Unsubscribe(subscription_);
-    subscription_ = 0;
+    subscription_.Reset();
 }
 
 void GameOperation::OnTouchUp(const platform::TouchGesture& gesture) {

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "platform/core/Math.h"
+#include "platform/core/Subscription.h"
 #include "platform/core/Routine.h"
 
 namespace platform {
@@ -38,7 +39,7 @@ public:
 
 private:
     static platform::Routine EnableLater(std::weak_ptr<GameOperation> operation);
-    int subscription_ = 0;
+    platform::Subscription subscription_;
     platform::RoutineHandle pendingEnable_;
 };
 

@@ -80,6 +80,12 @@ void Error(std::string_view line) {
     Write(true, line);
 }
 
+void Misuse(std::string_view what, const char* function, const char* file, int line) {
+    std::string_view where = file ? file : "";
+    while (where.starts_with("../")) where.remove_prefix(3);
+    Write(true, fmt::format("{} ({}, {}:{})", what, function ? function : "", where, line));
+}
+
 void OpenFile(const std::filesystem::path& path) {
     State& s = GetState();
     std::lock_guard lock(s.mutex);

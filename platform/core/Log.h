@@ -45,6 +45,26 @@ public:
 private:
     std::vector<std::pair<std::string, size_t>> kinds_;  // in the order first seen; few kinds
 };
+// A misuse of an interface (a node made its own ancestor, a second subscription): one error line that
+// names the fault and where the check stands. The call then does nothing.
+void Misuse(std::string_view what, const char* function, const char* file, int line);
 }  // namespace Log
 
 }  // namespace platform
+
+// Checks for misuse at the top of a call: when `cond` holds, says so in one error line and returns
+// (FAIL_COND_V_MSG: returns `value`).
+#define FAIL_COND_MSG(cond, msg)                                                   \
+    do {                                                                           \
+        if (cond) {                                                                \
+            ::platform::Log::Misuse(msg, __func__, __FILE__, __LINE__);            \
+            return;                                                                \
+        }                                                                          \
+    } while (false)
+#define FAIL_COND_V_MSG(cond, value, msg)                                          \
+    do {                                                                           \
+        if (cond) {                                                                \
+            ::platform::Log::Misuse(msg, __func__, __FILE__, __LINE__);            \
+            return value;                                                          \
+        }                                                                          \
+    } while (false)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Component.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
 namespace platform {
@@ -60,7 +61,9 @@ void Node::SetParent(Node* parent) {
         if (!scene) return;
         parent = &scene->Root();
     }
-    if (parent == parent_ || IsAncestorOf(parent) || parent == this) return;
+    if (parent == parent_) return;
+    FAIL_COND_MSG(parent == this || IsAncestorOf(parent),
+                  "a node can't become a child of itself or of its own descendant");
     bool wasActive = activeInHierarchy_ && scene_;
     Scene* oldScene = scene_;
     std::unique_ptr<Node> self = Detach();

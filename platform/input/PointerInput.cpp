@@ -4,16 +4,6 @@
 
 namespace platform {
 
-int PointerInput::Subscribe(Listener listener) {
-    int id = nextListener_++;
-    listeners_.emplace_back(id, std::move(listener));
-    return id;
-}
-
-void PointerInput::Unsubscribe(int id) {
-    std::erase_if(listeners_, [id](auto& p) { return p.first == id; });
-}
-
 void PointerInput::Dispatch(Node& root) {
     while (!queue_.empty()) {
         PointerEvent e = queue_.front();
@@ -63,8 +53,7 @@ void PointerInput::Dispatch(Node& root) {
             }
             if (e.type == PointerEvent::Type::Up || e.type == PointerEvent::Type::Cancel) activePointer_ = -1;
         }
-        auto listeners = listeners_;
-        for (auto& [id, f] : listeners) f(e, takenByUi_);
+        listeners_.Notify(e, takenByUi_);
         if (activePointer_ < 0) {
             capture_ = Ref<Component>();
             captureNode_ = Ref<Node>();

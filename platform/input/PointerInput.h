@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Ref.h"
+#include "platform/core/Subscription.h"
 #include "platform/input/PointerEvent.h"
 
 namespace platform {
@@ -25,10 +26,10 @@ public:
     void Dispatch(Node& root);
     bool Pending() const { return !queue_.empty(); }
 
-    // Every event, after the UI has seen it; `takenByUi` says whether a UI element took the press.
+    // Every event, after the UI has seen it; `takenByUi` says whether a UI element took the press. The
+    // listener hears while the handle lives; one removed during an event hears no more of it.
     using Listener = std::function<void(const PointerEvent&, bool takenByUi)>;
-    int Subscribe(Listener listener);
-    void Unsubscribe(int id);
+    Subscription Subscribe(Listener listener) { return listeners_.Add(std::move(listener)); }
 
     // For the press being delivered (valid inside a listener and until the finger lifts): the front-most
     // UI node with a raycast target under it, and whether a UI control (a pointer handler) took it.
@@ -42,8 +43,7 @@ public:
 private:
     HitTest hitTest_ = nullptr;
     std::deque<PointerEvent> queue_;
-    std::vector<std::pair<int, Listener>> listeners_;
-    int nextListener_ = 1;
+    Listeners<const PointerEvent&, bool> listeners_;
     int activePointer_ = -1;
     bool takenByUi_ = false;
     Ref<Component> capture_;

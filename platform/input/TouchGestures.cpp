@@ -54,7 +54,6 @@ TouchGestures::TouchGestures(PointerInput& input, Scene& scene) : input_(input),
 }
 
 TouchGestures::~TouchGestures() {
-    input_.Unsubscribe(inputListener_);
     if (g_gestures == this) g_gestures = nullptr;
 }
 
@@ -63,14 +62,16 @@ TouchGestures& TouchGestures::Get() {
     return *g_gestures;
 }
 
-int TouchGestures::Subscribe(TouchGesture::Phase phase, Handler handler) {
-    int id = nextId_++;
-    handlers_.push_back({id, phase, std::move(handler)});
-    return id;
-}
-
-void TouchGestures::Unsubscribe(int id) {
-    std::erase_if(handlers_, [id](const Entry& e) { return e.id == id; });
+Subscription TouchGestures::Subscribe(TouchGesture::Phase phase, Handler handler) {
+    switch (phase) {
+        case TouchGesture::Phase::Down:
+            return down_.Add(std::move(handler));
+        case TouchGesture::Phase::Swipe:
+            return swipe_.Add(std::move(handler));
+        case TouchGesture::Phase::Up:
+            return up_.Add(std::move(handler));
+    }
+    FAIL_COND_V_MSG(true, Subscription(), "subscribing to a gesture phase that does not exist");
 }
 
 TouchGesture::Direction TouchGestures::DirectionOf(Vec2 start, Vec2 now, float threshold) {
@@ -136,16 +137,13 @@ void TouchGestures::OnPointer(const PointerEvent& e) {
 }
 
 void TouchGestures::Send(TouchGesture g) {
-    // Those subscribed when the event starts, each looked up again before it runs: one that an earlier
-    // handler removed is skipped.
-    std::vector<int> targets;
-    for (const Entry& h : handlers_)
-        if (h.phase == g.phase) targets.push_back(h.id);
-    for (int id : targets) {
-        auto it = std::find_if(handlers_.begin(), handlers_.end(), [id](const Entry& e) { return e.id == id; });
-        if (it == handlers_.end()) continue;
-        Handler handler = it->handler;  // a handler may unsubscribe itself while it runs
-        handler(g);
+    switch (g.phase) {
+        case TouchGesture::Phase::Down:
+            return down_.Notify(g);
+        case TouchGesture::Phase::Swipe:
+            return swipe_.Notify(g);
+        case TouchGesture::Phase::Up:
+            return up_.Notify(g);
     }
 }
 

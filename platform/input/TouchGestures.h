@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Ref.h"
+#include "platform/core/Subscription.h"
 #include "platform/input/TouchGesture.h"
 
 namespace platform {
@@ -27,11 +28,10 @@ public:
 
     static TouchGestures& Get();  // the running engine's service
 
-    // Returns an id for Unsubscribe. Handlers run on the main thread, one event at a time; a handler may
-    // subscribe or unsubscribe others: one it removes hears nothing more, the current event included; one
-    // it adds hears from the next event.
-    int Subscribe(TouchGesture::Phase phase, Handler handler);
-    void Unsubscribe(int id);
+    // The handler hears the phase's events while the handle lives. Handlers run on the main thread, one
+    // event at a time; a handler may subscribe or unsubscribe others: one it removes hears nothing more,
+    // the current event included; one it adds hears from the next event.
+    Subscription Subscribe(TouchGesture::Phase phase, Handler handler);
 
     float swipeThreshold = 10;  // pixels
 
@@ -50,14 +50,8 @@ private:
 
     PointerInput& input_;
     Scene& scene_;
-    int inputListener_ = 0;
-    struct Entry {
-        int id;
-        TouchGesture::Phase phase;
-        Handler handler;
-    };
-    std::vector<Entry> handlers_;
-    int nextId_ = 1;
+    Listeners<const TouchGesture&> down_, swipe_, up_;
+    Subscription inputListener_;
     bool tracking_ = false;
     TouchGesture current_;
     Ref<Node> objectNode_;

@@ -8,11 +8,10 @@ namespace platform {
 
 void Button::Click() {
     if (!IsInteractableInHierarchy() || !IsActiveAndEnabled()) return;
-    // Copy first: a handler may destroy this button's screen, or add listeners.
-    auto listeners = listeners_;
+    // Copied first: a handler may destroy this button's screen.
     BoundHandler handler = onClick;
     handler.Invoke();
-    for (auto& f : listeners) f();
+    listeners_.Notify();
 }
 
 void Button::Read(TemplateReader& r) {

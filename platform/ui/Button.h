@@ -2,6 +2,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/core/Subscription.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/Selectable.h"
 
@@ -15,8 +16,8 @@ public:
     bool bevel = false;          // draws the classic raised face itself
     Color face = Palette::Face;  // the face colour when `bevel`
 
-    void AddListener(std::function<void()> f) { listeners_.push_back(std::move(f)); }
-    void RemoveAllListeners() { listeners_.clear(); }
+    // The listener hears every click while the handle lives.
+    Subscription AddListener(std::function<void()> f) { return listeners_.Add(std::move(f)); }
     // Runs the click as if the player had pressed the button; nothing while it is not interactable.
     void Click();
 
@@ -32,7 +33,7 @@ protected:
     void OnClicked() override { Click(); }
 
 private:
-    std::vector<std::function<void()>> listeners_;
+    Listeners<> listeners_;
 };
 
 }  // namespace platform

@@ -25,12 +25,11 @@ void Toggle::Apply(bool on, bool notify) {
     if (on)
         if (ToggleGroup* g = group_.Get()) g->NotifyOn(*this, notify);
     if (!notify) return;
-    // Copy first: a handler may destroy this toggle's screen.
-    auto listeners = listeners_;
+    // Copied first: a handler may destroy this toggle's screen.
     BoundHandler handler = onValueChanged;
     nlohmann::json value = on;
     handler.Invoke(&value);
-    for (auto& f : listeners) f(on);
+    listeners_.Notify(on);
 }
 
 void Toggle::SetGroup(ToggleGroup* group) {

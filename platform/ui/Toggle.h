@@ -2,6 +2,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/core/Subscription.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/Selectable.h"
 
@@ -30,7 +31,8 @@ public:
     ToggleGroup* Group() const { return group_.Get(); }
     // Joins a group (nullptr: leaves it); the group may switch others off.
     void SetGroup(ToggleGroup* group);
-    void AddListener(std::function<void(bool)> f) { listeners_.push_back(std::move(f)); }
+    // The listener hears every change while the handle lives.
+    Subscription AddListener(std::function<void(bool)> f) { return listeners_.Add(std::move(f)); }
 
     bool DrawsBevel() const override { return style == Style::Push; }
     void Read(TemplateReader& r) override;
@@ -51,7 +53,7 @@ private:
     void DrawTab(DrawContext& ctx);
     bool isOn_ = false;
     Ref<ToggleGroup> group_;
-    std::vector<std::function<void(bool)>> listeners_;
+    Listeners<bool> listeners_;
 };
 
 }  // namespace platform

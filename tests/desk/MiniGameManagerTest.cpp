@@ -38,11 +38,11 @@ TEST_F(MiniGameManagerTest, InGameOnlyBetweenEnterAndEitherExit) {
 struct RecordingListener : IMiniGameListener {
     std::vector<std::string>* log;
     std::string name;
-    IMiniGameListener* removeOnEnter = nullptr;
+    platform::Subscription* removeOnEnter = nullptr;
     RecordingListener(std::vector<std::string>* log, std::string name) : log(log), name(std::move(name)) {}
     void OnMiniGameEntered(IMiniGame&) override {
         log->push_back(name + " entered");
-        if (removeOnEnter) MiniGameManager::Instance().RemoveListener(removeOnEnter);
+        if (removeOnEnter) removeOnEnter->Reset();
     }
     void OnMiniGameLeft(bool closedFromOutside) override {
         log->push_back(name + (closedFromOutside ? " closed" : " left"));
@@ -52,9 +52,9 @@ struct RecordingListener : IMiniGameListener {
 TEST_F(MiniGameManagerTest, ListenersHearEveryEntryAndExitInRegistrationOrder) {
     std::vector<std::string> log;
     RecordingListener a(&log, "a"), b(&log, "b");
-    games().AddListener(&a);
-    games().AddListener(&b);
-    games().AddListener(&a);  // once only
+    platform::Subscription sa = games().AddListener(&a);
+    platform::Subscription sb = games().AddListener(&b);
+    EXPECT_FALSE(games().AddListener(&a).Active()) << "once only";
     TestMiniGame game;
     games().EnterGame(&game);
     games().OnCurrentMiniGameExit();
@@ -64,21 +64,18 @@ TEST_F(MiniGameManagerTest, ListenersHearEveryEntryAndExitInRegistrationOrder) {
     games().ExitCurrentMiniGame();  // no game: nobody is told
     EXPECT_EQ(log, (std::vector<std::string>{"a entered", "b entered", "a left", "b left", "a entered",
                                              "b entered", "a left", "b left", "a closed", "b closed"}));
-    games().RemoveListener(&a);
-    games().RemoveListener(&b);
 }
 
 TEST_F(MiniGameManagerTest, AListenerRemovedDuringANotificationIsNotToldAgain) {
     std::vector<std::string> log;
     RecordingListener a(&log, "a"), b(&log, "b");
-    a.removeOnEnter = &b;
-    games().AddListener(&a);
-    games().AddListener(&b);
+    platform::Subscription sa = games().AddListener(&a);
+    platform::Subscription sb = games().AddListener(&b);
+    a.removeOnEnter = &sb;
     TestMiniGame game;
     games().EnterGame(&game);
     games().OnCurrentMiniGameExit();
     EXPECT_EQ(log, (std::vector<std::string>{"a entered", "a left"}));
-    games().RemoveListener(&a);
 }
 
 TEST_F(MiniGameManagerTest, TheDesktopLocksItsIconsWhileAGameIsOpen) {

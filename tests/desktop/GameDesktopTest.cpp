@@ -5,7 +5,7 @@
 #include "desktop/Desktop.h"
 #include "desktop/Game.h"
 #include "foundation/UIManager.h"
-#include "model/FTUEManager.h"
+#include "desk/FTUEManager.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/Prefs.h"
 #include "server/ServerRunManager.h"
@@ -21,18 +21,10 @@ protected:
         folder.Write("prefs.json", prefs);
         platform::DataFolder::SetRoot(folder.path);
         platform::Prefs::Reload();
-        FTUEManager::ResetInstanceForTests();
-        HintManager::ResetInstanceForTests();
-        ServerRunManager::ResetInstanceForTests();
-        MiniGameManager::ResetInstanceForTests();
         Game::LoadMainScene();
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        ServerRunManager::ResetInstanceForTests();
-        MiniGameManager::ResetInstanceForTests();
-        HintManager::ResetInstanceForTests();
-        FTUEManager::ResetInstanceForTests();
         platform::DataFolder::SetRoot(".");
         platform::Prefs::Reload();
     }

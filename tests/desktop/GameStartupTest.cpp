@@ -31,14 +31,11 @@ protected:
         EngineFixture::SetUp();
         platform::DataFolder::SetRoot(folder.path);
         platform::Prefs::Reload();
-        // A server left running by an earlier test would answer for this one.
-        ServerRunManager::ResetInstanceForTests();
         Game::LoadMainScene();
         Frames(1);
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        ServerRunManager::ResetInstanceForTests();
         platform::DataFolder::SetRoot(".");
         platform::Prefs::Reload();
     }

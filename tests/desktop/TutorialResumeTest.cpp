@@ -7,7 +7,7 @@
 #include "desktop/Desktop.h"
 #include "desktop/Game.h"
 #include "foundation/UIManager.h"
-#include "model/FTUEManager.h"
+#include "desk/FTUEManager.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/Prefs.h"
 #include "server/ServerRunManager.h"
@@ -39,24 +39,13 @@ class TutorialResumeTest : public EngineFixture, public ::testing::WithParamInte
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        Reset();
         AnalyticsBase::ResetForTests();
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        Reset();
         AnalyticsBase::ResetForTests();
         platform::DataFolder::SetRoot(".");
         platform::Prefs::Reload();
-    }
-    static void Reset() {
-        ServerRunManager::ResetInstanceForTests();
-        UserNumSimulate::ResetInstanceForTests();
-        UserIssueManager::ResetInstanceForTests();
-        MiniGameManager::ResetInstanceForTests();
-        HintManager::ResetInstanceForTests();
-        FTUEManager::ResetInstanceForTests();
-        UIManager::ResetInstanceForTests();
     }
     nlohmann::json SavedServer(Server kind) {
         const std::string at =

@@ -22,7 +22,7 @@ protected:
         UIManager::Instance().CloseAllManagedUI();
         Frames(1);
         FTUEManager::Instance().SetCurStep(Step::StartServer);
-        desktop->CheckFTUE();
+        GameEvents::Raise(GameEvent::DeskShown);
         Frames(1);
     }
     void Press(const std::string& name) { TapNode(main->FindDescendant(name)); }
@@ -174,7 +174,7 @@ TEST_F(FirstHardwareTest, ASecondTutorialCheckDuringTheHandOverOpensNothingMore)
     for (const char* press : {"", "Close", "OnGetMemMainBoard", "OnChooseCPU0", "OnConfirmBtn"}) {
         SCOPED_TRACE(press);
         if (*press) Press(press);
-        desktop->CheckFTUE();
+        GameEvents::Raise(GameEvent::DeskShown);
         Frames(1);
         EXPECT_EQ(CountOnDesk("HardwareGetHint") + CountOnDesk("HardwareGetFirst") + CountOnDesk("Reboot"),
                   1);

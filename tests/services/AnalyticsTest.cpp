@@ -7,7 +7,7 @@
 
 #include "foundation/CoroutineManager.h"
 #include "model/DataServerVersion.h"
-#include "model/FTUEManager.h"
+#include "desk/FTUEManager.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/LocalAnalyticsService.h"
 #include "platform/services/Prefs.h"

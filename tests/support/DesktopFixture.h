@@ -2,10 +2,12 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "desk/GameContext.h"
 #include "desk/HintManager.h"
 #include "desk/MiniGameManager.h"
 #include "desktop/Desktop.h"
@@ -14,7 +16,7 @@
 #include "foundation/UIManager.h"
 #include "model/ConfigFiles.h"
 #include "model/Data.h"
-#include "model/FTUEManager.h"
+#include "desk/FTUEManager.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/LocalAdScreen.h"
 #include "platform/services/Prefs.h"
@@ -36,24 +38,16 @@ protected:
         std::filesystem::create_directories(dataDir);
         platform::DataFolder::SetRoot(dataDir);
         platform::Prefs::Reload();
-        UIManager::ResetInstanceForTests();
-        FTUEManager::ResetInstanceForTests();
-        HintManager::ResetInstanceForTests();
-        ServerRunManager::ResetInstanceForTests();
-        MiniGameManager::ResetInstanceForTests();
-        CoroutineManager::ResetInstanceForTests();
+        // The test stands for the entry object: the managers begin fresh with its context and end with it.
+        context = std::make_unique<GameContext>(nullptr, engine->GetRandom());
+        context->Own<CoroutineManager, UIManager, MiniGameManager, HintManager, FTUEManager, ServerRunManager>();
         CoroutineManager::Instance().Initialize();
         ConfigFiles::Init();
         Localization::LoadTable("HintStartServer,Tap here to start your server!\n", "test table");
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        ServerRunManager::ResetInstanceForTests();
-        MiniGameManager::ResetInstanceForTests();
-        HintManager::ResetInstanceForTests();
-        FTUEManager::ResetInstanceForTests();
-        UIManager::ResetInstanceForTests();
-        CoroutineManager::ResetInstanceForTests();
+        context.reset();
         platform::Prefs::Reload();
         std::filesystem::remove_all(dataDir);
     }
@@ -107,6 +101,7 @@ protected:
     }
 
     std::filesystem::path dataDir;
+    std::unique_ptr<GameContext> context;
     platform::Node* main = nullptr;
     Data* data = nullptr;
     Desktop* desktop = nullptr;

@@ -15,7 +15,7 @@
 #include "foundation/UIManager.h"
 #include "model/ConfigGlobal.h"
 #include "model/Data.h"
-#include "model/FTUEManager.h"
+#include "desk/FTUEManager.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/LocalAnalyticsService.h"
 #include "platform/services/Prefs.h"
@@ -29,7 +29,8 @@
 #include "support/TempFolder.h"
 
 // The whole game, started by its entry object on a data folder with the given preferences and saved
-// server, with the launch's foreground notification delivered as the drivers do.
+// server, with the launch's foreground notification delivered as the drivers do. The game-wide managers
+// begin and end with the entry object.
 class ServerFixture : public EngineFixture {
 protected:
     static constexpr const char* kFinishedTutorial = R"({"Version": "2.34"})";
@@ -40,7 +41,6 @@ protected:
         if (server) folder.Write("data_server.json", server->dump(2));
         platform::DataFolder::SetRoot(folder.path);
         platform::Prefs::Reload();
-        ResetSingletons();
         // The local analytics service, answering its check at once (on its own thread).
         AnalyticsBase::ResetForTests();
         AnalyticsServiceInit::SetService(
@@ -54,18 +54,9 @@ protected:
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        ResetSingletons();
         AnalyticsBase::ResetForTests();
         platform::DataFolder::SetRoot(".");
         platform::Prefs::Reload();
-    }
-    static void ResetSingletons() {
-        ServerRunManager::ResetInstanceForTests();
-        UserNumSimulate::ResetInstanceForTests();
-        UserIssueManager::ResetInstanceForTests();
-        MiniGameManager::ResetInstanceForTests();
-        HintManager::ResetInstanceForTests();
-        FTUEManager::ResetInstanceForTests();
     }
 
     // A saved started server: started `ranFor` seconds before now, last solved `solvedAgo` seconds ago.

@@ -27,7 +27,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         for (Phase p : {Phase::Down, Phase::Swipe, Phase::Up})
-            ids.push_back(
+            subscriptions.push_back(
                 engine->Gestures().Subscribe(p, [this](const TouchGesture& g) { events.push_back(g); }));
     }
     void Push(PointerEvent::Type t, Vec2 pixel, int finger = 0) {
@@ -55,7 +55,7 @@ protected:
         return n->AddComponent<TouchProbe>();
     }
     std::vector<TouchGesture> events;
-    std::vector<int> ids;
+    std::vector<platform::Subscription> subscriptions;
 };
 
 TEST_F(TouchGesturesTest, TapIsDownThenUpWithBottomLeftScreenPositions) {
@@ -110,17 +110,18 @@ TEST_F(TouchGesturesTest, EveryMoveOfASwipeIsReportedWithItsDelta) {
 }
 
 TEST_F(TouchGesturesTest, UnsubscribedHandlersHearNothing) {
-    for (int id : ids) engine->Gestures().Unsubscribe(id);
+    subscriptions.clear();
     Down({10, 10});
     Up({10, 10});
     EXPECT_TRUE(events.empty());
 }
 
 TEST_F(TouchGesturesTest, AHandlerMayUnsubscribeItselfDuringAnEvent) {
-    int count = 0, id = 0;
-    id = engine->Gestures().Subscribe(Phase::Down, [&](const TouchGesture&) {
+    int count = 0;
+    platform::Subscription self;
+    self = engine->Gestures().Subscribe(Phase::Down, [&](const TouchGesture&) {
         ++count;
-        engine->Gestures().Unsubscribe(id);
+        self.Reset();
     });
     Down({10, 10});
     Up({10, 10});
@@ -132,13 +133,14 @@ TEST_F(TouchGesturesTest, AHandlerMayUnsubscribeItselfDuringAnEvent) {
 // A handler removed by an earlier handler of the same event hears nothing more, that event included; one
 // added during an event hears from the next.
 TEST_F(TouchGesturesTest, HandlersRemovedDuringAnEventAreSkippedAndAddedOnesWaitForTheNext) {
-    int removedHeard = 0, addedHeard = 0, removed = 0;
+    int removedHeard = 0, addedHeard = 0;
     bool first = true;
-    engine->Gestures().Subscribe(Phase::Down, [&](const TouchGesture&) {
+    platform::Subscription removed, added;
+    platform::Subscription remover = engine->Gestures().Subscribe(Phase::Down, [&](const TouchGesture&) {
         if (!first) return;
         first = false;
-        engine->Gestures().Unsubscribe(removed);
-        engine->Gestures().Subscribe(Phase::Down, [&](const TouchGesture&) { ++addedHeard; });
+        removed.Reset();
+        added = engine->Gestures().Subscribe(Phase::Down, [&](const TouchGesture&) { ++addedHeard; });
     });
     removed = engine->Gestures().Subscribe(Phase::Down, [&](const TouchGesture&) { ++removedHeard; });
     Down({10, 10});
@@ -284,7 +286,8 @@ TEST_F(PointerRecoveryTest, APressWhoseReleaseWasLostIsCancelledByTheNextPressOf
                       "components": [{"type": "Image"}, {"type": "Button"}]}]}]})");
     Frames();
     int clicks = 0;
-    Root().FindDescendant("btn")->GetComponent<Button>()->AddListener([&] { ++clicks; });
+    platform::Subscription clicked =
+        Root().FindDescendant("btn")->GetComponent<Button>()->AddListener([&] { ++clicks; });
     Down({50, 50});    // on the button; the release never arrives
     Down({500, 500});  // the mouse again, elsewhere
     Up({500, 500});

@@ -1,4 +1,4 @@
-#include "model/FTUEManager.h"
+#include "desk/FTUEManager.h"
 
 #include "platform/ui/Animation.h"
 #include "support/DesktopFixture.h"
@@ -140,6 +140,98 @@ TEST_F(FTUEManagerTest, TheSecondErrorsNotePlaysItsStartAnimation) {
     auto* animation = ftue().CurUI()->GetComponent<platform::Animation>();
     ASSERT_NE(animation, nullptr);
     EXPECT_EQ(animation->CurrentClip(), "start");
+}
+
+// The walk-through's moves: each event at the steps it matters, and at the steps it must leave alone.
+struct MoveCase {
+    GameEvent event;
+    Step at;
+    std::optional<Step> to;
+};
+
+TEST(FTUEMovesTest, EachEventMovesOnlyFromItsSteps) {
+    const MoveCase cases[] = {
+        {GameEvent::DeskShown, Step::Start, Step::Error1},
+        {GameEvent::DeskShown, Step::Error1, Step::Error1},
+        {GameEvent::DeskShown, Step::BugRush, Step::BugRush},
+        {GameEvent::DeskShown, Step::BugRushUI, std::nullopt},
+        {GameEvent::DeskShown, Step::StartServer, Step::StartServer},
+        {GameEvent::DeskShown, Step::TimeProcess, std::nullopt},
+        {GameEvent::DeskShown, Step::AllFinish, std::nullopt},
+        {GameEvent::FirstGuidedErrorShown, Step::Start, Step::Error1},
+        {GameEvent::SecondGuidedErrorShown, Step::BugRushUI, Step::Error2},
+        {GameEvent::GuidedErrorAnswered, Step::Error1, Step::BugRush},
+        {GameEvent::GuidedErrorAnswered, Step::Error2, Step::StartServer},
+        {GameEvent::GuidedErrorAnswered, Step::BugRush, std::nullopt},
+        {GameEvent::BugRushButtonTapped, Step::BugRush, Step::BugRushUI},
+        {GameEvent::BugRushButtonTapped, Step::AllFinish, std::nullopt},
+        {GameEvent::BugRushMenuShown, Step::BugRushUI, Step::BugRushUI},
+        {GameEvent::BugRushMenuShown, Step::AllFinish, std::nullopt},
+        {GameEvent::ShortBugRushChosen, Step::BugRushUI, Step::Error2},
+        {GameEvent::ShortBugRushChosen, Step::AllFinish, std::nullopt},
+        {GameEvent::PartsArrived, Step::StartServer, Step::StartServer},
+        {GameEvent::ServerIconTapped, Step::StartServer, Step::TimeProcess},
+        {GameEvent::ServerIconTapped, Step::AllFinish, std::nullopt},
+        // The tutorial's own server start leads to the time-lapse; a later start (after a crash) does not.
+        {GameEvent::ServerStarted, Step::Start, Step::TimeProcess},
+        {GameEvent::ServerStarted, Step::StartServer, Step::TimeProcess},
+        {GameEvent::ServerStarted, Step::TimeProcess, std::nullopt},
+        {GameEvent::ServerStarted, Step::MiniGame, std::nullopt},
+        {GameEvent::ServerSucceeded, Step::StartServer, std::nullopt},
+        {GameEvent::ServerSucceeded, Step::TimeProcess, Step::TimeProcess},
+        {GameEvent::ServerSucceeded, Step::MiniGame, Step::MiniGame},
+        {GameEvent::ServerSucceeded, Step::AllFinish, std::nullopt},
+        // A server cleared before the time-lapse skips it; one cleared after it is just cleared.
+        {GameEvent::ServerCleared, Step::StartServer, Step::MiniGame},
+        {GameEvent::ServerCleared, Step::TimeProcess, Step::MiniGame},
+        {GameEvent::ServerCleared, Step::MiniGame, std::nullopt},
+        {GameEvent::ServerCleared, Step::AllFinish, std::nullopt},
+        {GameEvent::TimeLapseChosen, Step::TimeProcess, Step::MiniGame},
+        {GameEvent::TimeLapseChosen, Step::MiniGame, std::nullopt},
+        {GameEvent::TutorialOverSeen, Step::MiniGame, Step::AllFinish},
+        {GameEvent::TutorialOverSeen, Step::AllFinish, std::nullopt},
+    };
+    for (const MoveCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "event " << int(c.event) << " at " << FTUEManager::StepName(c.at));
+        std::optional<FTUEManager::Transition> move = FTUEManager::Next(c.at, c.event);
+        ASSERT_EQ(move.has_value(), c.to.has_value());
+        if (move) {
+            EXPECT_EQ(move->to, *c.to);
+        }
+    }
+}
+
+TEST(FTUEMovesTest, AFinishingMoveGoesToTheNextStepAndNoMoveLeavesTheEnd) {
+    // The store keeps the step after a finished one: a finishing move that skipped a step would resume
+    // somewhere else after a restart.
+    for (int e = int(GameEvent::DeskShown); e <= int(GameEvent::TutorialOverSeen); ++e)
+        for (int at = int(Step::Start); at <= int(Step::AllFinish); ++at) {
+            SCOPED_TRACE(::testing::Message() << "event " << e << " at " << at);
+            std::optional<FTUEManager::Transition> move = FTUEManager::Next(Step(at), GameEvent(e));
+            if (!move) continue;
+            if (move->action == FTUEManager::Action::Finish) {
+                EXPECT_EQ(int(move->to), at + 1);
+            }
+            if (Step(at) == Step::AllFinish) {
+                EXPECT_EQ(move->action, FTUEManager::Action::Open);
+            }
+        }
+}
+
+TEST_F(FTUEManagerTest, AnEventWithNoMoveAtTheStepLeavesItsNoteAndTheStore) {
+    ftue().Start(Step::TimeProcess);
+    UI* note = ftue().CurUI();
+    for (GameEvent event : {GameEvent::ServerStarted, GameEvent::DeskShown, GameEvent::GuidedErrorAnswered,
+                            GameEvent::TutorialOverSeen}) {
+        GameEvents::Raise(event);
+        Frames(1);
+        EXPECT_EQ(ftue().CurStep(), Step::TimeProcess) << int(event);
+        EXPECT_EQ(ftue().CurUI(), note) << int(event);
+    }
+    EXPECT_EQ(Stored(), std::nullopt);
+    GameEvents::Raise(GameEvent::TimeLapseChosen);
+    EXPECT_EQ(ftue().CurStep(), Step::MiniGame);
+    EXPECT_EQ(Stored(), 7);
 }
 
 }  // namespace
