@@ -592,6 +592,8 @@ void Draw(Node& root, Renderer& renderer) {
 void Draw(Node& root, Renderer& renderer, const Rect& clip) {
     ++g_pass;
     g_scene = root.GetScene();
+    // A window closed or hidden since lets its picture go at once.
+    std::erase_if(g_kept, [](const KeptWindow& k) { return !k.node || !k.node->ActiveInHierarchy(); });
     DrawNode(root, renderer, 1, clip);
 }
 
