@@ -1,14 +1,14 @@
 #include "desk/Hint.h"
 
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 
-void Hint::Read(platform::TemplateReader& r) {
-    r.Ref("text", text);
-    if (!text) r.Fail("a hint needs its text label");
+template <class V>
+void Hint::Fields(V& v) {
+    v("text", text);
+    v.FailIf(!text, "a hint needs its text label");
 }
 
-void Hint::Write(platform::TemplateWriter& w) const {
-    w.Ref("text", text);
-}
+DEFINE_TEMPLATE_FIELDS(Hint);
 
 REGISTER_COMPONENT(Hint, Hint) {}

@@ -6,6 +6,5 @@
 class Hint : public UI {
 public:
     platform::Label* text = nullptr;
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
 };

@@ -15,6 +15,7 @@
 #include "model/Data.h"
 #include "desk/FTUEManager.h"
 #include "platform/app/Engine.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 #include "server/ServerRunManager.h"
 #include "services/NewUserStep.h"
@@ -36,25 +37,18 @@ void ShowNode(platform::Node* node, bool shown) {
 
 }  // namespace
 
-void Desktop::Read(platform::TemplateReader& r) {
-    r.Ref("timeText", timeText);
-    r.Ref("iconMyComputer", iconMyComputer);
-    r.Ref("iconServer", iconServer);
-    r.Ref("bugRushButton", bugRushButton);
-    r.Ref("serverMissionBar", serverMissionBar);
-    r.Ref("miniGameZone", miniGameZone);
-    r.Ref("iconShop", iconShop);
+template <class V>
+void Desktop::Fields(V& v) {
+    v("timeText", timeText);
+    v("iconMyComputer", iconMyComputer);
+    v("iconServer", iconServer);
+    v("bugRushButton", bugRushButton);
+    v("serverMissionBar", serverMissionBar);
+    v("miniGameZone", miniGameZone);
+    v("iconShop", iconShop);
 }
 
-void Desktop::Write(platform::TemplateWriter& w) const {
-    w.Ref("timeText", timeText);
-    w.Ref("iconMyComputer", iconMyComputer);
-    w.Ref("iconServer", iconServer);
-    w.Ref("bugRushButton", bugRushButton);
-    w.Ref("serverMissionBar", serverMissionBar);
-    w.Ref("miniGameZone", miniGameZone);
-    w.Ref("iconShop", iconShop);
-}
+DEFINE_TEMPLATE_FIELDS(Desktop);
 
 void Desktop::Awake() {
     Instance = this;

@@ -50,8 +50,7 @@ public:
     void UnlockIcons() override { buttonEnable = true; }
     platform::Node* MyComputerIcon() const override { return iconMyComputer; }
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
 
     // Icons lock while a mini-game is open; closing one from outside shows the desk again to the tutorial.
     void OnMiniGameEntered(IMiniGame& game) override;

@@ -1,15 +1,15 @@
 #include "desktop/Dos.h"
 
 #include "foundation/UIManager.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 
-void Dos::Read(platform::TemplateReader& r) {
-    r.Ref("text", text);
+template <class V>
+void Dos::Fields(V& v) {
+    v("text", text);
 }
 
-void Dos::Write(platform::TemplateWriter& w) const {
-    w.Ref("text", text);
-}
+DEFINE_TEMPLATE_FIELDS(Dos);
 
 platform::Routine Dos::Show(std::vector<std::string> strList, float secPerLine, bool closeOnFinish) {
     platform::Node* node = GetNode();

@@ -15,6 +15,5 @@ public:
     // closeOnFinish.
     platform::Routine Show(std::vector<std::string> strList, float secPerLine, bool closeOnFinish);
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
 };

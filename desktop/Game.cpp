@@ -16,6 +16,7 @@
 #include "platform/app/Engine.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 #include "platform/services/Network.h"
 #include "platform/services/Prefs.h"
@@ -29,15 +30,13 @@ void Game::LoadMainScene() {
     SceneNodeUtil::Load("Scenes/Main", nullptr);
 }
 
-void Game::Read(platform::TemplateReader& r) {
-    r.Ref("data", data);
-    r.Ref("uiCanvas", uiCanvas);
+template <class V>
+void Game::Fields(V& v) {
+    v("data", data);
+    v("uiCanvas", uiCanvas);
 }
 
-void Game::Write(platform::TemplateWriter& w) const {
-    w.Ref("data", data);
-    w.Ref("uiCanvas", uiCanvas);
-}
+DEFINE_TEMPLATE_FIELDS(Game);
 
 void Game::Awake() {
     Instance = this;

@@ -37,8 +37,7 @@ public:
     platform::Canvas* ScreenCanvas() const override { return uiCanvas; }
     platform::Component& RoutineHost() override { return *this; }
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
     // An open mini-game gets every frame and physics tick.
     bool NeedsTicks() const override;
 

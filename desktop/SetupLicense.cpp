@@ -7,6 +7,7 @@
 #include "model/Data.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/Template.h"
 #include "platform/services/AppInfo.h"
@@ -35,17 +36,14 @@ std::vector<std::string> SetupLicense::SplitLines(std::string_view text) {
     return lines;
 }
 
-void SetupLicense::Read(platform::TemplateReader& r) {
-    r.Ref("licensePanel", licensePanel);
-    r.Ref("setupingPanel", setupingPanel);
-    r.Ref("progress", progress);
+template <class V>
+void SetupLicense::Fields(V& v) {
+    v("licensePanel", licensePanel);
+    v("setupingPanel", setupingPanel);
+    v("progress", progress);
 }
 
-void SetupLicense::Write(platform::TemplateWriter& w) const {
-    w.Ref("licensePanel", licensePanel);
-    w.Ref("setupingPanel", setupingPanel);
-    w.Ref("progress", progress);
-}
+DEFINE_TEMPLATE_FIELDS(SetupLicense);
 
 void SetupLicense::Start() {
     if (licensePanel) licensePanel->SetActive(true);

@@ -28,8 +28,7 @@ public:
     // The licence page's Next: the installing page, and the progress runs.
     void OnSetupNext();
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
 
 protected:
     void Start() override;

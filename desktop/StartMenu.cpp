@@ -4,6 +4,7 @@
 #include "foundation/UIManager.h"
 #include "platform/app/Engine.h"
 #include "platform/audio/Audio.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 #include "platform/services/Prefs.h"
 
@@ -53,13 +54,12 @@ void StartMenu::OnClose() {
     Close();
 }
 
-void StartMenu::Read(platform::TemplateReader& r) {
-    r.Ref("soundText", soundText);
+template <class V>
+void StartMenu::Fields(V& v) {
+    v("soundText", soundText);
 }
 
-void StartMenu::Write(platform::TemplateWriter& w) const {
-    w.Ref("soundText", soundText);
-}
+DEFINE_TEMPLATE_FIELDS(StartMenu);
 
 REGISTER_COMPONENT(StartMenu, StartMenu) {
     type.Handler("OnToggleSound", &StartMenu::OnToggleSound)

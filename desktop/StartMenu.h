@@ -19,8 +19,7 @@ public:
     void OnShutDown();
     void OnClose();
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
 
 protected:
     void Start() override;

@@ -3,20 +3,18 @@
 #include <cmath>
 
 #include "platform/core/Node.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/UiTree.h"
 
-void TutorialPointer::Read(platform::TemplateReader& r) {
-    r.Get("target", target);
-    r.Ref("arrow", arrow);
-    r.Get("gap", gap);
+template <class V>
+void TutorialPointer::Fields(V& v) {
+    v("target", target);
+    v("arrow", arrow);
+    v("gap", gap);
 }
 
-void TutorialPointer::Write(platform::TemplateWriter& w) const {
-    w.Set("target", target);
-    w.Ref("arrow", arrow.Get());
-    w.Set("gap", gap);
-}
+DEFINE_TEMPLATE_FIELDS(TutorialPointer);
 
 void TutorialPointer::LateUpdate() {
     platform::Node* note = GetNode();

@@ -16,8 +16,7 @@ public:
     // Layout units between the arrow's tip and the target.
     float gap = 2;
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
 
 protected:
     void LateUpdate() override;

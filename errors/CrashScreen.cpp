@@ -7,24 +7,20 @@
 #include "errors/ServerText.h"
 #include "model/Data.h"
 #include "platform/audio/Audio.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/Label.h"
 
-void CrashScreen::Read(platform::TemplateReader& r) {
-    r.Ref("reportErrorText", reportErrorText);
-    r.Ref("reportTimeText", reportTimeText);
-    r.Ref("recordTimeText", recordTimeText);
-    r.Ref("titleText", titleText);
-    r.Ref("pressContinueText", pressContinueText);
+template <class V>
+void CrashScreen::Fields(V& v) {
+    v("reportErrorText", reportErrorText);
+    v("reportTimeText", reportTimeText);
+    v("recordTimeText", recordTimeText);
+    v("titleText", titleText);
+    v("pressContinueText", pressContinueText);
 }
 
-void CrashScreen::Write(platform::TemplateWriter& w) const {
-    w.Ref("reportErrorText", reportErrorText);
-    w.Ref("reportTimeText", reportTimeText);
-    w.Ref("recordTimeText", recordTimeText);
-    w.Ref("titleText", titleText);
-    w.Ref("pressContinueText", pressContinueText);
-}
+DEFINE_TEMPLATE_FIELDS(CrashScreen);
 
 std::string CrashScreen::TimeText(int64_t t) {
     t = std::max<int64_t>(0, t);

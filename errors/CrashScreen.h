@@ -27,8 +27,7 @@ public:
     // What closing any report does to the server's open one; the server sets it (nullptr: nothing).
     static inline void (*closeServerReport)() = nullptr;
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
 
 protected:
     // The texts of one report, each already formatted.

@@ -5,18 +5,17 @@
 #include "errors/ServerText.h"
 #include "foundation/Localization.h"
 #include "platform/app/Engine.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/Label.h"
 
-void ErrorControl_Drive::Read(platform::TemplateReader& r) {
-    r.Ref("messageText", messageText);
-    r.Ref("titleText", titleText);
+template <class V>
+void ErrorControl_Drive::Fields(V& v) {
+    v("messageText", messageText);
+    v("titleText", titleText);
 }
 
-void ErrorControl_Drive::Write(platform::TemplateWriter& w) const {
-    w.Ref("messageText", messageText);
-    w.Ref("titleText", titleText);
-}
+DEFINE_TEMPLATE_FIELDS(ErrorControl_Drive);
 
 void ErrorControl_Drive::Start() {
     platform::Random& random = platform::Engine::Get().GetRandom();

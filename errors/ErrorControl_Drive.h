@@ -12,8 +12,7 @@ public:
     platform::Label* messageText = nullptr;
     platform::Label* titleText = nullptr;
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
 
 protected:
     // The drive is drawn on the window's first frame.

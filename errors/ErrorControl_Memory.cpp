@@ -3,16 +3,16 @@
 #include "errors/RandUtil.h"
 #include "errors/ServerText.h"
 #include "platform/app/Engine.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/Label.h"
 
-void ErrorControl_Memory::Read(platform::TemplateReader& r) {
-    r.Ref("messageText", messageText);
+template <class V>
+void ErrorControl_Memory::Fields(V& v) {
+    v("messageText", messageText);
 }
 
-void ErrorControl_Memory::Write(platform::TemplateWriter& w) const {
-    w.Ref("messageText", messageText);
-}
+DEFINE_TEMPLATE_FIELDS(ErrorControl_Memory);
 
 void ErrorControl_Memory::Start() {
     const bool written = platform::Engine::Get().GetRandom().Range(0, 2) == 1;

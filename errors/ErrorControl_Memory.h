@@ -15,8 +15,7 @@ public:
     void OnConfirmBtn();
     void OnCancleBtn();
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
 
 protected:
     // The addresses are drawn on the window's first frame.

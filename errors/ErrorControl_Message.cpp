@@ -4,19 +4,18 @@
 #include "foundation/Localization.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/Label.h"
 
-void ErrorControl_Message::Read(platform::TemplateReader& r) {
-    r.Ref("messageText", messageText);
-    r.Get("file", file);
+template <class V>
+void ErrorControl_Message::Fields(V& v) {
+    v("messageText", messageText);
+    v("file", file);
 }
 
-void ErrorControl_Message::Write(platform::TemplateWriter& w) const {
-    w.Ref("messageText", messageText);
-    w.Set("file", file);
-}
+DEFINE_TEMPLATE_FIELDS(ErrorControl_Message);
 
 void ErrorControl_Message::Start() {
     const std::string path =

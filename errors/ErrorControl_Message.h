@@ -14,8 +14,7 @@ public:
     // Designer-set base name of the text asset.
     std::string file;
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
 
 protected:
     // The line is drawn on the window's first frame.

@@ -2,16 +2,16 @@
 
 #include "errors/RandUtil.h"
 #include "errors/ServerText.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/Label.h"
 
-void ErrorControl_Retry::Read(platform::TemplateReader& r) {
-    r.Ref("messageText", messageText);
+template <class V>
+void ErrorControl_Retry::Fields(V& v) {
+    v("messageText", messageText);
 }
 
-void ErrorControl_Retry::Write(platform::TemplateWriter& w) const {
-    w.Ref("messageText", messageText);
-}
+DEFINE_TEMPLATE_FIELDS(ErrorControl_Retry);
 
 void ErrorControl_Retry::Start() {
     std::string address = RandUtil::HexInt32LowerCase(true);

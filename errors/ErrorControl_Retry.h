@@ -11,8 +11,7 @@ public:
     const char* Chime() const override { return "error_retry"; }
     platform::Label* messageText = nullptr;
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
 
 protected:
     // The codes are drawn on the window's first frame.

@@ -4,21 +4,25 @@
 
 #include "foundation/Localization.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 
-void LanguageActive::Read(platform::TemplateReader& r) {
-    std::string name;
-    if (!r.Has("language")) return;
-    r.Get("language", name);
-    if (auto value = platform::LanguageFromName(name))
-        language = *value;
-    else
-        r.Fail(fmt::format("'{}' is not a language name", name));
+template <class V>
+void LanguageActive::Fields(V& v) {
+    std::string name(platform::LanguageName(language));
+    if constexpr (V::kReads) {
+        if (!v.Reader().Has("language")) return;
+    }
+    v("language", name);
+    if constexpr (V::kReads) {
+        if (auto value = platform::LanguageFromName(name))
+            language = *value;
+        else
+            v.Reader().Fail(fmt::format("'{}' is not a language name", name));
+    }
 }
 
-void LanguageActive::Write(platform::TemplateWriter& w) const {
-    w.Set("language", std::string(platform::LanguageName(language)));
-}
+DEFINE_TEMPLATE_FIELDS(LanguageActive);
 
 void LanguageActive::Awake() {
     if (language != Localization::language) GetNode()->SetActive(false);

@@ -9,8 +9,7 @@ public:
     // Designer-set, by the language's English name ("English").
     platform::SystemLanguage language = platform::SystemLanguage::English;
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
 
 protected:
     void Awake() override;

@@ -4,6 +4,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/Label.h"
@@ -64,13 +65,12 @@ std::string Localization::Get(std::string_view key) {
     return it->second;
 }
 
-void Localization::Read(platform::TemplateReader& r) {
-    r.Get("key", key);
+template <class V>
+void Localization::Fields(V& v) {
+    v("key", key);
 }
 
-void Localization::Write(platform::TemplateWriter& w) const {
-    w.Set("key", key);
-}
+DEFINE_TEMPLATE_FIELDS(Localization);
 
 void Localization::Awake() {
     auto* label = GetComponent<platform::Label>();

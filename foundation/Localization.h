@@ -28,8 +28,7 @@ public:
     // The designer-set key of this label's text.
     std::string key;
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
 
 protected:
     // Sets the label's text from the table; a missing key is logged and the template's text stays.

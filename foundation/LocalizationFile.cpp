@@ -5,17 +5,17 @@
 #include "foundation/Localization.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/Label.h"
 
-void LocalizationFile::Read(platform::TemplateReader& r) {
-    r.Get("file", file);
+template <class V>
+void LocalizationFile::Fields(V& v) {
+    v("file", file);
 }
 
-void LocalizationFile::Write(platform::TemplateWriter& w) const {
-    w.Set("file", file);
-}
+DEFINE_TEMPLATE_FIELDS(LocalizationFile);
 
 void LocalizationFile::Awake() {
     auto* label = GetComponent<platform::Label>();

@@ -10,8 +10,7 @@ public:
     // The designer-set base name of the long-text asset ("Help").
     std::string file;
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
 
 protected:
     // A missing asset is logged and the label keeps its template text.

@@ -1,6 +1,7 @@
 #include "foundation/UICanvasNarrowScreenAdapt.h"
 
 #include "platform/app/Engine.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/Canvas.h"
 
@@ -11,15 +12,13 @@ float UICanvasNarrowScreenAdapt::MatchFor(platform::Vec2 screen, int standardWid
     return aspect > reference ? 1.f : 0.f;
 }
 
-void UICanvasNarrowScreenAdapt::Read(platform::TemplateReader& r) {
-    r.Get("standardWidth", standardWidth);
-    r.Get("standardHeight", standardHeight);
+template <class V>
+void UICanvasNarrowScreenAdapt::Fields(V& v) {
+    v("standardWidth", standardWidth);
+    v("standardHeight", standardHeight);
 }
 
-void UICanvasNarrowScreenAdapt::Write(platform::TemplateWriter& w) const {
-    w.Set("standardWidth", standardWidth);
-    w.Set("standardHeight", standardHeight);
-}
+DEFINE_TEMPLATE_FIELDS(UICanvasNarrowScreenAdapt);
 
 void UICanvasNarrowScreenAdapt::Awake() {
     Apply();

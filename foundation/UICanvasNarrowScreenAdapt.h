@@ -10,8 +10,7 @@ public:
 
     // 1 (follow the height) when the screen is wider than the reference, else 0.
     static float MatchFor(platform::Vec2 screen, int standardWidth, int standardHeight);
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
 
 protected:
     void Awake() override;

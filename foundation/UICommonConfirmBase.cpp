@@ -1,5 +1,6 @@
 #include "foundation/UICommonConfirmBase.h"
 
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/Label.h"
 
@@ -20,12 +21,10 @@ void UICommonConfirmBase::Answer(const std::function<void()>& action) {
     Close();
 }
 
-void UICommonConfirmBase::Read(platform::TemplateReader& r) {
-    r.Ref("title", title);
-    r.Ref("message", message);
+template <class V>
+void UICommonConfirmBase::Fields(V& v) {
+    v("title", title);
+    v("message", message);
 }
 
-void UICommonConfirmBase::Write(platform::TemplateWriter& w) const {
-    w.Ref("title", title);
-    w.Ref("message", message);
-}
+DEFINE_TEMPLATE_FIELDS(UICommonConfirmBase);

@@ -21,8 +21,7 @@ public:
     // Runs the confirm action if there is one, then closes the dialog; only the first answer counts.
     void OnConfirm() { Answer(confirmAction); }
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
 
 protected:
     // Opens dialog T over everything else on the canvas with its texts and callbacks; nullptr when its

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/app/Engine.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/Image.h"
 
@@ -107,31 +108,33 @@ void UIImageNumber::SetNumberRapid(int value) {
     for (int j = 0; j < used; ++j) ShowChar(size_t(j), chars[size_t(j)], x0 + j * step);
 }
 
-void UIImageNumber::Read(platform::TemplateReader& r) {
-    r.Get("atlas", atlas);
-    r.Get("NumberInterval", NumberInterval);
-    r.Get("duration", duration);
-    if (r.Has("Align")) {
+namespace {
+const std::pair<const char*, NumberAlign> kAligns[] = {
+    {"Left", NumberAlign::Left}, {"Right", NumberAlign::Right}, {"Center", NumberAlign::Center}};
+}  // namespace
+
+template <class V>
+void UIImageNumber::Fields(V& v) {
+    v("atlas", atlas);
+    v("NumberInterval", NumberInterval);
+    v("duration", duration);
+    // Written by name; read by name or by number.
+    if constexpr (V::kReads) {
+        auto& r = v.Reader();
+        if (!r.Has("Align")) return;
         const auto& a = r.Fields()["Align"];
-        if (a == "Left" || a == 0)
-            Align = NumberAlign::Left;
-        else if (a == "Right" || a == 1)
-            Align = NumberAlign::Right;
-        else if (a == "Center" || a == 2)
-            Align = NumberAlign::Center;
-        else
-            r.Fail("Align is Left, Right or Center");
+        for (auto& [name, value] : kAligns)
+            if (a == name || a == int(value)) {
+                Align = value;
+                return;
+            }
+        r.Fail("Align is Left, Right or Center");
+    } else {
+        v.Choice("Align", Align, kAligns, "Align is Left, Right or Center");
     }
 }
 
-void UIImageNumber::Write(platform::TemplateWriter& w) const {
-    w.Set("atlas", atlas);
-    w.Set("NumberInterval", NumberInterval);
-    w.Set("duration", duration);
-    w.Set("Align", std::string(Align == NumberAlign::Left    ? "Left"
-                               : Align == NumberAlign::Right ? "Right"
-                                                             : "Center"));
-}
+DEFINE_TEMPLATE_FIELDS(UIImageNumber);
 
 void UIImageNumber::Describe(nlohmann::json& out) const {
     out["text"] = std::to_string(number);

@@ -31,8 +31,7 @@ public:
     // Shows `value` at once.
     void SetNumberRapid(int value);
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
     void Describe(nlohmann::json& out) const override;
     // Counting towards the target needs every frame.
     bool NeedsTicks() const override { return curMotionStartTime > 0; }

@@ -3,19 +3,17 @@
 #include <algorithm>
 
 #include "platform/app/Engine.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 
-void UIList::Read(platform::TemplateReader& r) {
-    r.Ref("itemTemplate", itemTemplate);
-    r.Get("horizontal", horizontal);
-    r.Get("vertical", vertical);
+template <class V>
+void UIList::Fields(V& v) {
+    v("itemTemplate", itemTemplate);
+    v("horizontal", horizontal);
+    v("vertical", vertical);
 }
 
-void UIList::Write(platform::TemplateWriter& w) const {
-    w.Ref("itemTemplate", itemTemplate);
-    w.Set("horizontal", horizontal);
-    w.Set("vertical", vertical);
-}
+DEFINE_TEMPLATE_FIELDS(UIList);
 
 void UIList::Awake() {
     scrollRect = GetComponent<platform::ScrollView>();

@@ -43,8 +43,7 @@ public:
     // The content node (the template's parent), or nullptr.
     platform::Node* Content() const;
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
 
 protected:
     void Awake() override;

@@ -8,19 +8,17 @@
 #include "model/Data.h"
 #include "desk/GameEvents.h"
 #include "platform/app/Engine.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 
-void HardwareGetAnim::Read(platform::TemplateReader& r) {
-    r.Refs("items", items);
-    r.Ref("cpuImage", cpuImage);
-    r.Get("itemAtlas", itemAtlas);
+template <class V>
+void HardwareGetAnim::Fields(V& v) {
+    v("items", items);
+    v("cpuImage", cpuImage);
+    v("itemAtlas", itemAtlas);
 }
 
-void HardwareGetAnim::Write(platform::TemplateWriter& w) const {
-    w.Refs("items", items);
-    w.Ref("cpuImage", cpuImage);
-    w.Set("itemAtlas", itemAtlas);
-}
+DEFINE_TEMPLATE_FIELDS(HardwareGetAnim);
 
 void HardwareGetAnim::Start() {
     canvasGroup = GetComponent<platform::CanvasGroup>();

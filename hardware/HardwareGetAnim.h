@@ -18,8 +18,7 @@ public:
     static constexpr float SecondsStill = 3;
     static constexpr float SecondsToEnd = 5.1f;
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
 
 protected:
     void Start() override;

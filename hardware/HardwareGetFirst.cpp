@@ -5,25 +5,20 @@
 #include "foundation/UIManager.h"
 #include "model/Data.h"
 #include "model/GameConst.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 
-void HardwareGetFirst::Read(platform::TemplateReader& r) {
-    r.Ref("memMainBoardArea", memMainBoardArea);
-    r.Ref("cpuChooseArea", cpuChooseArea);
-    r.Ref("confirmArea", confirmArea);
-    r.Refs("cpuButtons", cpuButtons);
-    r.Refs("selectFrame", selectFrame);
-    r.Refs("cpuItems", cpuItems);
+template <class V>
+void HardwareGetFirst::Fields(V& v) {
+    v("memMainBoardArea", memMainBoardArea);
+    v("cpuChooseArea", cpuChooseArea);
+    v("confirmArea", confirmArea);
+    v("cpuButtons", cpuButtons);
+    v("selectFrame", selectFrame);
+    v("cpuItems", cpuItems);
 }
 
-void HardwareGetFirst::Write(platform::TemplateWriter& w) const {
-    w.Ref("memMainBoardArea", memMainBoardArea);
-    w.Ref("cpuChooseArea", cpuChooseArea);
-    w.Ref("confirmArea", confirmArea);
-    w.Refs("cpuButtons", cpuButtons);
-    w.Refs("selectFrame", selectFrame);
-    w.Refs("cpuItems", cpuItems);
-}
+DEFINE_TEMPLATE_FIELDS(HardwareGetFirst);
 
 void HardwareGetFirst::Start() {
     HintManager::Instance().DestroyAll();

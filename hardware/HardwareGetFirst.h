@@ -33,8 +33,7 @@ public:
     // Whether the mainboard page's timer is still waiting.
     bool MainBoardTimerRunning() const { return bool(memMainBoardTimer); }
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
 
 protected:
     void Start() override;

@@ -4,17 +4,16 @@
 
 #include "model/ConfigFiles.h"
 #include "model/ConfigHardwareCPU.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 
-void HardwareGetFirst_CPUItem::Read(platform::TemplateReader& r) {
-    r.Ref("image", image);
-    r.Ref("text", text);
+template <class V>
+void HardwareGetFirst_CPUItem::Fields(V& v) {
+    v("image", image);
+    v("text", text);
 }
 
-void HardwareGetFirst_CPUItem::Write(platform::TemplateWriter& w) const {
-    w.Ref("image", image);
-    w.Ref("text", text);
-}
+DEFINE_TEMPLATE_FIELDS(HardwareGetFirst_CPUItem);
 
 std::string HardwareGetFirst_CPUItem::InfoText(const ConfigHardwareCPU& row) {
     return fmt::format("{0} {1}\n{2} MHz", row.company, row.brand, row.frequency);

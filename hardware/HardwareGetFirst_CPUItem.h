@@ -18,6 +18,5 @@ public:
     // Maker and model, then the clock rate ("Intel Pentium\n90 MHz").
     static std::string InfoText(const ConfigHardwareCPU& row);
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
 };

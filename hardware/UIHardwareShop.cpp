@@ -2,17 +2,16 @@
 
 #include "desk/MiniGameManager.h"
 #include "model/GameConst.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 
-void UIHardwareShop::Read(platform::TemplateReader& r) {
-    r.Refs("pages", pages);
-    r.Refs("cpuItems", cpuItems);
+template <class V>
+void UIHardwareShop::Fields(V& v) {
+    v("pages", pages);
+    v("cpuItems", cpuItems);
 }
 
-void UIHardwareShop::Write(platform::TemplateWriter& w) const {
-    w.Refs("pages", pages);
-    w.Refs("cpuItems", cpuItems);
-}
+DEFINE_TEMPLATE_FIELDS(UIHardwareShop);
 
 void UIHardwareShop::Awake() {
     Instance = this;

@@ -23,8 +23,7 @@ public:
     // Draws the window above the other desktop windows.
     void OnBringToFront();
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
 
     // The shop closes when a mini-game opens.
     void OnMiniGameEntered(IMiniGame& game) override;

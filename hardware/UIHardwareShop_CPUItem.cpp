@@ -4,17 +4,16 @@
 
 #include "model/ConfigFiles.h"
 #include "model/ConfigHardwareCPU.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 
-void UIHardwareShop_CPUItem::Read(platform::TemplateReader& r) {
-    r.Ref("image", image);
-    r.Ref("text", text);
+template <class V>
+void UIHardwareShop_CPUItem::Fields(V& v) {
+    v("image", image);
+    v("text", text);
 }
 
-void UIHardwareShop_CPUItem::Write(platform::TemplateWriter& w) const {
-    w.Ref("image", image);
-    w.Ref("text", text);
-}
+DEFINE_TEMPLATE_FIELDS(UIHardwareShop_CPUItem);
 
 std::string UIHardwareShop_CPUItem::OfferText(const ConfigHardwareCPU& row) {
     std::string out = row.company + " " + row.brand + "\n";

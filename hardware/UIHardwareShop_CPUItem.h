@@ -18,6 +18,5 @@ public:
     // The label of an offer: maker and model, clock rate or rating, and the end of the catalogue.
     static std::string OfferText(const ConfigHardwareCPU& row);
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
 };

@@ -3,15 +3,15 @@
 #include "model/ConfigFiles.h"
 #include "model/ConfigHardwareCPU.h"
 #include "model/Data.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 
-void UIMyComputer::Read(platform::TemplateReader& r) {
-    r.Ref("info", info);
+template <class V>
+void UIMyComputer::Fields(V& v) {
+    v("info", info);
 }
 
-void UIMyComputer::Write(platform::TemplateWriter& w) const {
-    w.Ref("info", info);
-}
+DEFINE_TEMPLATE_FIELDS(UIMyComputer);
 
 std::string UIMyComputer::PartsText(const ConfigHardwareCPU* cpu) {
     std::string out;

@@ -17,8 +17,7 @@ public:
     void OnCloseBtn();
     void OnBringToFront();
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
 
 protected:
     void Start() override;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "foundation/ConfigReader.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
 
@@ -11,37 +12,17 @@ std::optional<ConfigErrorData> ConfigErrorData::FromJson(const nlohmann::json& j
         error = "not a JSON object";
         return std::nullopt;
     }
+    // A kind with any field of the wrong shape is refused whole: its first fault says why.
+    std::vector<std::string> faults;
+    ConfigReader r(j, faults);
     ConfigErrorData out;
-    auto text = [&](const char* key, std::string& field) {
-        auto it = j.find(key);
-        if (it == j.end()) return true;
-        if (!it->is_string()) {
-            error = fmt::format("'{}' is not a text", key);
-            return false;
-        }
-        field = it->get<std::string>();
-        return true;
-    };
-    if (!text("desc", out.desc) || !text("windowTemplate", out.windowTemplate)) return std::nullopt;
-    if (auto it = j.find("errorScore"); it != j.end()) {
-        if (!it->is_number_integer() || *it < INT32_MIN || *it > INT32_MAX) {
-            error = "'errorScore' is not a whole number";
-            return std::nullopt;
-        }
-        out.errorScore = it->get<int>();
-    }
-    if (auto it = j.find("metaData"); it != j.end()) {
-        if (!it->is_array()) {
-            error = "'metaData' is not a list";
-            return std::nullopt;
-        }
-        for (const auto& item : *it) {
-            if (!item.is_string()) {
-                error = "'metaData' holds something other than texts";
-                return std::nullopt;
-            }
-            out.metaData.push_back(item.get<std::string>());
-        }
+    r.Get("desc", out.desc);
+    r.Get("windowTemplate", out.windowTemplate);
+    r.Get("errorScore", out.errorScore);
+    r.Get("metaData", out.metaData);
+    if (!faults.empty()) {
+        error = faults.front();
+        return std::nullopt;
     }
     return out;
 }

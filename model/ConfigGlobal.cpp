@@ -1,17 +1,16 @@
 #include "model/ConfigGlobal.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 
-void ConfigGlobal::Read(platform::TemplateReader& r) {
-    r.Get("totalErrors", totalErrors);
-    r.Get("blueScreenScore", blueScreenScore);
+template <class V>
+void ConfigGlobal::Fields(V& v) {
+    v("totalErrors", totalErrors);
+    v("blueScreenScore", blueScreenScore);
 }
 
-void ConfigGlobal::Write(platform::TemplateWriter& w) const {
-    w.Set("totalErrors", totalErrors);
-    w.Set("blueScreenScore", blueScreenScore);
-}
+DEFINE_TEMPLATE_FIELDS(ConfigGlobal);
 
 void ConfigGlobal::Awake() {
     Instance = this;

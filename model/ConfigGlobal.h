@@ -11,8 +11,7 @@ public:
     // The server crashes when the score of its open errors becomes strictly greater than this.
     int blueScreenScore = 0;
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
 
 protected:
     void Awake() override;

@@ -7,6 +7,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 #include "platform/services/DataFolder.h"
 
@@ -24,15 +25,13 @@ void WriteJson(const char* name, const nlohmann::ordered_json& j) {
 }
 }  // namespace
 
-void Data::Read(platform::TemplateReader& r) {
-    r.Ref("serverVersion", serverVersion);
-    r.Ref("record", record);
+template <class V>
+void Data::Fields(V& v) {
+    v("serverVersion", serverVersion);
+    v("record", record);
 }
 
-void Data::Write(platform::TemplateWriter& w) const {
-    w.Ref("serverVersion", serverVersion);
-    w.Ref("record", record);
-}
+DEFINE_TEMPLATE_FIELDS(Data);
 
 void Data::Init() {
     Instance = this;

@@ -35,8 +35,7 @@ public:
     // Deletes "data_server.json" and gives Data::Instance, if any, a fresh server state (not yet written).
     static void ClearDataServerSave();
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
 
 protected:
     void OnDestroy() override;

@@ -10,6 +10,7 @@
 #include "platform/app/Engine.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/Toggle.h"
 #include "server/ServerBackgroundRun_ConsolePanel.h"
@@ -18,6 +19,17 @@
 #include "server/ServerBackgroundRun_StatePanel.h"
 #include "server/ServerRunManager.h"
 #include "server/UserNumSimulate.h"
+
+// Index of this file:
+// [SECTION] Helpers
+// [SECTION] Fields and lifecycle
+// [SECTION] Panels
+// [SECTION] Starting and resuming the server
+// [SECTION] State and tabs
+// [SECTION] Window buttons
+// [SECTION] Mini-games
+
+// [SECTION] Helpers
 
 namespace {
 platform::TimePoint Now() {
@@ -28,17 +40,16 @@ double GameTime() {
 }
 }  // namespace
 
-void ServerBackgroundRun::Read(platform::TemplateReader& r) {
-    r.Ref("minimizeBtn", minimizeBtn);
-    r.Ref("closeBtn", closeBtn);
-    r.Refs("tabBtns", tabBtns);
+// [SECTION] Fields and lifecycle
+
+template <class V>
+void ServerBackgroundRun::Fields(V& v) {
+    v("minimizeBtn", minimizeBtn);
+    v("closeBtn", closeBtn);
+    v("tabBtns", tabBtns);
 }
 
-void ServerBackgroundRun::Write(platform::TemplateWriter& w) const {
-    w.Ref("minimizeBtn", minimizeBtn);
-    w.Ref("closeBtn", closeBtn);
-    w.Refs("tabBtns", tabBtns);
-}
+DEFINE_TEMPLATE_FIELDS(ServerBackgroundRun);
 
 // ---------------------------------------------------------------------------------------------------
 // Life of the window
@@ -81,6 +92,8 @@ void ServerBackgroundRun::OnDestroy() {
     if (UICommonConfirmCancle* dialog = exitConfirmWindow.Get()) dialog->GetNode()->Destroy();
     exitConfirmWindow = nullptr;
 }
+
+// [SECTION] Panels
 
 void ServerBackgroundRun::ShowTitleButtons(bool show) {
     if (minimizeBtn) minimizeBtn->SetActive(show);
@@ -127,6 +140,8 @@ ServerBackgroundRun_RunPanel* ServerBackgroundRun::RunPanel() {
 
 // ---------------------------------------------------------------------------------------------------
 // Start sequence
+
+// [SECTION] Starting and resuming the server
 
 void ServerBackgroundRun::StartServer() {
     // A new server owns no error: what an earlier one left in the total (a crash) goes now, not at the end
@@ -202,6 +217,8 @@ void ServerBackgroundRun::MaxmizeServer() {
 // ---------------------------------------------------------------------------------------------------
 // State and tabs
 
+// [SECTION] State and tabs
+
 void ServerBackgroundRun::SetServerState(ServerState serverState) {
     if (ServerBackgroundRun_StatePanel* panel = StatePanel()) panel->SetServerState(serverState);
     if (serverState != ServerState::Success) return;
@@ -229,6 +246,8 @@ void ServerBackgroundRun::SetTab(int index) {
 
 // ---------------------------------------------------------------------------------------------------
 // Title bar
+
+// [SECTION] Window buttons
 
 void ServerBackgroundRun::OnMinimize() {
     if (!isServerStart) return;
@@ -268,6 +287,8 @@ void ServerBackgroundRun::Stop() {
 
 // ---------------------------------------------------------------------------------------------------
 // Mini-games and the tutorial
+
+// [SECTION] Mini-games
 
 void ServerBackgroundRun::GotoMiniGame() {
     if (startServerRoutine) StopRoutine(startServerRoutine);

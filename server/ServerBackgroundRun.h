@@ -80,8 +80,7 @@ public:
     // The tutorial's mini-game step is over: every button works again.
     void OnMiniGameFTUEOver();
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
 
 protected:
     void Awake() override;

@@ -1,16 +1,16 @@
 #include "server/ServerBackgroundRun_ConsolePanel.h"
 
 #include "errors/ServerText.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/Label.h"
 
-void ServerBackgroundRun_ConsolePanel::Read(platform::TemplateReader& r) {
-    r.Ref("consoleText", consoleText);
+template <class V>
+void ServerBackgroundRun_ConsolePanel::Fields(V& v) {
+    v("consoleText", consoleText);
 }
 
-void ServerBackgroundRun_ConsolePanel::Write(platform::TemplateWriter& w) const {
-    w.Ref("consoleText", consoleText);
-}
+DEFINE_TEMPLATE_FIELDS(ServerBackgroundRun_ConsolePanel);
 
 platform::Routine ServerBackgroundRun_ConsolePanel::StartServerTextRoutine() {
     serverLogLines = ServerText::LoadServerLog();

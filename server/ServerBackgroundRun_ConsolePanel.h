@@ -18,6 +18,5 @@ public:
     // the wait that follows the last line. Run by the window's start sequence.
     platform::Routine StartServerTextRoutine();
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
 };

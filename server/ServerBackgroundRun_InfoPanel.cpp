@@ -6,17 +6,16 @@
 #include "platform/app/Engine.h"
 #include "platform/charts/LineChart.h"
 #include "platform/charts/RingChart.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 
-void ServerBackgroundRun_InfoPanel::Read(platform::TemplateReader& r) {
-    r.Ref("chartStability", chartStability);
-    r.Ref("chartServerLoad", chartServerLoad);
+template <class V>
+void ServerBackgroundRun_InfoPanel::Fields(V& v) {
+    v("chartStability", chartStability);
+    v("chartServerLoad", chartServerLoad);
 }
 
-void ServerBackgroundRun_InfoPanel::Write(platform::TemplateWriter& w) const {
-    w.Ref("chartStability", chartStability);
-    w.Ref("chartServerLoad", chartServerLoad);
-}
+DEFINE_TEMPLATE_FIELDS(ServerBackgroundRun_InfoPanel);
 
 void ServerBackgroundRun_InfoPanel::OnEnable() {
     scoreShown_ = false;

@@ -21,8 +21,7 @@ public:
     void UpdateServerLoad();
     static int Stability(int errorScore);
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
 
 protected:
     // The stability follows the open errors' score while the panel is shown: it is checked in the frames

@@ -1,18 +1,17 @@
 #include "server/ServerBackgroundRun_IssueItem.h"
 
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 
-void ServerBackgroundRun_IssueItem::Read(platform::TemplateReader& r) {
-    r.Ref("text", text);
-    r.Ref("bg", bg);
+template <class V>
+void ServerBackgroundRun_IssueItem::Fields(V& v) {
+    v("text", text);
+    v("bg", bg);
 }
 
-void ServerBackgroundRun_IssueItem::Write(platform::TemplateWriter& w) const {
-    w.Ref("text", text);
-    w.Ref("bg", bg);
-}
+DEFINE_TEMPLATE_FIELDS(ServerBackgroundRun_IssueItem);
 
 void ServerBackgroundRun_IssueItem::OnSelect() {
     if (clearListSelection) clearListSelection();

@@ -21,6 +21,5 @@ public:
     void OnSelect();
     void ClearSelect();
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
 };

@@ -4,6 +4,7 @@
 
 #include "foundation/UIList.h"
 #include "platform/app/Engine.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/Label.h"
 #include "server/ServerBackgroundRun.h"
@@ -13,19 +14,15 @@
 #include "server/UserNumSimulate.h"
 #include "services/Analytics.h"
 
-void ServerBackgroundRun_RunPanel::Read(platform::TemplateReader& r) {
-    r.Ref("timeText", timeText);
-    r.Ref("userNum", userNum);
-    r.Ref("issueList", issueList);
-    r.Ref("handleIssueButton", handleIssueButton);
+template <class V>
+void ServerBackgroundRun_RunPanel::Fields(V& v) {
+    v("timeText", timeText);
+    v("userNum", userNum);
+    v("issueList", issueList);
+    v("handleIssueButton", handleIssueButton);
 }
 
-void ServerBackgroundRun_RunPanel::Write(platform::TemplateWriter& w) const {
-    w.Ref("timeText", timeText);
-    w.Ref("userNum", userNum);
-    w.Ref("issueList", issueList);
-    w.Ref("handleIssueButton", handleIssueButton);
-}
+DEFINE_TEMPLATE_FIELDS(ServerBackgroundRun_RunPanel);
 
 namespace {
 double GameTime() {
@@ -79,7 +76,8 @@ void ServerBackgroundRun_RunPanel::RefreshTime() {
 
 void ServerBackgroundRun_RunPanel::RequestNextSecond() {
     // Only while the time is on screen and counting: hidden, the panel asks again when it is shown.
-    if (server && shownSecond_ >= 0 && GetNode()->ActiveInHierarchy() && server->GetNode()->ActiveInHierarchy())
+    if (server && shownSecond_ >= 0 && GetNode()->ActiveInHierarchy() &&
+        server->GetNode()->ActiveInHierarchy())
         RequestFrame(server->GameTimeAtRunTime(double(shownSecond_ + 1)) + kPastTheTurn);
 }
 

@@ -35,8 +35,7 @@ public:
     void OnHandleIssueBtn();
     int IssueCount() const;
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
 
 protected:
     // While shown, the time text turns with each whole second of the run time and the user count moves at

@@ -1,18 +1,17 @@
 #include "server/ServerBackgroundRun_StatePanel.h"
 
 #include "foundation/Localization.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/Label.h"
 
-void ServerBackgroundRun_StatePanel::Read(platform::TemplateReader& r) {
-    r.Refs("stateIcons", stateIcons);
-    r.Ref("stateText", stateText);
+template <class V>
+void ServerBackgroundRun_StatePanel::Fields(V& v) {
+    v("stateIcons", stateIcons);
+    v("stateText", stateText);
 }
 
-void ServerBackgroundRun_StatePanel::Write(platform::TemplateWriter& w) const {
-    w.Refs("stateIcons", stateIcons);
-    w.Ref("stateText", stateText);
-}
+DEFINE_TEMPLATE_FIELDS(ServerBackgroundRun_StatePanel);
 
 std::string ServerBackgroundRun_StatePanel::StateText(ServerState serverState) {
     switch (serverState) {

@@ -19,6 +19,5 @@ public:
     // The sentence shown for a state.
     static std::string StateText(ServerState serverState);
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
 };

@@ -18,7 +18,17 @@
 #include "services/Analytics.h"
 #include "services/NewUserStep.h"
 
+// Index of this file:
+// [SECTION] Helpers
+// [SECTION] Entering and leaving
+// [SECTION] Resuming the saved server
+// [SECTION] Error windows while running
+// [SECTION] Blue screen
+// [SECTION] Mini-games and the server window
+
 namespace {
+
+// [SECTION] Helpers
 
 DataServer* Saved() {
     return Data::Instance ? Data::Instance->server.get() : nullptr;
@@ -55,6 +65,8 @@ int ClampToInt(int64_t v) {
 // ---------------------------------------------------------------------------------------------------
 // Entering and leaving
 
+// [SECTION] Entering and leaving
+
 void ServerRunLogic::OnEnter() {
     HintManager::Instance().Destroy("StartServer");
     server = UIManager::Instance().ShowUIDeskPanel<ServerBackgroundRun>();
@@ -81,6 +93,8 @@ void ServerRunLogic::OnExit() {
 
 // ---------------------------------------------------------------------------------------------------
 // Resume
+
+// [SECTION] Resuming the saved server
 
 void ServerRunLogic::ResumeServerState() {
     DataServer* saved = Saved();
@@ -221,6 +235,8 @@ void ServerRunLogic::Crash(DataServer& saved, platform::TimePoint lastSolve, int
 // ---------------------------------------------------------------------------------------------------
 // The tutorial's time-lapse
 
+// [SECTION] Error windows while running
+
 void ServerRunLogic::CreateServerErrorsGuildTimeProcess() {
     DataServer* saved = Saved();
     if (!saved) return;
@@ -288,6 +304,8 @@ void ServerRunLogic::RemoveError(ErrorControl* errorControl) {
 // ---------------------------------------------------------------------------------------------------
 // Blue screen
 
+// [SECTION] Blue screen
+
 void ServerRunLogic::ShowBlueScreen(int serverRunTime) {
     if (ServerBackgroundRun* window = server.Get()) window->Stop();
     if (DataServer* saved = Saved()) {
@@ -310,6 +328,8 @@ void ServerRunLogic::HideBlueScreen() {
 
 // ---------------------------------------------------------------------------------------------------
 // The window on the desktop
+
+// [SECTION] Mini-games and the server window
 
 void ServerRunLogic::SetServerVisible(bool visible) {
     ServerBackgroundRun* window = server.Get();

@@ -4,6 +4,7 @@
 #include "minigames/block_puzzle/FTUEData.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 
 namespace MiniGame::Block {
@@ -12,15 +13,15 @@ constexpr const char* kBlockTemplate = "Prefabs/Block/Block";
 constexpr const char* kFlashTemplate = "Prefabs/Block/ClearFlash";
 }  // namespace
 
-void BlockArea::Read(platform::TemplateReader& r) {
-    std::vector<BlockSubArea*> areas;
-    r.Refs("blockSubAreas", areas);
-    for (size_t i = 0; i < areas.size() && i < blockSubAreas.size(); ++i) blockSubAreas[i] = areas[i];
+template <class V>
+void BlockArea::Fields(V& v) {
+    std::vector<BlockSubArea*> areas(blockSubAreas.begin(), blockSubAreas.end());
+    v("blockSubAreas", areas);
+    if constexpr (V::kReads)
+        for (size_t i = 0; i < areas.size() && i < blockSubAreas.size(); ++i) blockSubAreas[i] = areas[i];
 }
 
-void BlockArea::Write(platform::TemplateWriter& w) const {
-    w.Refs("blockSubAreas", std::vector<BlockSubArea*>(blockSubAreas.begin(), blockSubAreas.end()));
-}
+DEFINE_TEMPLATE_FIELDS(BlockArea);
 
 void BlockArea::Awake() {
     for (BlockSubArea* s : blockSubAreas)

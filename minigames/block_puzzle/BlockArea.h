@@ -37,8 +37,7 @@ public:
     void SetAreaFTUE(const FTUEGameAreaData& area);
     int PlacedCount() const;
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
 
 protected:
     void Awake() override;

@@ -4,19 +4,19 @@
 
 #include "platform/app/Engine.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 #include "platform/twod/SpriteRenderer.h"
 
 namespace MiniGame::Block {
 
-void BlockClearFlash::Read(platform::TemplateReader& r) {
-    r.Get("duration", duration);
-    if (duration <= 0) r.Fail("duration must be above 0");
+template <class V>
+void BlockClearFlash::Fields(V& v) {
+    v("duration", duration);
+    v.FailIf(duration <= 0, "duration must be above 0");
 }
 
-void BlockClearFlash::Write(platform::TemplateWriter& w) const {
-    w.Set("duration", duration);
-}
+DEFINE_TEMPLATE_FIELDS(BlockClearFlash);
 
 void BlockClearFlash::Awake() {
     sprite_ = GetComponent<platform::SpriteRenderer>();

@@ -12,8 +12,7 @@ class BlockClearFlash : public platform::Component {
 public:
     float duration = 0.4f;
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
 
 protected:
     void Awake() override;

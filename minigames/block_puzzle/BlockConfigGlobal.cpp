@@ -1,17 +1,17 @@
 #include "minigames/block_puzzle/BlockConfigGlobal.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 
 namespace MiniGame::Block {
 
-void ConfigGlobal::Read(platform::TemplateReader& r) {
-    r.Get("totalRandSetCount", totalRandSetCount);
+template <class V>
+void ConfigGlobal::Fields(V& v) {
+    v("totalRandSetCount", totalRandSetCount);
 }
 
-void ConfigGlobal::Write(platform::TemplateWriter& w) const {
-    w.Set("totalRandSetCount", totalRandSetCount);
-}
+DEFINE_TEMPLATE_FIELDS(ConfigGlobal);
 
 void ConfigGlobal::Awake() {
     Instance = this;

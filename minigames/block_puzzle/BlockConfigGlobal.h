@@ -11,8 +11,7 @@ public:
     static inline ConfigGlobal* Instance = nullptr;
     std::int32_t totalRandSetCount = 0;  // shapes in the catalogue
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
 
 protected:
     void Awake() override;

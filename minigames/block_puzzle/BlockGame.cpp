@@ -5,17 +5,17 @@
 #include "minigames/block_puzzle/GameRecord.h"
 #include "minigames/block_puzzle/UIMiniGameBlockPuzzle.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 
 namespace MiniGame::Block {
 
-void Game::Read(platform::TemplateReader& r) {
-    r.Ref("gameRecord", gameRecord);
+template <class V>
+void Game::Fields(V& v) {
+    v("gameRecord", gameRecord);
 }
 
-void Game::Write(platform::TemplateWriter& w) const {
-    w.Ref("gameRecord", gameRecord);
-}
+DEFINE_TEMPLATE_FIELDS(Game);
 
 void Game::Awake() {
     Instance = this;

@@ -26,8 +26,7 @@ public:
     void EnterGame(GameLogic* logic, UIMiniGameBlockPuzzle* window);
     void EnterGameFTUE(GameLogic* logic, UIMiniGameBlockPuzzle* window);
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
 
 protected:
     void Awake() override;

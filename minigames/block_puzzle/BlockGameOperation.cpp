@@ -14,6 +14,7 @@
 #include "platform/input/Physics2D.h"
 #include "platform/input/TouchGestures.h"
 #include "platform/input/WorldTransform.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 
 namespace MiniGame::Block {
@@ -21,21 +22,17 @@ namespace {
 constexpr float kCell = GameConst::BlockGameAreaSize;
 }
 
-void GameOperation::Read(platform::TemplateReader& r) {
-    r.Ref("highLightBlockSet", highLightBlockSet);
-    r.Ref("dragingBlockSet", dragingBlockSet);
-    r.Ref("dragRoot", dragRoot);
-    r.Get("isEdit", isEdit);
-    if (!highLightBlockSet || !dragingBlockSet || !dragRoot)
-        r.Fail("GameOperation needs highLightBlockSet, dragingBlockSet and dragRoot");
+template <class V>
+void GameOperation::Fields(V& v) {
+    v("highLightBlockSet", highLightBlockSet);
+    v("dragingBlockSet", dragingBlockSet);
+    v("dragRoot", dragRoot);
+    v("isEdit", isEdit);
+    v.FailIf(!highLightBlockSet || !dragingBlockSet || !dragRoot,
+             "GameOperation needs highLightBlockSet, dragingBlockSet and dragRoot");
 }
 
-void GameOperation::Write(platform::TemplateWriter& w) const {
-    w.Ref("highLightBlockSet", highLightBlockSet);
-    w.Ref("dragingBlockSet", dragingBlockSet);
-    w.Ref("dragRoot", dragRoot);
-    w.Set("isEdit", isEdit);
-}
+DEFINE_TEMPLATE_FIELDS(GameOperation);
 
 void GameOperation::Start() {
     Instance = this;

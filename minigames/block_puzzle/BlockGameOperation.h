@@ -46,8 +46,7 @@ public:
     // Works out scaledFactor for the current screen and window.
     void UpdateScaledFactor();
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
 
 protected:
     void Start() override;

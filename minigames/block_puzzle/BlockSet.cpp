@@ -4,18 +4,18 @@
 #include "minigames/block_puzzle/GameDifficulty.h"
 #include "platform/app/Engine.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 #include "platform/twod/SpriteRenderer.h"
 
 namespace MiniGame::Block {
 
-void BlockSet::Read(platform::TemplateReader& r) {
-    r.Get("spriteSortingOrder", spriteSortingOrder);
+template <class V>
+void BlockSet::Fields(V& v) {
+    v("spriteSortingOrder", spriteSortingOrder);
 }
 
-void BlockSet::Write(platform::TemplateWriter& w) const {
-    w.Set("spriteSortingOrder", spriteSortingOrder);
-}
+DEFINE_TEMPLATE_FIELDS(BlockSet);
 
 void BlockSet::Awake() {
     BindCells();

@@ -55,8 +55,7 @@ public:
 
     size_t SpriteCount() const { return sprites_.size(); }
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
 
 protected:
     void Awake() override;

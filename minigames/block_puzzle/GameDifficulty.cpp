@@ -10,8 +10,16 @@
 #include "platform/app/Engine.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 #include "platform/services/Prefs.h"
+
+// Index of this file:
+// [SECTION] Fields and lifecycle
+// [SECTION] Loading the catalogue and profiles
+// [SECTION] Rounds
+// [SECTION] Picking shapes
+// [SECTION] Play count
 
 namespace MiniGame::Block {
 namespace {
@@ -27,13 +35,14 @@ const ConfigBlockSet& SingleCell() {
 }
 }  // namespace
 
-void GameDifficulty::Read(platform::TemplateReader& r) {
-    r.Get("dynamicDifficultyData", dynamicDifficultyDataPath);
+// [SECTION] Fields and lifecycle
+
+template <class V>
+void GameDifficulty::Fields(V& v) {
+    v("dynamicDifficultyData", dynamicDifficultyDataPath);
 }
 
-void GameDifficulty::Write(platform::TemplateWriter& w) const {
-    w.Set("dynamicDifficultyData", dynamicDifficultyDataPath);
-}
+DEFINE_TEMPLATE_FIELDS(GameDifficulty);
 
 void GameDifficulty::Awake() {
     Instance = this;
@@ -49,6 +58,8 @@ void GameDifficulty::OnDestroy() {
 platform::Random& GameDifficulty::Rng() {
     return random ? *random : platform::Engine::Get().GetRandom();
 }
+
+// [SECTION] Loading the catalogue and profiles
 
 void GameDifficulty::SetData(std::vector<std::optional<ConfigBlockSet>> catalogue,
                              GameDynamicDifficultyData profiles) {
@@ -146,6 +157,8 @@ void GameDifficulty::CheckData() {
     }
 }
 
+// [SECTION] Rounds
+
 void GameDifficulty::Init() {
     if (!loaded_) LoadCatalogue();
     const int count = static_cast<int>(dynamicDifficultyData.difficulty.size());
@@ -182,6 +195,8 @@ void GameDifficulty::SetCurrentRound(int round) {
     platform::Log::Info(fmt::format("难度：设置当前轮{0}，使用轮配置下标{1}", round, k));
 }
 
+// [SECTION] Picking shapes
+
 int GameDifficulty::Pick(const std::vector<std::int32_t>& rate, int v) {
     long long rest = v;
     for (size_t i = 0; i < rate.size(); ++i) {
@@ -209,6 +224,8 @@ const ConfigBlockSet& GameDifficulty::GetDefaultBlockSet() const {
     if (configs[0]) return *configs[0];
     return defaultIndex_ >= 0 && configs[defaultIndex_] ? *configs[defaultIndex_] : SingleCell();
 }
+
+// [SECTION] Play count
 
 void GameDifficulty::AddTotalPlayCount() {
     // Saturates: a count read from an edited file may already be at the top of the range.

@@ -57,8 +57,7 @@ public:
     // The generator of draws and mirrorings.
     platform::Random& Rng();
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
 
 protected:
     void Awake() override;

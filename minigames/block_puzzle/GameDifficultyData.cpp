@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "foundation/ConfigReader.h"
 #include "platform/resources/Resources.h"
 
 namespace MiniGame::Block {
@@ -57,8 +58,7 @@ GameDynamicDifficultyData GameDynamicDifficultyData::FromJson(const nlohmann::js
                     profile.round.push_back(rd);
                     continue;
                 }
-                if (st.contains("roundCount") && st["roundCount"].is_number_integer())
-                    rd.roundCount = st["roundCount"].get<std::int32_t>();
+                ConfigReader(st, errors, where).Get("roundCount", rd.roundCount);
                 if (st.contains("data")) rd.data = ReadRate(st["data"], where, errors);
                 profile.round.push_back(std::move(rd));
             }

@@ -11,25 +11,22 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 
 namespace MiniGame::Block {
 
-void GameLogic::Read(platform::TemplateReader& r) {
-    r.Ref("gameArea", gameArea);
-    r.Ref("blockArea", blockArea);
-    r.Ref("refreshArea", refreshArea);
-    r.Ref("gameScore", gameScore);
-    if (!gameArea || !blockArea || !refreshArea || !gameScore)
-        r.Fail("GameLogic needs gameArea, blockArea, refreshArea and gameScore");
+template <class V>
+void GameLogic::Fields(V& v) {
+    v("gameArea", gameArea);
+    v("blockArea", blockArea);
+    v("refreshArea", refreshArea);
+    v("gameScore", gameScore);
+    v.FailIf(!gameArea || !blockArea || !refreshArea || !gameScore,
+             "GameLogic needs gameArea, blockArea, refreshArea and gameScore");
 }
 
-void GameLogic::Write(platform::TemplateWriter& w) const {
-    w.Ref("gameArea", gameArea);
-    w.Ref("blockArea", blockArea);
-    w.Ref("refreshArea", refreshArea);
-    w.Ref("gameScore", gameScore);
-}
+DEFINE_TEMPLATE_FIELDS(GameLogic);
 
 void GameLogic::GameStart(UIMiniGameBlockPuzzle* window) {
     ui = window;

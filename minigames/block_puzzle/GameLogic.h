@@ -44,8 +44,7 @@ public:
     bool CheckBlockSetsCanPlaceAnyWhere();
     bool CheckGameFail() const;
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
 
 private:
     bool PlaceFTUE(int x, int y, const BlockSet& piece);

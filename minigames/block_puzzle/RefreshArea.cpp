@@ -3,20 +3,24 @@
 #include <vector>
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 
 namespace MiniGame::Block {
 
-void RefreshArea::Read(platform::TemplateReader& r) {
-    std::vector<BlockSet*> sets;
-    r.Refs("blockSets", sets);
-    if (sets.size() != blockSets.size()) r.Fail("blockSets must name three pieces");
-    for (size_t i = 0; i < sets.size() && i < blockSets.size(); ++i) blockSets[i] = sets[i];
+template <class V>
+void RefreshArea::Fields(V& v) {
+    if constexpr (V::kReads) {
+        std::vector<BlockSet*> sets;
+        v("blockSets", sets);
+        if (sets.size() != blockSets.size()) v.Reader().Fail("blockSets must name three pieces");
+        for (size_t i = 0; i < sets.size() && i < blockSets.size(); ++i) blockSets[i] = sets[i];
+    } else {
+        v("blockSets", std::vector<BlockSet*>(blockSets.begin(), blockSets.end()));
+    }
 }
 
-void RefreshArea::Write(platform::TemplateWriter& w) const {
-    w.Refs("blockSets", std::vector<BlockSet*>(blockSets.begin(), blockSets.end()));
-}
+DEFINE_TEMPLATE_FIELDS(RefreshArea);
 
 bool RefreshArea::SlotShown(int i) const {
     return blockSets[i] && blockSets[i]->GetNode()->ActiveSelf();

@@ -19,8 +19,7 @@ public:
     // The tutorial's offer: only the middle slot, with the step's shape.
     void SetBlockSetFTUE(const FTUEBlockSetData& data);
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
 };
 
 }  // namespace MiniGame::Block

@@ -1,18 +1,18 @@
 #include "minigames/block_puzzle/SpriteColorController.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 #include "platform/twod/SpriteRenderer.h"
 
 namespace MiniGame::Block {
 
-void SpriteColorController::Read(platform::TemplateReader& r) {
-    r.Get("color", color);
+template <class V>
+void SpriteColorController::Fields(V& v) {
+    v("color", color);
 }
 
-void SpriteColorController::Write(platform::TemplateWriter& w) const {
-    w.Set("color", color);
-}
+DEFINE_TEMPLATE_FIELDS(SpriteColorController);
 
 void SpriteColorController::BindSprites(platform::Node& node) {
     for (auto* s : node.GetComponentsInChildren<platform::SpriteRenderer>(true)) sprites.emplace_back(s);

@@ -19,8 +19,7 @@ public:
     // Adds every sprite under `node`.
     void BindSprites(platform::Node& node);
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
 
 protected:
     void LateUpdate() override;

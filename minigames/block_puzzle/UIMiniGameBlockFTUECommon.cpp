@@ -7,25 +7,22 @@
 #include "minigames/block_puzzle/UIMiniGameBlockPuzzle.h"
 #include "platform/app/Engine.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Label.h"
 
 namespace MiniGame::Block {
 
-void UIMiniGameBlockFTUECommon::Read(platform::TemplateReader& r) {
-    r.Ref("hintText", hintText);
-    r.Ref("animator", animator);
-    r.Ref("hintBox", hintBox);
-    r.Ref("cursor", cursor);
+template <class V>
+void UIMiniGameBlockFTUECommon::Fields(V& v) {
+    v("hintText", hintText);
+    v("animator", animator);
+    v("hintBox", hintBox);
+    v("cursor", cursor);
 }
 
-void UIMiniGameBlockFTUECommon::Write(platform::TemplateWriter& w) const {
-    w.Ref("hintText", hintText);
-    w.Ref("animator", animator);
-    w.Ref("hintBox", hintBox);
-    w.Ref("cursor", cursor);
-}
+DEFINE_TEMPLATE_FIELDS(UIMiniGameBlockFTUECommon);
 
 void UIMiniGameBlockFTUECommon::Init(const std::string& hint) {
     if (hintText) hintText->SetText(hint);

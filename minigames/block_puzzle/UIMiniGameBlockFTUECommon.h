@@ -21,8 +21,7 @@ public:
     void Init(const std::string& hint);
     void OnSkip();
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
 
 protected:
     void LateUpdate() override;

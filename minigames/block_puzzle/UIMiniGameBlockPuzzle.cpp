@@ -16,6 +16,7 @@
 #include "platform/input/Camera.h"
 #include "platform/input/WorldTransform.h"
 #include "platform/resources/BuildSettings.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 #include "platform/services/Links.h"
 #include "platform/services/Prefs.h"
@@ -41,35 +42,24 @@ bool OnWifi() {
 constexpr const char* kInterstitialName = "minigame_block";
 }  // namespace
 
-void UIMiniGameBlockPuzzle::Read(platform::TemplateReader& r) {
-    r.Ref("score", score);
-    r.Ref("highestScore", highestScore);
-    r.Ref("gameAreaMask", gameAreaMask);
-    r.Ref("refreshAreaMask", refreshAreaMask);
-    r.Ref("watchADRefreshBtn", watchADRefreshBtn);
-    r.Ref("watchADRefreshArea", watchADRefreshArea);
-    r.Ref("restartBtnCanvas", restartBtnCanvas);
-    r.Ref("failWatchADRefreshBtn", failWatchADRefreshBtn);
-    r.Ref("netLoadingArea", netLoadingArea);
-    r.Ref("playArea", playArea);
-    r.Get("playScale", playScale);
-    if (!playArea) r.Fail("UIMiniGameBlockPuzzle needs playArea");
-    if (playScale <= 0) r.Fail("playScale must be above 0");
+template <class V>
+void UIMiniGameBlockPuzzle::Fields(V& v) {
+    v("score", score);
+    v("highestScore", highestScore);
+    v("gameAreaMask", gameAreaMask);
+    v("refreshAreaMask", refreshAreaMask);
+    v("watchADRefreshBtn", watchADRefreshBtn);
+    v("watchADRefreshArea", watchADRefreshArea);
+    v("restartBtnCanvas", restartBtnCanvas);
+    v("failWatchADRefreshBtn", failWatchADRefreshBtn);
+    v("netLoadingArea", netLoadingArea);
+    v("playArea", playArea);
+    v("playScale", playScale);
+    v.FailIf(!playArea, "UIMiniGameBlockPuzzle needs playArea");
+    v.FailIf(playScale <= 0, "playScale must be above 0");
 }
 
-void UIMiniGameBlockPuzzle::Write(platform::TemplateWriter& w) const {
-    w.Ref("score", score);
-    w.Ref("highestScore", highestScore);
-    w.Ref("gameAreaMask", gameAreaMask);
-    w.Ref("refreshAreaMask", refreshAreaMask);
-    w.Ref("watchADRefreshBtn", watchADRefreshBtn);
-    w.Ref("watchADRefreshArea", watchADRefreshArea);
-    w.Ref("restartBtnCanvas", restartBtnCanvas);
-    w.Ref("failWatchADRefreshBtn", failWatchADRefreshBtn);
-    w.Ref("netLoadingArea", netLoadingArea);
-    w.Ref("playArea", playArea);
-    w.Set("playScale", playScale);
-}
+DEFINE_TEMPLATE_FIELDS(UIMiniGameBlockPuzzle);
 
 void UIMiniGameBlockPuzzle::Opened() {
     SetActive(netLoadingArea, false);
@@ -93,7 +83,9 @@ void UIMiniGameBlockPuzzle::ApplyPlayScale() {
     // Like the canvas: one play unit takes playScale layout units of the window.
     const float pixelsPerWorldUnit = cam->PixelsPerUnit(platform::Engine::Get().ScreenSize());
     const platform::Canvas* canvas = playArea->GetComponentInParent<platform::Canvas>();
-    const float unit = canvas ? canvas->ScaleFactor(platform::Engine::Get().ScreenSize(), platform::Engine::Get().Density()) : 1;
+    const float unit =
+        canvas ? canvas->ScaleFactor(platform::Engine::Get().ScreenSize(), platform::Engine::Get().Density())
+               : 1;
     const float k = unit * playScale / pixelsPerWorldUnit;
     root->SetLocalScale({k, k, 1});
 }

@@ -56,8 +56,7 @@ public:
     // The screen point (pixels, origin top-left) of a board cell's centre; for the tutorial's pointer.
     platform::Vec2 CellPixel(int x, int y) const;
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
 
 protected:
     void Opened() override;

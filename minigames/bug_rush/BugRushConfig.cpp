@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "foundation/ConfigReader.h"
 #include "model/ConfigGlobal.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
@@ -10,24 +11,6 @@
 namespace MiniGame::BugRush {
 
 namespace {
-
-// The field as a whole number of at least `least`; otherwise one error line and the default stays.
-void ReadInt(const nlohmann::json& j, std::string_view source, const char* key, int least, int& field) {
-    auto it = j.find(key);
-    if (it == j.end()) return;
-    if (!it->is_number_integer() || *it < INT32_MIN || *it > INT32_MAX) {
-        platform::Log::Error(
-            fmt::format("BugRush config {}: '{}' is not a whole number; using {}", source, key, field));
-        return;
-    }
-    const int value = it->get<int>();
-    if (value < least) {
-        platform::Log::Error(fmt::format("BugRush config {}: '{}' is {}, below {}; using {}", source, key,
-                                         value, least, field));
-        return;
-    }
-    field = value;
-}
 
 // One entry of the kind list: the resource path of an error kind ("ErrorData/3") or the kind itself.
 bool ReadKind(const nlohmann::json& entry, std::string_view source, size_t index, ConfigErrorData& out) {
@@ -70,12 +53,18 @@ BugRushConfig BugRushConfig::FromJson(const nlohmann::json& j, std::string_view 
         config.errorDatas = DefaultErrorDatas();
         return config;
     }
-    ReadInt(j, source, "rate", 1, config.rate);
-    ReadInt(j, source, "maxNoErrorSec", 1, config.maxNoErrorSec);
-    ReadInt(j, source, "time2", 0, config.time2);
-    ReadInt(j, source, "time3", 0, config.time3);
-    ReadInt(j, source, "time5", 0, config.time5);
-    ReadInt(j, source, "time10", 0, config.time10);
+    // A number that is wrong keeps its default, and says so.
+    std::vector<std::string> faults;
+    ConfigReader r(j, faults);
+    r.SayKeptValues();
+    r.AtLeast("rate", 1, config.rate);
+    r.AtLeast("maxNoErrorSec", 1, config.maxNoErrorSec);
+    r.AtLeast("time2", 0, config.time2);
+    r.AtLeast("time3", 0, config.time3);
+    r.AtLeast("time5", 0, config.time5);
+    r.AtLeast("time10", 0, config.time10);
+    for (const std::string& fault : faults)
+        platform::Log::Error(fmt::format("BugRush config {}: {}", source, fault));
 
     auto list = j.find("errorDatas");
     if (list != j.end() && list->is_array()) {

@@ -11,6 +11,7 @@
 #include "platform/app/Engine.h"
 #include "platform/charts/LineChart.h"
 #include "platform/charts/RingChart.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/Label.h"
 
@@ -22,23 +23,17 @@ void SetShown(platform::Component* c, bool shown) {
 }
 }  // namespace
 
-void ServerBugRush::Read(platform::TemplateReader& r) {
-    r.Ref("consoleText", consoleText);
-    r.Ref("timeText", timeText);
-    r.Ref("title", title);
-    r.Ref("countDownText", countDownText);
-    r.Ref("chartStability", chartStability);
-    r.Ref("chartScore", chartScore);
+template <class V>
+void ServerBugRush::Fields(V& v) {
+    v("consoleText", consoleText);
+    v("timeText", timeText);
+    v("title", title);
+    v("countDownText", countDownText);
+    v("chartStability", chartStability);
+    v("chartScore", chartScore);
 }
 
-void ServerBugRush::Write(platform::TemplateWriter& w) const {
-    w.Ref("consoleText", consoleText);
-    w.Ref("timeText", timeText);
-    w.Ref("title", title);
-    w.Ref("countDownText", countDownText);
-    w.Ref("chartStability", chartStability);
-    w.Ref("chartScore", chartScore);
-}
+DEFINE_TEMPLATE_FIELDS(ServerBugRush);
 
 void ServerBugRush::Start() {
     SetShown(chartStability, false);

@@ -62,8 +62,7 @@ public:
     // "mm:ss" of whole seconds.
     static std::string CountDownText(int limitTime);
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
 
 protected:
     void Start() override;

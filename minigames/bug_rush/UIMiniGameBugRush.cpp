@@ -3,6 +3,7 @@
 #include "desk/MiniGameManager.h"
 #include "minigames/bug_rush/MiniGameBugRush.h"
 #include "desk/FTUEManager.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/Button.h"
 #include "services/NewUserStep.h"
@@ -15,21 +16,16 @@ bool AtBugRushUIStep() {
 }
 }  // namespace
 
-void UIMiniGameBugRush::Read(platform::TemplateReader& r) {
-    r.Ref("closeBtn", closeBtn);
-    r.Ref("limitTime20SecBtn", limitTime20SecBtn);
-    r.Ref("limitTime45SecBtn", limitTime45SecBtn);
-    r.Ref("limitTime2MinBtn", limitTime2MinBtn);
-    r.Ref("unlimitTimeBtn", unlimitTimeBtn);
+template <class V>
+void UIMiniGameBugRush::Fields(V& v) {
+    v("closeBtn", closeBtn);
+    v("limitTime20SecBtn", limitTime20SecBtn);
+    v("limitTime45SecBtn", limitTime45SecBtn);
+    v("limitTime2MinBtn", limitTime2MinBtn);
+    v("unlimitTimeBtn", unlimitTimeBtn);
 }
 
-void UIMiniGameBugRush::Write(platform::TemplateWriter& w) const {
-    w.Ref("closeBtn", closeBtn);
-    w.Ref("limitTime20SecBtn", limitTime20SecBtn);
-    w.Ref("limitTime45SecBtn", limitTime45SecBtn);
-    w.Ref("limitTime2MinBtn", limitTime2MinBtn);
-    w.Ref("unlimitTimeBtn", unlimitTimeBtn);
-}
+DEFINE_TEMPLATE_FIELDS(UIMiniGameBugRush);
 
 void UIMiniGameBugRush::Start() {
     if (!AtBugRushUIStep()) return;

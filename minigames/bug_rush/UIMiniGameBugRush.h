@@ -28,8 +28,7 @@ public:
     void OnBtnLimitTime2Min();
     void OnBtnUnlimitTime();
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
 
 protected:
     // At the tutorial's BugRushUI step: the step's pointer, only the 20-second button, no close button.

@@ -11,6 +11,7 @@
 #include "platform/input/BoxCollider2D.h"
 #include "platform/input/Camera.h"
 #include "platform/input/WorldTransform.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 #include "platform/twod/SpriteRenderer.h"
 
@@ -47,13 +48,12 @@ std::string Card::PictureName(int suit, int value) {
     return fmt::format("{}{:02}", SuitName(suit), value);
 }
 
-void Card::Read(platform::TemplateReader& r) {
-    r.Ref("face", face);
+template <class V>
+void Card::Fields(V& v) {
+    v("face", face);
 }
 
-void Card::Write(platform::TemplateWriter& w) const {
-    w.Ref("face", face);
-}
+DEFINE_TEMPLATE_FIELDS(Card);
 
 void Card::Awake() {
     if (!face)

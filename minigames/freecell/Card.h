@@ -65,8 +65,7 @@ public:
     void OnTouch();
     void OnObjectTouchUp(const platform::TouchGesture&, bool over) override;
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
     void Describe(nlohmann::json& out) const override;
 
 protected:

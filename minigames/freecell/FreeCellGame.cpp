@@ -13,33 +13,44 @@
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/resources/BuildSettings.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 #include "platform/services/Links.h"
 
+// Index of this file:
+// [SECTION] Fields and lifecycle
+// [SECTION] Dealing
+// [SECTION] Selection
+// [SECTION] Finishing by itself
+// [SECTION] Checks and dump
+
 namespace MiniGame::FreeCell {
 
-void Game::Read(platform::TemplateReader& r) {
-    r.Get("cardObj", cardObj);
-    r.Get("atlas", atlas);
-    r.Refs("cellFrees", cellFrees);
-    std::vector<CellGoal*> goals;
-    std::vector<CellTable*> tables;
-    r.Refs("cellGoals", goals);
-    r.Refs("cellTables", tables);
-    if (goals.size() != cellGoals.size()) return r.Fail("cellGoals must name 4 goal piles");
-    if (tables.size() != cellTables.size()) return r.Fail("cellTables must name 8 table columns");
-    if (cellFrees.size() < FirstExtraFreeCell) return r.Fail("cellFrees must name at least 4 free cells");
-    std::copy(goals.begin(), goals.end(), cellGoals.begin());
-    std::copy(tables.begin(), tables.end(), cellTables.begin());
+// [SECTION] Fields and lifecycle
+
+template <class V>
+void Game::Fields(V& v) {
+    v("cardObj", cardObj);
+    v("atlas", atlas);
+    v("cellFrees", cellFrees);
+    if constexpr (V::kReads) {
+        auto& r = v.Reader();
+        std::vector<CellGoal*> goals;
+        std::vector<CellTable*> tables;
+        v("cellGoals", goals);
+        v("cellTables", tables);
+        if (goals.size() != cellGoals.size()) return r.Fail("cellGoals must name 4 goal piles");
+        if (tables.size() != cellTables.size()) return r.Fail("cellTables must name 8 table columns");
+        if (cellFrees.size() < FirstExtraFreeCell) return r.Fail("cellFrees must name at least 4 free cells");
+        std::copy(goals.begin(), goals.end(), cellGoals.begin());
+        std::copy(tables.begin(), tables.end(), cellTables.begin());
+    } else {
+        v("cellGoals", std::vector<CellGoal*>(cellGoals.begin(), cellGoals.end()));
+        v("cellTables", std::vector<CellTable*>(cellTables.begin(), cellTables.end()));
+    }
 }
 
-void Game::Write(platform::TemplateWriter& w) const {
-    w.Set("cardObj", cardObj);
-    w.Set("atlas", atlas);
-    w.Refs("cellFrees", cellFrees);
-    w.Refs("cellGoals", std::vector<CellGoal*>(cellGoals.begin(), cellGoals.end()));
-    w.Refs("cellTables", std::vector<CellTable*>(cellTables.begin(), cellTables.end()));
-}
+DEFINE_TEMPLATE_FIELDS(Game);
 
 void Game::Awake() {
     Instance = this;
@@ -71,6 +82,8 @@ std::vector<Cell*> Game::AllCells() const {
     std::erase(cells, nullptr);
     return cells;
 }
+
+// [SECTION] Dealing
 
 std::vector<CardId> Game::RandomOrder(platform::Random& random) {
     std::vector<CardId> order;
@@ -138,6 +151,8 @@ void Game::Deal(const std::vector<CardId>& order) {
     }
 }
 
+// [SECTION] Selection
+
 bool Game::checkChildrenRecursive(const Card* card) {
     if (!card) return false;
     for (const Card *below = card, *above = card->Child(); above; below = above, above = above->Child())
@@ -153,6 +168,8 @@ void Game::ClearSelection() {
     if (Card* selected = selectedCard.Get()) colorChildrenRecursive(selected, NormalTint);
     selectedCard = nullptr;
 }
+
+// [SECTION] Finishing by itself
 
 float Game::NextAutoDelay() {
     uint64_t frame = platform::Engine::Get().GetTime().frameCount;
@@ -207,6 +224,8 @@ void Game::Finish() {
 void Game::Rules() {
     platform::Links::Open(platform::BuildSettings::GetString("FreeCellRulesUrl"));
 }
+
+// [SECTION] Checks and dump
 
 std::string Game::CheckWhole() const {
     bool seen[5][14] = {};

@@ -82,8 +82,7 @@ public:
     // One line for the automation: cards per column, free cell and goal pile, the selection, the win.
     std::string Summary() const;
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
     void Describe(nlohmann::json& out) const override;
 
 protected:

@@ -2,6 +2,7 @@
 
 #include "minigames/freecell/CellFree.h"
 #include "minigames/freecell/FreeCellGame.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 #include "platform/services/Network.h"
 #include "services/AdsId.h"
@@ -16,25 +17,18 @@ void SetActive(platform::Node* node, bool active) {
 }
 }  // namespace
 
-void UIMiniGameFreeCell::Read(platform::TemplateReader& r) {
-    r.Ref("game", game);
-    r.Ref("resetBtn", resetBtn);
-    r.Ref("autoBtn", autoBtn);
-    r.Ref("restartBtn", restartBtn);
-    r.Ref("rulesBtn", rulesBtn);
-    r.Refs("freeCellAdBtns", freeCellAdBtns);
-    r.Ref("netLoadingArea", netLoadingArea);
+template <class V>
+void UIMiniGameFreeCell::Fields(V& v) {
+    v("game", game);
+    v("resetBtn", resetBtn);
+    v("autoBtn", autoBtn);
+    v("restartBtn", restartBtn);
+    v("rulesBtn", rulesBtn);
+    v("freeCellAdBtns", freeCellAdBtns);
+    v("netLoadingArea", netLoadingArea);
 }
 
-void UIMiniGameFreeCell::Write(platform::TemplateWriter& w) const {
-    w.Ref("game", game);
-    w.Ref("resetBtn", resetBtn);
-    w.Ref("autoBtn", autoBtn);
-    w.Ref("restartBtn", restartBtn);
-    w.Ref("rulesBtn", rulesBtn);
-    w.Refs("freeCellAdBtns", freeCellAdBtns);
-    w.Ref("netLoadingArea", netLoadingArea);
-}
+DEFINE_TEMPLATE_FIELDS(UIMiniGameFreeCell);
 
 void UIMiniGameFreeCell::Opened() {
     SetActive(restartBtn, false);

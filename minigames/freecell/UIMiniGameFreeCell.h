@@ -40,8 +40,7 @@ public:
 
     bool ExtraCellsShown() const;
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
 
 protected:
     void Opened() override;

@@ -1,5 +1,6 @@
 #include "minigames/mine_sweeper/Board.h"
 
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 #include "platform/twod/Tilemap.h"
 
@@ -45,27 +46,19 @@ void Board::DrawWin(const Grid& state) {
         }
 }
 
-void Board::Read(platform::TemplateReader& r) {
-    r.Get("tileUnknown", tileUnknown);
-    r.Get("tileEmpty", tileEmpty);
-    r.Get("tileMine", tileMine);
-    r.Get("tileExploded", tileExploded);
-    r.Get("tileFlag", tileFlag);
+template <class V>
+void Board::Fields(V& v) {
+    v("tileUnknown", tileUnknown);
+    v("tileEmpty", tileEmpty);
+    v("tileMine", tileMine);
+    v("tileExploded", tileExploded);
+    v("tileFlag", tileFlag);
     std::string* numbers[] = {&tileNum1, &tileNum2, &tileNum3, &tileNum4,
                               &tileNum5, &tileNum6, &tileNum7, &tileNum8};
-    for (int i = 0; i < 8; ++i) r.Get(("tileNum" + std::to_string(i + 1)).c_str(), *numbers[i]);
+    for (int i = 0; i < 8; ++i) v(("tileNum" + std::to_string(i + 1)).c_str(), *numbers[i]);
 }
 
-void Board::Write(platform::TemplateWriter& w) const {
-    w.Set("tileUnknown", tileUnknown);
-    w.Set("tileEmpty", tileEmpty);
-    w.Set("tileMine", tileMine);
-    w.Set("tileExploded", tileExploded);
-    w.Set("tileFlag", tileFlag);
-    const std::string* numbers[] = {&tileNum1, &tileNum2, &tileNum3, &tileNum4,
-                                    &tileNum5, &tileNum6, &tileNum7, &tileNum8};
-    for (int i = 0; i < 8; ++i) w.Set(("tileNum" + std::to_string(i + 1)).c_str(), *numbers[i]);
-}
+DEFINE_TEMPLATE_FIELDS(Board);
 
 namespace {
 [[maybe_unused]] const bool registered =

@@ -31,8 +31,7 @@ public:
     // The picture for a number from 1 to 8 (the empty tile for anything else).
     const std::string& NumberTile(int number) const;
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
 
 protected:
     void Awake() override;

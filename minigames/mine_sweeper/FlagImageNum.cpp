@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/Image.h"
 
@@ -42,13 +43,12 @@ void FlagImageNum::SetNumber(int value) {
     for (size_t i = 0; i < numbers.size(); ++i) numbers[i]->SetSprite(atlas + "/" + names[i]);
 }
 
-void FlagImageNum::Read(platform::TemplateReader& r) {
-    r.Get("atlas", atlas);
+template <class V>
+void FlagImageNum::Fields(V& v) {
+    v("atlas", atlas);
 }
 
-void FlagImageNum::Write(platform::TemplateWriter& w) const {
-    w.Set("atlas", atlas);
-}
+DEFINE_TEMPLATE_FIELDS(FlagImageNum);
 
 void FlagImageNum::Describe(nlohmann::json& out) const {
     out["text"] = std::to_string(number);

@@ -23,8 +23,7 @@ public:
     // The picture name each position shows for a number, left to right.
     static std::vector<std::string> DigitNames(int number, size_t positions);
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
     void Describe(nlohmann::json& out) const override;
 
 private:

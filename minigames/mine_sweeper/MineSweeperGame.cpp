@@ -14,15 +14,26 @@
 #include "platform/core/Log.h"
 #include "platform/input/Camera.h"
 #include "platform/input/TouchGestures.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 #include "platform/services/Assets.h"
 #include "platform/twod/Tilemap.h"
 #include "services/Analytics.h"
 
+// Index of this file:
+// [SECTION] Lifecycle and fields
+// [SECTION] Dealing a board
+// [SECTION] Cells and touches
+// [SECTION] Flagging and sweeping
+// [SECTION] Winning and losing
+// [SECTION] Showing the board
+
 namespace MiniGame::MineSweeper {
 
 // ---------------------------------------------------------------------------------------------------
 // Lifecycle
+
+// [SECTION] Lifecycle and fields
 
 void Game::Awake() {
     platform::Engine::Get().SetTargetFrameRate(60);
@@ -39,19 +50,15 @@ void Game::OnDestroy() {
     touchUp_.Reset();
 }
 
-void Game::Read(platform::TemplateReader& r) {
-    r.Get("width", width);
-    r.Get("height", height);
-    r.Get("mineCount", mineCount);
-    r.Ref("touchArea", touchArea);
+template <class V>
+void Game::Fields(V& v) {
+    v("width", width);
+    v("height", height);
+    v("mineCount", mineCount);
+    v("touchArea", touchArea);
 }
 
-void Game::Write(platform::TemplateWriter& w) const {
-    w.Set("width", width);
-    w.Set("height", height);
-    w.Set("mineCount", mineCount);
-    w.Ref("touchArea", touchArea);
-}
+DEFINE_TEMPLATE_FIELDS(Game);
 
 void Game::Describe(nlohmann::json& out) const {
     std::string shown, mines;
@@ -85,6 +92,8 @@ void Game::Describe(nlohmann::json& out) const {
 
 // ---------------------------------------------------------------------------------------------------
 // Setting up a game
+
+// [SECTION] Dealing a board
 
 void Game::SetSize(int size, int mines) {
     width = height = size;
@@ -164,6 +173,8 @@ void Game::CountNumbers() {
 // ---------------------------------------------------------------------------------------------------
 // Touches
 
+// [SECTION] Cells and touches
+
 Cell Game::GetCell(int x, int y) const {
     if (x < 0 || y < 0 || x >= int(state.size()) || y >= int(state[size_t(x)].size())) return Cell{};
     return state[size_t(x)][size_t(y)];
@@ -200,6 +211,8 @@ void Game::OnTouchUp(const platform::TouchGesture& gesture) {
     else
         Flag(touched);
 }
+
+// [SECTION] Flagging and sweeping
 
 void Game::Flag(const Cell& touched) {
     if (touched.type == Cell::Type::Invalid) return;
@@ -266,6 +279,8 @@ void Game::Flood(int startX, int startY) {
 // ---------------------------------------------------------------------------------------------------
 // The end of a game
 
+// [SECTION] Winning and losing
+
 void Game::Explode(Cell cell, bool showAllMines) {
     gameover = true;
     platform::Audio::Play("mine_blast");
@@ -307,6 +322,8 @@ void Game::WatchADStopExplode() {
     skipTouchOperation = false;
     Draw();
 }
+
+// [SECTION] Showing the board
 
 void Game::Draw() {
     if (board) board->Draw(state);

@@ -61,8 +61,7 @@ public:
     // Number, else it is Empty).
     void CountNumbers();
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
     // For automation: "text" is the grid as the board shows it, top row first, rows joined by "/"
     // ('#' covered, 'F' flag, '.' open, '1'-'8', '*' mine, 'X' exploded mine); "mines" is where the
     // mines are ('*') in the same form; "state" is playing, choosing, lost or won.

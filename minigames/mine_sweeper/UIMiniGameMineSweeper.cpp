@@ -3,6 +3,7 @@
 #include "minigames/mine_sweeper/Board.h"
 #include "minigames/mine_sweeper/FlagImageNum.h"
 #include "minigames/mine_sweeper/MineSweeperGame.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 #include "platform/services/Assets.h"
 #include "platform/services/Network.h"
@@ -36,51 +37,32 @@ void SetInteractable(platform::Toggle* toggle, bool on) {
 // ---------------------------------------------------------------------------------------------------
 // Opening and closing
 
-void UIMiniGameMineSweeper::Read(platform::TemplateReader& r) {
-    r.Ref("game", game);
-    r.Ref("toggleMineSweep", toggleMineSweep);
-    r.Ref("togglePlaceFlag", togglePlaceFlag);
-    r.Ref("gameArea10x10Mine16", gameArea10x10Mine16);
-    r.Ref("gameArea10x10Mine14", gameArea10x10Mine14);
-    r.Ref("gameArea10x10Mine12", gameArea10x10Mine12);
-    r.Ref("gameArea10x10Mine10", gameArea10x10Mine10);
-    r.Ref("gameArea8x8", gameArea8x8);
-    r.Ref("gameArea6x6", gameArea6x6);
-    r.Ref("operationToggleGroup", operationToggleGroup);
-    r.Ref("gameAreaToggleGroup", gameAreaToggleGroup);
-    r.Ref("stateImage", stateImage);
-    r.Get("stateSprites", stateSprites);
-    r.Ref("flagNum", flagNum);
-    r.Ref("restartBtnCanvas", restartBtnCanvas);
-    r.Ref("failWatchADRefreshBtn", failWatchADRefreshBtn);
-    r.Ref("netLoadingArea", netLoadingArea);
-    r.Ref("gridFrame", gridFrame);
-    r.Get("gridFrameBorder", gridFrameBorder);
-    if (!game) r.Fail("the mine sweeper window needs its game");
-    if (stateSprites.size() != 3) r.Fail("stateSprites holds the playing, lost and won faces");
+template <class V>
+void UIMiniGameMineSweeper::Fields(V& v) {
+    v("game", game);
+    v("toggleMineSweep", toggleMineSweep);
+    v("togglePlaceFlag", togglePlaceFlag);
+    v("gameArea10x10Mine16", gameArea10x10Mine16);
+    v("gameArea10x10Mine14", gameArea10x10Mine14);
+    v("gameArea10x10Mine12", gameArea10x10Mine12);
+    v("gameArea10x10Mine10", gameArea10x10Mine10);
+    v("gameArea8x8", gameArea8x8);
+    v("gameArea6x6", gameArea6x6);
+    v("operationToggleGroup", operationToggleGroup);
+    v("gameAreaToggleGroup", gameAreaToggleGroup);
+    v("stateImage", stateImage);
+    v("stateSprites", stateSprites);
+    v("flagNum", flagNum);
+    v("restartBtnCanvas", restartBtnCanvas);
+    v("failWatchADRefreshBtn", failWatchADRefreshBtn);
+    v("netLoadingArea", netLoadingArea);
+    v("gridFrame", gridFrame);
+    v("gridFrameBorder", gridFrameBorder);
+    v.FailIf(!game, "the mine sweeper window needs its game");
+    v.FailIf(stateSprites.size() != 3, "stateSprites holds the playing, lost and won faces");
 }
 
-void UIMiniGameMineSweeper::Write(platform::TemplateWriter& w) const {
-    w.Ref("game", game);
-    w.Ref("toggleMineSweep", toggleMineSweep);
-    w.Ref("togglePlaceFlag", togglePlaceFlag);
-    w.Ref("gameArea10x10Mine16", gameArea10x10Mine16);
-    w.Ref("gameArea10x10Mine14", gameArea10x10Mine14);
-    w.Ref("gameArea10x10Mine12", gameArea10x10Mine12);
-    w.Ref("gameArea10x10Mine10", gameArea10x10Mine10);
-    w.Ref("gameArea8x8", gameArea8x8);
-    w.Ref("gameArea6x6", gameArea6x6);
-    w.Ref("operationToggleGroup", operationToggleGroup);
-    w.Ref("gameAreaToggleGroup", gameAreaToggleGroup);
-    w.Ref("stateImage", stateImage);
-    w.Set("stateSprites", stateSprites);
-    w.Ref("flagNum", flagNum);
-    w.Ref("restartBtnCanvas", restartBtnCanvas);
-    w.Ref("failWatchADRefreshBtn", failWatchADRefreshBtn);
-    w.Ref("netLoadingArea", netLoadingArea);
-    w.Ref("gridFrame", gridFrame);
-    w.Set("gridFrameBorder", gridFrameBorder);
-}
+DEFINE_TEMPLATE_FIELDS(UIMiniGameMineSweeper);
 
 void UIMiniGameMineSweeper::Opened() {
     SetActive(restartBtnCanvas, false);

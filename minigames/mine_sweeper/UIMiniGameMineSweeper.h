@@ -80,8 +80,7 @@ public:
     void OnRestart();
     void OnClose();
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
 
 protected:
     void Opened() override;

@@ -10,6 +10,7 @@
 #include "minigames/mirrapix/UILevelDetail.h"
 #include "minigames/mirrapix/UILevelPassAll.h"
 #include "platform/core/Node.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/Canvas.h"
 #include "services/Analytics.h"
@@ -29,19 +30,15 @@ platform::Canvas* ScreenCanvas(const platform::Node& window) {
 }
 }  // namespace
 
-void Game::Read(platform::TemplateReader& r) {
-    r.Ref("uiInGameBottom", uiInGameBottom);
-    r.Ref("uiLevelPassAll", uiLevelPassAll);
-    r.Ref("uiLevelDetail", uiLevelDetail);
-    r.Ref("levelRoot", levelRoot);
+template <class V>
+void Game::Fields(V& v) {
+    v("uiInGameBottom", uiInGameBottom);
+    v("uiLevelPassAll", uiLevelPassAll);
+    v("uiLevelDetail", uiLevelDetail);
+    v("levelRoot", levelRoot);
 }
 
-void Game::Write(platform::TemplateWriter& w) const {
-    w.Ref("uiInGameBottom", uiInGameBottom);
-    w.Ref("uiLevelPassAll", uiLevelPassAll);
-    w.Ref("uiLevelDetail", uiLevelDetail);
-    w.Ref("levelRoot", levelRoot);
-}
+DEFINE_TEMPLATE_FIELDS(Game);
 
 void Game::Awake() {
     Instance = this;

@@ -41,8 +41,7 @@ public:
     void NextLevel();
     void OnNextLevelBtn();
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
 
 protected:
     void Awake() override;

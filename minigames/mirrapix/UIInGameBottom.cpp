@@ -5,6 +5,7 @@
 #include "minigames/mirrapix/LevelManager.h"
 #include "minigames/mirrapix/MirrapixGame.h"
 #include "minigames/mirrapix/MirrapixGameConst.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -18,17 +19,14 @@ void SetText(platform::Label* label, const std::string& text) {
 }
 }  // namespace
 
-void UIInGameBottom::Read(platform::TemplateReader& r) {
-    r.Ref("bgButton", bgButton);
-    r.Ref("levelText", levelText);
-    r.Ref("hintText", hintText);
+template <class V>
+void UIInGameBottom::Fields(V& v) {
+    v("bgButton", bgButton);
+    v("levelText", levelText);
+    v("hintText", hintText);
 }
 
-void UIInGameBottom::Write(platform::TemplateWriter& w) const {
-    w.Ref("bgButton", bgButton);
-    w.Ref("levelText", levelText);
-    w.Ref("hintText", hintText);
-}
+DEFINE_TEMPLATE_FIELDS(UIInGameBottom);
 
 void UIInGameBottom::Start() {
     SetBGButtonEnable(false);

@@ -26,8 +26,7 @@ public:
     void ShowHintNone();
     void OnBtnBG();
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
 
 protected:
     void Start() override;

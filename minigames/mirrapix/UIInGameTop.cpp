@@ -3,19 +3,18 @@
 #include <algorithm>
 
 #include "foundation/SceneNodeUtil.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 
 namespace MiniGame::Mirrapix {
 
-void UIInGameTop::Read(platform::TemplateReader& r) {
-    r.Ref("checkMark", checkMark);
-    r.Ref("cross", cross);
+template <class V>
+void UIInGameTop::Fields(V& v) {
+    v("checkMark", checkMark);
+    v("cross", cross);
 }
 
-void UIInGameTop::Write(platform::TemplateWriter& w) const {
-    w.Ref("checkMark", checkMark);
-    w.Ref("cross", cross);
-}
+DEFINE_TEMPLATE_FIELDS(UIInGameTop);
 
 void UIInGameTop::Start() {
     Clear();

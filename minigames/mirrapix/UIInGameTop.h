@@ -26,8 +26,7 @@ public:
     platform::Node* AllocCrossObject();
     void FreeCrossObject(platform::Node* crossNode);
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
 
 protected:
     void Start() override;

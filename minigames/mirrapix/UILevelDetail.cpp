@@ -5,6 +5,7 @@
 #include "minigames/mirrapix/FullVersion.h"
 #include "minigames/mirrapix/LevelManager.h"
 #include "minigames/mirrapix/MirrapixGame.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/Image.h"
@@ -41,17 +42,14 @@ void CollectImages(const nlohmann::json& node, std::vector<TemplateImage>& out) 
 }
 }  // namespace
 
-void UILevelDetail::Read(platform::TemplateReader& r) {
-    r.Ref("image", image);
-    r.Ref("prompt", prompt);
-    r.Ref("caption", caption);
+template <class V>
+void UILevelDetail::Fields(V& v) {
+    v("image", image);
+    v("prompt", prompt);
+    v("caption", caption);
 }
 
-void UILevelDetail::Write(platform::TemplateWriter& w) const {
-    w.Ref("image", image);
-    w.Ref("prompt", prompt);
-    w.Ref("caption", caption);
-}
+DEFINE_TEMPLATE_FIELDS(UILevelDetail);
 
 void UILevelDetail::SetLevel(int level) {
     std::vector<TemplateImage> images;

@@ -29,8 +29,7 @@ public:
     void OnNextLevelBtn();
     void OnFullVersionBtn();
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
 
 private:
     void ShowTexture();

@@ -4,20 +4,19 @@
 #include "minigames/mirrapix/MirrapixGame.h"
 #include "minigames/mirrapix/MirrapixGameOperation.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 #include "services/Analytics.h"
 
 namespace MiniGame::Mirrapix {
 
-void UILevelPassAll::Read(platform::TemplateReader& r) {
-    r.Refs("passedParts", passedParts);
-    r.Refs("unavailableParts", unavailableParts);
+template <class V>
+void UILevelPassAll::Fields(V& v) {
+    v("passedParts", passedParts);
+    v("unavailableParts", unavailableParts);
 }
 
-void UILevelPassAll::Write(platform::TemplateWriter& w) const {
-    w.Refs("passedParts", passedParts);
-    w.Refs("unavailableParts", unavailableParts);
-}
+DEFINE_TEMPLATE_FIELDS(UILevelPassAll);
 
 void UILevelPassAll::Start() {
     if (Game::Instance && Game::Instance->gameOperation) Game::Instance->gameOperation->Disable();

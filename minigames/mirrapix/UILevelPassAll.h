@@ -16,8 +16,7 @@ public:
     void ShowEnding(bool everyLevelPassed);
     void OnFullVersionBtn();
 
-    void Read(platform::TemplateReader& r) override;
-    void Write(platform::TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
 
 protected:
     // It is first shown when the game ends: from then on taps on the game area count for nothing.

@@ -19,6 +19,12 @@
 #include "platform/core/Runtime.h"
 #include "platform/resources/Resources.h"
 
+// Index of this file:
+// [SECTION] State
+// [SECTION] Device
+// [SECTION] Sounds
+// [SECTION] Public entry points
+
 namespace platform {
 namespace {
 
@@ -60,6 +66,8 @@ struct State {
     int64_t bufferFrames = kBufferFrames;
 };
 
+// [SECTION] State
+
 State& S() {
     static State state;
     return state;
@@ -69,6 +77,8 @@ double GameTime() {
     Runtime* runtime = Runtime::TryGet();
     return runtime ? runtime->GetTime().time : 0;
 }
+
+// [SECTION] Device
 
 // Runs on the audio thread after each buffer is mixed: starts what the game asked for since, so that it is
 // heard from the next buffer on. In lockstep it first waits until game time has reached that buffer's end.
@@ -159,6 +169,8 @@ void StopAll() {
     }
 }
 
+// [SECTION] Sounds
+
 Sound* Find(const std::string& name) {
     State& s = S();
     auto it = s.sounds.find(name);
@@ -189,6 +201,8 @@ bool Load(const std::string& name, Sound& sound) {
 }
 
 }  // namespace
+
+// [SECTION] Public entry points
 
 void Audio::Configure(const AudioOptions& options) {
     State& s = S();

@@ -6,6 +6,7 @@
 
 #include "platform/charts/ChartStyle.h"
 #include "platform/render/Renderer.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/DrawContext.h"
 
@@ -108,34 +109,29 @@ void LineChart::Draw(DrawContext& ctx) {
     ctx.renderer.PopClip();
 }
 
-void LineChart::Read(TemplateReader& r) {
-    r.Get("autoRange", autoRange);
-    r.Get("minValue", minValue);
-    r.Get("maxValue", maxValue);
-    r.Get("lineWidth", lineWidth);
-    r.Get("gridRows", gridRows);
-    r.Get("visiblePoints", visiblePoints);
-    r.Get("fillArea", fillArea);
-    r.Get("palette", palette);
+template <class V>
+void LineChart::Fields(V& v) {
+    v("autoRange", autoRange);
+    v("minValue", minValue);
+    v("maxValue", maxValue);
+    v("lineWidth", lineWidth);
+    v("gridRows", gridRows);
+    v("visiblePoints", visiblePoints);
+    v("fillArea", fillArea);
+    v("palette", palette);
     // Optional starting data: [[v, v, ...], ...] per series.
-    std::vector<std::vector<float>> data;
-    r.Get("data", data);
-    for (size_t s = 0; s < data.size(); ++s)
-        for (float v : data[s]) AddData(int(s), v);
-    if (!autoRange && maxValue <= minValue) r.Fail("maxValue must be above minValue");
+    if constexpr (V::kReads) {
+        std::vector<std::vector<float>> data;
+        v("data", data);
+        for (size_t s = 0; s < data.size(); ++s)
+            for (float value : data[s]) AddData(int(s), value);
+    } else {
+        v("data", series_);
+    }
+    v.FailIf(!autoRange && maxValue <= minValue, "maxValue must be above minValue");
 }
 
-void LineChart::Write(TemplateWriter& w) const {
-    w.Set("autoRange", autoRange);
-    w.Set("minValue", minValue);
-    w.Set("maxValue", maxValue);
-    w.Set("lineWidth", lineWidth);
-    w.Set("gridRows", gridRows);
-    w.Set("visiblePoints", visiblePoints);
-    w.Set("fillArea", fillArea);
-    w.Set("palette", palette);
-    w.Set("data", series_);
-}
+DEFINE_TEMPLATE_FIELDS(LineChart);
 
 void LineChart::Describe(nlohmann::json& out) const {
     nlohmann::json counts = nlohmann::json::array();

@@ -29,8 +29,7 @@ public:
     // The value range the chart is drawn with now.
     void Range(float& lo, float& hi) const;
 
-    void Read(TemplateReader& r) override;
-    void Write(TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
     void Describe(nlohmann::json& out) const override;
     void Draw(DrawContext& ctx) override;
     bool Draws() const override { return true; }

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "platform/charts/ChartStyle.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/DrawContext.h"
 
@@ -58,27 +59,20 @@ void RingChart::Draw(DrawContext& ctx) {
                           {o.x - inner, o.y - inner, 2 * inner, 2 * inner}, style);
 }
 
-void RingChart::Read(TemplateReader& r) {
-    r.Get("value", value);
-    r.Get("maxValue", maxValue);
-    r.Get("trackColor", trackColor);
-    r.Get("thickness", thickness);
-    r.Get("showText", showText);
-    r.Get("textSize", textSize);
-    r.Get("palette", palette);
-    if (maxValue <= 0) r.Fail("maxValue must be above 0");
-    value = std::clamp(value, 0.f, std::max(0.f, maxValue));
+template <class V>
+void RingChart::Fields(V& v) {
+    v("value", value);
+    v("maxValue", maxValue);
+    v("trackColor", trackColor);
+    v("thickness", thickness);
+    v("showText", showText);
+    v("textSize", textSize);
+    v("palette", palette);
+    v.FailIf(maxValue <= 0, "maxValue must be above 0");
+    if constexpr (V::kReads) value = std::clamp(value, 0.f, std::max(0.f, maxValue));
 }
 
-void RingChart::Write(TemplateWriter& w) const {
-    w.Set("value", value);
-    w.Set("maxValue", maxValue);
-    w.Set("trackColor", trackColor);
-    w.Set("thickness", thickness);
-    w.Set("showText", showText);
-    w.Set("textSize", textSize);
-    w.Set("palette", palette);
-}
+DEFINE_TEMPLATE_FIELDS(RingChart);
 
 void RingChart::Describe(nlohmann::json& out) const {
     out["value"] = value;

@@ -25,8 +25,7 @@ public:
     // The filled fraction, 0 .. 1.
     float Fraction() const;
 
-    void Read(TemplateReader& r) override;
-    void Write(TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
     void Describe(nlohmann::json& out) const override;
     void Draw(DrawContext& ctx) override;
     bool Draws() const override { return true; }

@@ -1,6 +1,6 @@
 #pragma once
-#include <nlohmann/json_fwd.hpp>
 #include <cstdint>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "platform/core/Node.h"
@@ -52,6 +52,8 @@ public:
     // The counterpart of Read: writes the current values of the same fields, in the shapes Read takes, so
     // that a live node can be copied (a component that reads fields must write them too).
     virtual void Write(TemplateWriter&) const {}
+    // A component with template fields declares them once: TEMPLATE_FIELDS in its class, and its
+    // `Fields(V&)` with DEFINE_TEMPLATE_FIELDS in its source (platform/resources/ComponentFields.h).
     // Adds what this component shows to the automation dump.
     virtual void Describe(nlohmann::json&) const {}
     // Draws what this component shows inside its node's screen rectangle.
@@ -124,3 +126,10 @@ private:
 };
 
 }  // namespace platform
+
+// Inside a component's class: the Read and Write overrides and the one list of fields both visit.
+#define TEMPLATE_FIELDS                                       \
+    void Read(::platform::TemplateReader& r) override;        \
+    void Write(::platform::TemplateWriter& w) const override; \
+    template <class V>                                        \
+    void Fields(V& v)

@@ -11,8 +11,18 @@
 #include <cstring>
 #include <vector>
 
+// Index of this file:
+// [SECTION] Helpers
+// [SECTION] Reading
+// [SECTION] Writing
+// [SECTION] Leftovers, moving and removing
+// [SECTION] Opening
+// [SECTION] Folder lock
+
 namespace platform::Files {
 namespace {
+
+// [SECTION] Helpers
 
 std::string Reason(int error) {
     return std::strerror(error);
@@ -53,6 +63,8 @@ std::string SizeText(size_t bytes) {
 }
 
 }  // namespace
+
+// [SECTION] Reading
 
 ReadResult ReadRegular(const std::filesystem::path& path, size_t maxBytes) {
     ReadResult r;
@@ -108,6 +120,8 @@ ReadResult ReadRegular(const std::filesystem::path& path, size_t maxBytes) {
     r.data = std::move(data);
     return r;
 }
+
+// [SECTION] Writing
 
 bool WriteAll(int fd, std::string_view data) {
     while (!data.empty()) {
@@ -184,6 +198,8 @@ bool WriteAtomic(const std::filesystem::path& path, std::string_view contents, s
     return true;
 }
 
+// [SECTION] Leftovers, moving and removing
+
 bool IsTemporaryName(std::string_view fileName) {
     return fileName.size() > 5 && fileName.front() == '.' && fileName.ends_with(".tmp");
 }
@@ -238,6 +254,8 @@ bool Remove(const std::filesystem::path& path, std::string* why) {
     return true;
 }
 
+// [SECTION] Opening
+
 int OpenAppend(const std::filesystem::path& path, std::string* why) {
     int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -259,6 +277,8 @@ int CreateFresh(const std::filesystem::path& path, std::string* why) {
     if (fd < 0) Set(why, Reason(errno));
     return fd;
 }
+
+// [SECTION] Folder lock
 
 FolderLock::~FolderLock() {
     Unlock();

@@ -6,9 +6,18 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
+// Index of this file:
+// [SECTION] Tree
+// [SECTION] Finding
+// [SECTION] Activity
+// [SECTION] Transform and layout
+// [SECTION] Components and destruction
+
 namespace platform {
 
 Node::Node(std::string name) : name_(std::move(name)) {}
+
+// [SECTION] Tree
 
 Node::~Node() {
     // Children first, so that a component never outlives the node above it.
@@ -105,6 +114,8 @@ void Node::SetSiblingIndex(int index) {
     scene_->SiblingsChanged(*parent_);
 }
 
+// [SECTION] Finding
+
 Node* Node::FindChild(std::string_view name) const {
     for (auto& c : children_)
         if (c->name_ == name) return c.get();
@@ -142,6 +153,8 @@ std::string Node::Path() const {
     return parentPath + name_;
 }
 
+// [SECTION] Activity
+
 void Node::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
@@ -163,6 +176,8 @@ void Node::SetSceneRecursive(Scene* scene) {
     scene_ = scene;
     for (auto& c : children_) c->SetSceneRecursive(scene);
 }
+
+// [SECTION] Transform and layout
 
 void Node::SetLocalPosition(Vec3 p) {
     if (p == localPosition_) return;
@@ -212,6 +227,8 @@ Vec2 Node::LayoutSize() const {
     float k = unitScale_ > 0 ? unitScale_ : 1;
     return {screenRect_.w / k, screenRect_.h / k};
 }
+
+// [SECTION] Components and destruction
 
 Component* Node::AddComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();

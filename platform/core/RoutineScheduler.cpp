@@ -7,12 +7,20 @@
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
 
+// Index of this file:
+// [SECTION] Starting and stopping
+// [SECTION] Resuming
+// [SECTION] Frame steps
+// [SECTION] Awaiters
+
 namespace platform {
 namespace {
 thread_local RoutineScheduler* g_running = nullptr;
 constexpr double kTimeEpsilon = 1e-9;
 RoutineScheduler::FailureHook g_failureHook = nullptr;
 }  // namespace
+
+// [SECTION] Starting and stopping
 
 void RoutineScheduler::SetFailureHook(FailureHook hook) {
     g_failureHook = hook;
@@ -65,6 +73,8 @@ size_t RoutineScheduler::RunningCount() const {
         std::count_if(entries_.begin(), entries_.end(), [](auto& e) { return !e->finished && !e->stopped; }));
 }
 
+// [SECTION] Resuming
+
 RoutineScheduler::Entry* RoutineScheduler::Find(uint64_t id) const {
     if (id == 0) return nullptr;
     for (auto& e : entries_)
@@ -116,6 +126,8 @@ void RoutineScheduler::WakeWaitersOf(uint64_t id) {
             Resume(e);
     }
 }
+
+// [SECTION] Frame steps
 
 void RoutineScheduler::StepFrame(double gameTime) {
     gameTime_ = gameTime;
@@ -184,6 +196,8 @@ void RoutineScheduler::Sweep() {
 }
 
 // ---- awaiters ----
+
+// [SECTION] Awaiters
 
 void WaitSeconds::await_suspend(coro::coroutine_handle<>) const {
     RoutineScheduler* s = RoutineScheduler::Current();

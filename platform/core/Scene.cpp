@@ -8,6 +8,14 @@
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
 
+// Index of this file:
+// [SECTION] Construction and the current scene
+// [SECTION] Frame phases
+// [SECTION] Damage and frame requests
+// [SECTION] Broadcasts
+// [SECTION] Activation and enabling
+// [SECTION] Deferred destruction
+
 namespace platform {
 namespace {
 Scene* g_current = nullptr;
@@ -17,6 +25,8 @@ void CollectPostOrder(Node& node, std::vector<Node*>& out) {
     out.push_back(&node);
 }
 }  // namespace
+
+// [SECTION] Construction and the current scene
 
 Scene::Scene() : root_(std::make_unique<Node>("Scene")) {
     root_->scene_ = this;
@@ -44,6 +54,8 @@ void Scene::DestroyAll() {
 Scene* Scene::Current() {
     return g_current;
 }
+
+// [SECTION] Frame phases
 
 template <class F>
 void Scene::ForEachLive(F&& f) {
@@ -154,6 +166,8 @@ void Scene::RunUpdate(Component& c) {
                     type.empty() ? "a component" : type, c.GetNode()->Path()));
 #endif
 }
+
+// [SECTION] Damage and frame requests
 
 namespace {
 // Where the node and its shown children were last laid out (the node itself even while hidden: it may
@@ -292,6 +306,8 @@ void Scene::FinishFrame() {
     FlushDestroyed();
 }
 
+// [SECTION] Broadcasts
+
 void Scene::BroadcastPause(bool paused) {
     ForEachLive([paused](Component& c) { c.OnApplicationPause(paused); });
 }
@@ -299,6 +315,8 @@ void Scene::BroadcastPause(bool paused) {
 void Scene::BroadcastQuit() {
     ForEachLive([](Component& c) { c.OnApplicationQuit(); });
 }
+
+// [SECTION] Activation and enabling
 
 void Scene::OnActivated(Node& node) {
     if (!node.ActiveInHierarchy()) return;
@@ -348,6 +366,8 @@ void Scene::Disable(Component& c) {
         c.OnDisable();
     }
 }
+
+// [SECTION] Deferred destruction
 
 void Scene::RequestDestroy(Node& node) {
     destroyNodes_.push_back(&node);

@@ -22,8 +22,18 @@
 #include "platform/twod/WorldView.h"
 #include "platform/ui/UiTree.h"
 
+// Index of this file:
+// [SECTION] Arguments
+// [SECTION] Finding what a player could touch
+// [SECTION] Scene dump
+// [SECTION] Parsing
+// [SECTION] Public entry points
+// [SECTION] Running a script
+
 namespace platform {
 namespace {
+
+// [SECTION] Arguments
 
 std::vector<std::string> Split(const std::string& line) {
     std::vector<std::string> out;
@@ -117,6 +127,8 @@ std::string CheckArgs(ScriptRunner::Command& c) {
     return "";
 }
 
+// [SECTION] Finding what a player could touch
+
 // Where a node is on the screen: its layout rectangle, or for a scene object what it draws through the
 // camera.
 Rect ShownRect(const Node& node) {
@@ -154,6 +166,8 @@ std::string Touchable(Engine& engine, const std::vector<Node*>& matches, Node*& 
     }
     return problem;
 }
+
+// [SECTION] Scene dump
 
 void DumpNode(Node& node, nlohmann::json& out) {
     for (auto& child : node.Children()) {
@@ -194,6 +208,8 @@ std::string ShownText(Node& node) {
 }
 
 enum class LineKind { Blank, Command, Malformed };
+
+// [SECTION] Parsing
 
 // One line of a script: a command in `c`, nothing, or a malformed line with the reason in `error`.
 LineKind ParseLine(std::string line, int number, ScriptRunner::Command& c, std::string& error) {
@@ -245,6 +261,8 @@ LineKind ParseLine(std::string line, int number, ScriptRunner::Command& c, std::
 }
 
 }  // namespace
+
+// [SECTION] Public entry points
 
 std::string DumpScene(Engine& engine) {
     engine.Layout();
@@ -319,6 +337,8 @@ std::vector<ScriptRunner::Command> ScriptRunner::Commands() const {
     for (size_t i = 0; i < starts_.size(); ++i) out.push_back(CommandAt(i));
     return out;
 }
+
+// [SECTION] Running a script
 
 int ScriptRunner::Run(Engine& engine, Renderer& renderer, ScriptLoop& loop) {
     auto pointer = [&](PointerEvent::Type type, float x, float y) { loop.Pointer({type, {x, y}, 0, true}); };

@@ -8,6 +8,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/input/Camera.h"
 #include "platform/input/WorldTransform.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 
 namespace platform {
@@ -36,15 +37,13 @@ float BoxCollider2D::Depth() const {
     return WorldTransform::Position(*GetNode()).z;
 }
 
-void BoxCollider2D::Read(TemplateReader& r) {
-    r.Get("size", size);
-    r.Get("offset", offset);
+template <class V>
+void BoxCollider2D::Fields(V& v) {
+    v("size", size);
+    v("offset", offset);
 }
 
-void BoxCollider2D::Write(TemplateWriter& w) const {
-    w.Set("size", size);
-    w.Set("offset", offset);
-}
+DEFINE_TEMPLATE_FIELDS(BoxCollider2D);
 
 void BoxCollider2D::Describe(nlohmann::json& out) const {
     out["collider"] = {size.x, size.y};

@@ -25,8 +25,7 @@ public:
     // The world z of the node: smaller is nearer the camera.
     float Depth() const;
 
-    void Read(TemplateReader& r) override;
-    void Write(TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
     void Describe(nlohmann::json& out) const override;
 };
 

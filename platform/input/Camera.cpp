@@ -6,6 +6,7 @@
 
 #include "platform/core/Runtime.h"
 #include "platform/input/WorldTransform.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 
 namespace platform {
@@ -65,16 +66,14 @@ void Camera::OnDestroy() {
     std::erase(EnabledCameras(), this);
 }
 
-void Camera::Read(TemplateReader& r) {
-    r.Get("orthographicSize", orthographicSize);
-    r.Get("depth", depth);
-    if (orthographicSize <= 0) r.Fail("orthographicSize must be above 0");
+template <class V>
+void Camera::Fields(V& v) {
+    v("orthographicSize", orthographicSize);
+    v("depth", depth);
+    v.FailIf(orthographicSize <= 0, "orthographicSize must be above 0");
 }
 
-void Camera::Write(TemplateWriter& w) const {
-    w.Set("orthographicSize", orthographicSize);
-    w.Set("depth", depth);
-}
+DEFINE_TEMPLATE_FIELDS(Camera);
 
 void Camera::Describe(nlohmann::json& out) const {
     out["orthographicSize"] = orthographicSize;

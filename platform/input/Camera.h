@@ -26,8 +26,7 @@ public:
     static Vec2 PixelToScreen(Vec2 pixel, Vec2 screen) { return {pixel.x, screen.y - pixel.y}; }
     static Vec2 ScreenToPixel(Vec2 point, Vec2 screen) { return {point.x, screen.y - point.y}; }
 
-    void Read(TemplateReader& r) override;
-    void Write(TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
     void Describe(nlohmann::json& out) const override;
 
 protected:

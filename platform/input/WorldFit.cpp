@@ -1,5 +1,6 @@
 #include "platform/input/WorldFit.h"
 
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 
 namespace platform {
@@ -9,14 +10,13 @@ float WorldFit::ScaleFor(Vec2 box, Vec2 pixels, float pixelsPerUnit) {
     return std::max(0.f, std::min(pixels.x / (box.x * pixelsPerUnit), pixels.y / (box.y * pixelsPerUnit)));
 }
 
-void WorldFit::Read(TemplateReader& r) {
-    r.Get("size", size);
-    if (size.x <= 0 || size.y <= 0) r.Fail("size must be above 0");
+template <class V>
+void WorldFit::Fields(V& v) {
+    v("size", size);
+    v.FailIf(size.x <= 0 || size.y <= 0, "size must be above 0");
 }
 
-void WorldFit::Write(TemplateWriter& w) const {
-    w.Set("size", size);
-}
+DEFINE_TEMPLATE_FIELDS(WorldFit);
 
 REGISTER_COMPONENT(WorldFit, WorldFit) {}
 

@@ -15,8 +15,7 @@ public:
     // nothing can be fitted.
     static float ScaleFor(Vec2 size, Vec2 pixels, float pixelsPerUnit);
 
-    void Read(TemplateReader& r) override;
-    void Write(TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
 };
 
 }  // namespace platform

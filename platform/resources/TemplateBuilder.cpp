@@ -6,6 +6,14 @@
 #include "platform/resources/Template.h"
 #include "platform/resources/TemplateScope.h"
 
+// Index of this file:
+// [SECTION] Layout rectangles
+// [SECTION] Node fields, components and children
+// [SECTION] Changes to included parts
+// [SECTION] Building and reading
+// [SECTION] Writing
+// [SECTION] Instantiating and copying
+
 // Builds node trees from templates: node fields, layout rectangles, components and children, included
 // parts and the changes an including node makes to them ("set"); then every component reads its fields.
 namespace platform {
@@ -33,6 +41,8 @@ struct Build {
 
 // Deeper trees are refused: no screen comes near, and building one would exhaust the stack.
 constexpr int kMaxNodeDepth = 100;
+
+// [SECTION] Layout rectangles
 
 // Anchors and pivot of the named layout presets.
 bool ApplyPreset(const std::string& preset, RectLayout& r) {
@@ -114,7 +124,11 @@ void ApplyRect(const json& j, Node& node, Build& b, const std::string& where) {
     }
 }
 
+// [SECTION] Building and reading
+
 void BuildInto(Node& node, const json& j, TemplateReader::Scope& scope, const std::string& path, Build& b);
+
+// [SECTION] Node fields, components and children
 
 void ApplyNodeFields(Node& node, const json& j, Build& b, const std::string& where) {
     if (auto it = j.find("active"); it != j.end()) {
@@ -190,6 +204,8 @@ void AddComponentsAndChildren(Node& node, const json& j, TemplateReader::Scope& 
         }
     }
 }
+
+// [SECTION] Changes to included parts
 
 // An including node's "set": {"path/in/include": {"name": ..., "active": ..., "rect": {...},
 // "ComponentType": {fields}, "components": [...], "children": [...]}}; component fields are merged over the
@@ -307,6 +323,8 @@ Node* Finish(std::unique_ptr<Node> built, Build& b, Node* parent, const std::str
 
 }  // namespace
 
+// [SECTION] Writing
+
 json WriteTemplate(const Node& node, TemplateCopyRefs& refs, std::string& error) {
     json j = json::object();
     j["name"] = node.Name();
@@ -343,6 +361,8 @@ json WriteTemplate(const Node& node, TemplateCopyRefs& refs, std::string& error)
 }
 
 namespace Templates {
+
+// [SECTION] Instantiating and copying
 
 Node* Instantiate(const std::shared_ptr<const Template>& tmpl, Node* parent) {
     if (!tmpl) return nullptr;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/DrawContext.h"
 
@@ -16,23 +17,15 @@ const std::pair<const char*, BevelStyle> styles[] = {
 };
 }  // namespace
 
-void Bevel::Read(TemplateReader& r) {
-    std::string s;
-    r.Get("style", s);
-    bool known = s.empty();
-    for (auto& [name, value] : styles)
-        if (s == name) style = value, known = true;
-    if (!known) r.Fail("style is raised, pressed, sunken, window, thin-raised, thin-sunken or etched");
-    r.Get("face", face);
-    r.Get("raycastTarget", raycastTarget);
+template <class V>
+void Bevel::Fields(V& v) {
+    v.Choice("style", style, styles,
+             "style is raised, pressed, sunken, window, thin-raised, thin-sunken or etched");
+    v("face", face);
+    v("raycastTarget", raycastTarget);
 }
 
-void Bevel::Write(TemplateWriter& w) const {
-    for (auto& [name, value] : styles)
-        if (style == value) w.Set("style", std::string(name));
-    w.Set("face", face);
-    w.Set("raycastTarget", raycastTarget);
-}
+DEFINE_TEMPLATE_FIELDS(Bevel);
 
 void Bevel::Draw(DrawContext& ctx) {
     float px = ctx.EdgePixels();

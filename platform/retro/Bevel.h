@@ -11,8 +11,7 @@ public:
     Color face = Palette::Face;
     bool raycastTarget = true;
 
-    void Read(TemplateReader& r) override;
-    void Write(TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
     void Draw(DrawContext& ctx) override;
     bool Draws() const override { return true; }
     bool DrawsOpaque() const override { return face.a == 255 && style != BevelStyle::Etched; }

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/input/PointerEvent.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/ui/DrawContext.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -78,27 +79,19 @@ void DesktopIcon::OnDisable() {
     dragging_ = false;
 }
 
-void DesktopIcon::Read(TemplateReader& r) {
-    Button::Read(r);
-    r.Ref("caption", caption);
-    r.Ref("picture", picture);
-    r.Get("selectedCaption", selectedCaption);
-    r.Get("selectedText", selectedText);
-    r.Get("selectedTint", selectedTint);
-    r.Get("dragThreshold", dragThreshold);
-    r.Get("draggable", draggable);
+template <class V>
+void DesktopIcon::Fields(V& v) {
+    platform::BaseFields<Button>(v, *this);
+    v("caption", caption);
+    v("picture", picture);
+    v("selectedCaption", selectedCaption);
+    v("selectedText", selectedText);
+    v("selectedTint", selectedTint);
+    v("dragThreshold", dragThreshold);
+    v("draggable", draggable);
 }
 
-void DesktopIcon::Write(TemplateWriter& w) const {
-    Button::Write(w);
-    w.Ref("caption", caption);
-    w.Ref("picture", picture);
-    w.Set("selectedCaption", selectedCaption);
-    w.Set("selectedText", selectedText);
-    w.Set("selectedTint", selectedTint);
-    w.Set("dragThreshold", dragThreshold);
-    w.Set("draggable", draggable);
-}
+DEFINE_TEMPLATE_FIELDS(DesktopIcon);
 
 void DesktopIcon::Describe(nlohmann::json& out) const {
     Button::Describe(out);

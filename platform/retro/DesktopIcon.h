@@ -27,8 +27,7 @@ public:
     // Deselects every icon directly under `desktop`.
     static void DeselectAll(Node& desktop);
 
-    void Read(TemplateReader& r) override;
-    void Write(TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
     void Describe(nlohmann::json& out) const override;
     void Draw(DrawContext& ctx) override;
     bool Draws() const override { return selected_; }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/input/PointerEvent.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/DrawContext.h"
 #include "platform/ui/ScrollView.h"
@@ -76,17 +77,13 @@ void Scrollbar::OnPointer(const PointerEvent& e) {
     }
 }
 
-void Scrollbar::Read(TemplateReader& r) {
-    ScrollView* view = nullptr;
-    r.Ref("scrollView", view);
-    if (view) scrollView = view;
-    r.Get("minThumb", minThumb);
+template <class V>
+void Scrollbar::Fields(V& v) {
+    v("scrollView", scrollView);
+    v("minThumb", minThumb);
 }
 
-void Scrollbar::Write(TemplateWriter& w) const {
-    w.Ref("scrollView", scrollView);
-    w.Set("minThumb", minThumb);
-}
+DEFINE_TEMPLATE_FIELDS(Scrollbar);
 
 void Scrollbar::Draw(DrawContext& ctx) {
     float px = ctx.EdgePixels();

@@ -17,8 +17,7 @@ public:
     Rect Track() const;
     Rect Thumb() const;
 
-    void Read(TemplateReader& r) override;
-    void Write(TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
     void Draw(DrawContext& ctx) override;
     bool Draws() const override { return true; }
     bool RaycastTarget() const override { return true; }

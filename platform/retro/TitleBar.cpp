@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/input/PointerEvent.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/DrawContext.h"
 #include "platform/ui/UiTree.h"
@@ -100,25 +101,18 @@ void TitleBar::OnPointer(const PointerEvent& e) {
     }
 }
 
-void TitleBar::Read(TemplateReader& r) {
-    r.Ref("window", window);
-    r.Get("activeStart", activeStart);
-    r.Get("activeEnd", activeEnd);
-    r.Get("inactiveStart", inactiveStart);
-    r.Get("inactiveEnd", inactiveEnd);
-    r.Get("draggable", draggable);
-    r.Get("bringToFront", bringToFront);
+template <class V>
+void TitleBar::Fields(V& v) {
+    v("window", window);
+    v("activeStart", activeStart);
+    v("activeEnd", activeEnd);
+    v("inactiveStart", inactiveStart);
+    v("inactiveEnd", inactiveEnd);
+    v("draggable", draggable);
+    v("bringToFront", bringToFront);
 }
 
-void TitleBar::Write(TemplateWriter& w) const {
-    w.Ref("window", window);
-    w.Set("activeStart", activeStart);
-    w.Set("activeEnd", activeEnd);
-    w.Set("inactiveStart", inactiveStart);
-    w.Set("inactiveEnd", inactiveEnd);
-    w.Set("draggable", draggable);
-    w.Set("bringToFront", bringToFront);
-}
+DEFINE_TEMPLATE_FIELDS(TitleBar);
 
 void TitleBar::Draw(DrawContext& ctx) {
     bool front = WindowIsFront();

@@ -26,8 +26,7 @@ public:
     // Puts the window back inside its parent's area (layout units from the last layout pass).
     void KeepOnScreen();
 
-    void Read(TemplateReader& r) override;
-    void Write(TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
     void Draw(DrawContext& ctx) override;
     bool Draws() const override { return true; }
     bool DrawsOpaque() const override {
@@ -50,7 +49,7 @@ private:
     bool dragging_ = false;
     Vec2 grabFinger_{};
     Vec2 grabPosition_{};
-    Vec2 areaSize_{};  // the parent's size in pixels when last seen
+    Vec2 areaSize_{};          // the parent's size in pixels when last seen
     bool shownFront_ = false;  // whether the window was in front when last told
 };
 

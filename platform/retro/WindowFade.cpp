@@ -4,6 +4,7 @@
 
 #include "platform/audio/Audio.h"
 #include "platform/core/Scene.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/CanvasGroup.h"
 
@@ -74,17 +75,14 @@ void WindowFade::Finish() {
     }
 }
 
-void WindowFade::Read(TemplateReader& r) {
-    r.Get("fadeIn", fadeInSeconds);
-    r.Get("fadeOut", fadeOutSeconds);
-    r.Get("destroyOnFadeOut", destroyOnFadeOut);
+template <class V>
+void WindowFade::Fields(V& v) {
+    v("fadeIn", fadeInSeconds);
+    v("fadeOut", fadeOutSeconds);
+    v("destroyOnFadeOut", destroyOnFadeOut);
 }
 
-void WindowFade::Write(TemplateWriter& w) const {
-    w.Set("fadeIn", fadeInSeconds);
-    w.Set("fadeOut", fadeOutSeconds);
-    w.Set("destroyOnFadeOut", destroyOnFadeOut);
-}
+DEFINE_TEMPLATE_FIELDS(WindowFade);
 
 REGISTER_COMPONENT(WindowFade, WindowFade) {
     type.Handler("FadeOut", &WindowFade::FadeOut);

@@ -20,8 +20,7 @@ public:
     bool NeedsTicks() const override { return state_ != State::Idle; }
     bool TouchLayer() const override { return true; }
 
-    void Read(TemplateReader& r) override;
-    void Write(TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
 
 protected:
     void Awake() override;

@@ -15,6 +15,11 @@
 
 #if defined(__GLIBC__) && __has_include(<execinfo.h>)
 #include <execinfo.h>
+
+// Index of this file:
+// [SECTION] Writing a report
+// [SECTION] Signal and terminate handlers
+// [SECTION] Public entry points
 #define SITTER_HAVE_BACKTRACE 1
 #endif
 
@@ -57,6 +62,8 @@ struct Buffer {
         while (n > 0 && size < sizeof data) data[size++] = digits[--n];
     }
 };
+
+// [SECTION] Writing a report
 
 // UTC "2026-01-01T12:00:00Z" from the system clock, by arithmetic only (days to civil date).
 void AddUtcNow(Buffer& b) {
@@ -118,6 +125,8 @@ void WriteReport(const Buffer& b, bool withBacktrace) {
     ::close(fd);
     ::rename(g_tempPath, g_reportPath);
 }
+
+// [SECTION] Signal and terminate handlers
 
 const char* SignalName(int sig) {
     switch (sig) {
@@ -186,6 +195,8 @@ bool CopyPath(char (&out)[kPathMax], const std::string& s) {
 }
 
 }  // namespace
+
+// [SECTION] Public entry points
 
 void Install(const std::filesystem::path& folder) {
     g_installed = false;

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -47,31 +48,21 @@ LocalAdScreen* LocalAdScreen::Open(Kind kind, const nlohmann::json& creative, do
     return screen;
 }
 
-void LocalAdScreen::Read(TemplateReader& r) {
-    r.Ref("titleText", titleText);
-    r.Ref("advertiserText", advertiserText);
-    r.Ref("headlineText", headlineText);
-    r.Ref("bodyText", bodyText);
-    r.Ref("priceText", priceText);
-    r.Ref("countdownText", countdownText);
-    r.Ref("picture", picture);
-    r.Ref("progressFill", progressFill);
-    r.Ref("progressBar", progressBar);
-    r.Ref("statusField", statusField);
+template <class V>
+void LocalAdScreen::Fields(V& v) {
+    v("titleText", titleText);
+    v("advertiserText", advertiserText);
+    v("headlineText", headlineText);
+    v("bodyText", bodyText);
+    v("priceText", priceText);
+    v("countdownText", countdownText);
+    v("picture", picture);
+    v("progressFill", progressFill);
+    v("progressBar", progressBar);
+    v("statusField", statusField);
 }
 
-void LocalAdScreen::Write(TemplateWriter& w) const {
-    w.Ref("titleText", titleText);
-    w.Ref("advertiserText", advertiserText);
-    w.Ref("headlineText", headlineText);
-    w.Ref("bodyText", bodyText);
-    w.Ref("priceText", priceText);
-    w.Ref("countdownText", countdownText);
-    w.Ref("picture", picture);
-    w.Ref("progressFill", progressFill);
-    w.Ref("progressBar", progressBar);
-    w.Ref("statusField", statusField);
-}
+DEFINE_TEMPLATE_FIELDS(LocalAdScreen);
 
 void LocalAdScreen::Describe(nlohmann::json& out) const {
     out["adKind"] = kind_ == Kind::Rewarded ? "rewarded" : "interstitial";

@@ -34,8 +34,7 @@ public:
     void OnClose();
     bool Earned() const { return earned_; }
 
-    void Read(TemplateReader& r) override;
-    void Write(TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
     void Describe(nlohmann::json& out) const override;
 
 protected:

@@ -6,6 +6,7 @@
 #include "platform/input/WorldTransform.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteAtlas.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 
 namespace platform {
@@ -66,22 +67,17 @@ void SpriteRenderer::DrawWorld(const WorldDrawContext& ctx) {
         ctx.renderer.FillRect(dst, tint);
 }
 
-void SpriteRenderer::Read(TemplateReader& r) {
-    r.Get("sprite", sprite);
-    r.Get("color", color);
-    r.Get("size", size);
-    r.Get("pixelsPerUnit", pixelsPerUnit);
-    r.Get("sortingOrder", sortingOrder);
-    if (pixelsPerUnit <= 0) r.Fail("pixelsPerUnit must be above 0");
+template <class V>
+void SpriteRenderer::Fields(V& v) {
+    v("sprite", sprite);
+    v("color", color);
+    v("size", size);
+    v("pixelsPerUnit", pixelsPerUnit);
+    v("sortingOrder", sortingOrder);
+    v.FailIf(pixelsPerUnit <= 0, "pixelsPerUnit must be above 0");
 }
 
-void SpriteRenderer::Write(TemplateWriter& w) const {
-    w.Set("sprite", sprite);
-    w.Set("color", color);
-    w.Set("size", size);
-    w.Set("pixelsPerUnit", pixelsPerUnit);
-    w.Set("sortingOrder", sortingOrder);
-}
+DEFINE_TEMPLATE_FIELDS(SpriteRenderer);
 
 void SpriteRenderer::Describe(nlohmann::json& out) const {
     out["sprite"] = sprite;

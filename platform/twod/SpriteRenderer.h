@@ -20,8 +20,7 @@ public:
 
     void DrawWorld(const WorldDrawContext& ctx) override;
     bool WorldBounds(Vec2& min, Vec2& max) const override;
-    void Read(TemplateReader& r) override;
-    void Write(TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
     void Describe(nlohmann::json& out) const override;
 };
 

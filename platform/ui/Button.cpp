@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/resources/ComponentFields.h"
 #include "platform/ui/DrawContext.h"
 
 namespace platform {
@@ -14,19 +15,15 @@ void Button::Click() {
     listeners_.Notify();
 }
 
-void Button::Read(TemplateReader& r) {
-    ReadSelectable(r);
-    r.Bind("onClick", onClick);
-    r.Get("bevel", bevel);
-    r.Get("face", face);
+template <class V>
+void Button::Fields(V& v) {
+    SelectableFields(v);
+    v("onClick", onClick);
+    v("bevel", bevel);
+    v("face", face);
 }
 
-void Button::Write(TemplateWriter& w) const {
-    WriteSelectable(w);
-    w.Bind("onClick", onClick);
-    w.Set("bevel", bevel);
-    w.Set("face", face);
-}
+DEFINE_TEMPLATE_FIELDS(Button);
 
 void Button::Describe(nlohmann::json& out) const {
     DescribeSelectable(out);

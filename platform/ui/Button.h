@@ -22,8 +22,7 @@ public:
     void Click();
 
     bool DrawsBevel() const override { return bevel; }
-    void Read(TemplateReader& r) override;
-    void Write(TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
     void Describe(nlohmann::json& out) const override;
     void Draw(DrawContext& ctx) override;
     bool Draws() const override { return bevel; }

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Scene.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 
 namespace platform {
@@ -25,20 +26,16 @@ float Canvas::ScaleFactor(Vec2 screen, float density) const {
     return density > 0 && minDp > 0 ? std::max(fit, minDp * density) : fit;
 }
 
-void Canvas::Read(TemplateReader& r) {
-    r.Get("referenceResolution", referenceResolution);
-    r.Get("match", matchWidthOrHeight);
-    r.Get("scaleWithScreen", scaleWithScreen);
-    r.Get("minDp", minDp);
-    if (!(minDp >= 0 && minDp <= 16)) r.Fail("minDp must be 0 to 16");
+template <class V>
+void Canvas::Fields(V& v) {
+    v("referenceResolution", referenceResolution);
+    v("match", matchWidthOrHeight);
+    v("scaleWithScreen", scaleWithScreen);
+    v("minDp", minDp);
+    v.FailIf(!(minDp >= 0 && minDp <= 16), "minDp must be 0 to 16");
 }
 
-void Canvas::Write(TemplateWriter& w) const {
-    w.Set("referenceResolution", referenceResolution);
-    w.Set("match", matchWidthOrHeight);
-    w.Set("scaleWithScreen", scaleWithScreen);
-    w.Set("minDp", minDp);
-}
+DEFINE_TEMPLATE_FIELDS(Canvas);
 
 void Canvas::Describe(nlohmann::json& out) const {
     out["canvasMatch"] = matchWidthOrHeight;

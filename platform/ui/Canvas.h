@@ -21,8 +21,7 @@ public:
     float ScaleFactor(Vec2 screen, float density) const;
     bool IsUiRoot() const override { return true; }
     bool TouchLayer() const override { return true; }
-    void Read(TemplateReader& r) override;
-    void Write(TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
     void Describe(nlohmann::json& out) const override;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 
 namespace platform {
@@ -24,20 +25,16 @@ void CanvasGroup::SetBlocksRaycasts(bool on) {
     blocksRaycasts = on;
 }
 
-void CanvasGroup::Read(TemplateReader& r) {
-    r.Get("alpha", alpha);
-    alpha = std::clamp(alpha, 0.f, 1.f);
-    r.Get("interactable", interactable);
-    r.Get("blocksRaycasts", blocksRaycasts);
-    r.Get("ignoreParentGroups", ignoreParentGroups);
+template <class V>
+void CanvasGroup::Fields(V& v) {
+    v("alpha", alpha);
+    if constexpr (V::kReads) alpha = std::clamp(alpha, 0.f, 1.f);
+    v("interactable", interactable);
+    v("blocksRaycasts", blocksRaycasts);
+    v("ignoreParentGroups", ignoreParentGroups);
 }
 
-void CanvasGroup::Write(TemplateWriter& w) const {
-    w.Set("alpha", alpha);
-    w.Set("interactable", interactable);
-    w.Set("blocksRaycasts", blocksRaycasts);
-    w.Set("ignoreParentGroups", ignoreParentGroups);
-}
+DEFINE_TEMPLATE_FIELDS(CanvasGroup);
 
 void CanvasGroup::Describe(nlohmann::json& out) const {
     out["alpha"] = alpha;

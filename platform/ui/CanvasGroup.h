@@ -15,8 +15,7 @@ public:
     void SetAlpha(float a);
     void SetInteractable(bool on);
     void SetBlocksRaycasts(bool on);
-    void Read(TemplateReader& r) override;
-    void Write(TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
     void Describe(nlohmann::json& out) const override;
 };
 

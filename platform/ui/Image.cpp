@@ -5,6 +5,7 @@
 
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteAtlas.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/DrawContext.h"
 #include "platform/ui/Selectable.h"
@@ -32,29 +33,22 @@ void Image::SetNativeSize() {
     }
 }
 
-void Image::Read(TemplateReader& r) {
-    r.Get("sprite", sprite);
-    r.Get("color", color);
-    r.Get("raycastTarget", raycastTarget);
-    r.Get("preserveAspect", preserveAspect);
-    r.Get("sliced", sliced);
-    r.Get("pixelsPerUnit", pixelsPerUnit);
-    r.Get("pixelArt", pixelArt);
-    bool nativeSize = false;
-    r.Get("nativeSize", nativeSize);
+template <class V>
+void Image::Fields(V& v) {
+    v("sprite", sprite);
+    v("color", color);
+    v("raycastTarget", raycastTarget);
+    v("preserveAspect", preserveAspect);
+    v("sliced", sliced);
+    v("pixelsPerUnit", pixelsPerUnit);
+    v("pixelArt", pixelArt);
+    // Read as a wish for the first layout; written back as that wish.
+    bool nativeSize = nativeSizeOnStart_;
+    v("nativeSize", nativeSize);
     if (nativeSize) nativeSizeOnStart_ = true;
 }
 
-void Image::Write(TemplateWriter& w) const {
-    w.Set("sprite", sprite);
-    w.Set("color", color);
-    w.Set("raycastTarget", raycastTarget);
-    w.Set("preserveAspect", preserveAspect);
-    w.Set("sliced", sliced);
-    w.Set("pixelsPerUnit", pixelsPerUnit);
-    w.Set("pixelArt", pixelArt);
-    w.Set("nativeSize", nativeSizeOnStart_);
-}
+DEFINE_TEMPLATE_FIELDS(Image);
 
 void Image::Start() {
     if (nativeSizeOnStart_) SetNativeSize();

@@ -21,8 +21,7 @@ public:
     // Sizes the node to the sprite's own size in layout units (source pixels / pixelsPerUnit).
     void SetNativeSize();
 
-    void Read(TemplateReader& r) override;
-    void Write(TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
     void Describe(nlohmann::json& out) const override;
     void Draw(DrawContext& ctx) override;
     bool Draws() const override { return true; }

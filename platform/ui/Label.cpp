@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Scene.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/DrawContext.h"
 #include "platform/ui/Selectable.h"
@@ -46,46 +47,27 @@ void Label::MarkChanged() {
     measured_ = false;
 }
 
-void Label::Read(TemplateReader& r) {
-    r.Get("text", text);
-    r.Get("font", style.font);
-    r.Get("size", style.size);
-    r.Get("bold", style.bold);
-    r.Get("color", style.color);
-    r.Get("wrap", style.wrap);
-    r.Get("lineSpacing", style.lineSpacing);
-    std::string align, valign;
-    r.Get("align", align);
-    r.Get("valign", valign);
-    if (align == "center")
-        style.align = HAlign::Center;
-    else if (align == "right")
-        style.align = HAlign::Right;
-    else if (!align.empty() && align != "left")
-        r.Fail("align is left, center or right");
-    if (valign == "middle")
-        style.valign = VAlign::Middle;
-    else if (valign == "bottom")
-        style.valign = VAlign::Bottom;
-    else if (!valign.empty() && valign != "top")
-        r.Fail("valign is top, middle or bottom");
+namespace {
+const std::pair<const char*, HAlign> kAligns[] = {
+    {"left", HAlign::Left}, {"center", HAlign::Center}, {"right", HAlign::Right}};
+const std::pair<const char*, VAlign> kVAligns[] = {
+    {"top", VAlign::Top}, {"middle", VAlign::Middle}, {"bottom", VAlign::Bottom}};
+}  // namespace
+
+template <class V>
+void Label::Fields(V& v) {
+    v("text", text);
+    v("font", style.font);
+    v("size", style.size);
+    v("bold", style.bold);
+    v("color", style.color);
+    v("wrap", style.wrap);
+    v("lineSpacing", style.lineSpacing);
+    v.Choice("align", style.align, kAligns, "align is left, center or right");
+    v.Choice("valign", style.valign, kVAligns, "valign is top, middle or bottom");
 }
 
-void Label::Write(TemplateWriter& w) const {
-    w.Set("text", text);
-    w.Set("font", style.font);
-    w.Set("size", style.size);
-    w.Set("bold", style.bold);
-    w.Set("color", style.color);
-    w.Set("wrap", style.wrap);
-    w.Set("lineSpacing", style.lineSpacing);
-    w.Set("align", std::string(style.align == HAlign::Center  ? "center"
-                               : style.align == HAlign::Right ? "right"
-                                                              : "left"));
-    w.Set("valign", std::string(style.valign == VAlign::Middle   ? "middle"
-                                : style.valign == VAlign::Bottom ? "bottom"
-                                                                 : "top"));
-}
+DEFINE_TEMPLATE_FIELDS(Label);
 
 void Label::Describe(nlohmann::json& out) const {
     out["text"] = text;

@@ -16,8 +16,7 @@ public:
     void SetText(std::string t);
     void SetColor(Color c);
 
-    void Read(TemplateReader& r) override;
-    void Write(TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
     void Describe(nlohmann::json& out) const override;
     void Draw(DrawContext& ctx) override;
     bool Draws() const override { return true; }

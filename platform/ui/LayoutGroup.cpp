@@ -1,5 +1,6 @@
 #include "platform/ui/LayoutGroup.h"
 
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 
 namespace platform {
@@ -56,29 +57,26 @@ void LayoutGroup::Arrange() {
     }
 }
 
-void LayoutGroup::Read(TemplateReader& r) {
-    std::string direction;
-    r.Get("direction", direction);
-    if (direction == "horizontal")
-        vertical = false;
-    else if (!direction.empty() && direction != "vertical")
-        r.Fail("direction is vertical or horizontal");
-    r.Get("spacing", spacing);
-    std::vector<float> pad;
-    r.Get("padding", pad);
-    if (pad.size() == 2)
-        std::copy(pad.begin(), pad.end(), padding);
-    else if (!pad.empty())
-        r.Fail("padding is [start, end]");
-    r.Get("fitContent", fitContent);
+namespace {
+const std::pair<const char*, bool> kDirections[] = {{"vertical", true}, {"horizontal", false}};
+}  // namespace
+
+template <class V>
+void LayoutGroup::Fields(V& v) {
+    v.Choice("direction", vertical, kDirections, "direction is vertical or horizontal");
+    v("spacing", spacing);
+    std::vector<float> pad(padding, padding + 2);
+    v("padding", pad);
+    if constexpr (V::kReads) {
+        if (pad.size() == 2)
+            std::copy(pad.begin(), pad.end(), padding);
+        else if (!pad.empty())
+            v.Reader().Fail("padding is [start, end]");
+    }
+    v("fitContent", fitContent);
 }
 
-void LayoutGroup::Write(TemplateWriter& w) const {
-    w.Set("direction", std::string(vertical ? "vertical" : "horizontal"));
-    w.Set("spacing", spacing);
-    w.Set("padding", std::vector<float>{padding[0], padding[1]});
-    w.Set("fitContent", fitContent);
-}
+DEFINE_TEMPLATE_FIELDS(LayoutGroup);
 
 REGISTER_COMPONENT(LayoutGroup, LayoutGroup) {}
 

@@ -19,8 +19,7 @@ public:
     // The length of the stack along its axis, padding included.
     float StackLength() const;
 
-    void Read(TemplateReader& r) override;
-    void Write(TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/input/PointerEvent.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 
 namespace platform {
@@ -135,21 +136,16 @@ void ScrollView::OnDisable() {
     pressing_ = false;
 }
 
-void ScrollView::Read(TemplateReader& r) {
-    r.Ref("content", content);
-    r.Get("vertical", vertical);
-    r.Get("horizontal", horizontal);
-    r.Get("dragThreshold", dragThreshold);
-    r.Get("step", step);
+template <class V>
+void ScrollView::Fields(V& v) {
+    v("content", content);
+    v("vertical", vertical);
+    v("horizontal", horizontal);
+    v("dragThreshold", dragThreshold);
+    v("step", step);
 }
 
-void ScrollView::Write(TemplateWriter& w) const {
-    w.Ref("content", content);
-    w.Set("vertical", vertical);
-    w.Set("horizontal", horizontal);
-    w.Set("dragThreshold", dragThreshold);
-    w.Set("step", step);
-}
+DEFINE_TEMPLATE_FIELDS(ScrollView);
 
 void ScrollView::Describe(nlohmann::json& out) const {
     out["scroll"] = {std::lround(offset_.x), std::lround(offset_.y)};

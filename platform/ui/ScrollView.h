@@ -34,8 +34,7 @@ public:
     // The current press (or the last one, once released) became a drag.
     bool Dragging() const { return dragging_; }
 
-    void Read(TemplateReader& r) override;
-    void Write(TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
     void Describe(nlohmann::json& out) const override;
     bool RaycastTarget() const override { return true; }
     bool HandlesPointer() const override { return true; }

@@ -97,18 +97,6 @@ void Selectable::OnDisable() {
     scroll_ = nullptr;
 }
 
-void Selectable::ReadSelectable(TemplateReader& r) {
-    r.Get("interactable", interactable_);
-    r.Get("pressedTint", pressedTint);
-    r.Get("disabledTint", disabledTint);
-}
-
-void Selectable::WriteSelectable(TemplateWriter& w) const {
-    w.Set("interactable", interactable_);
-    w.Set("pressedTint", pressedTint);
-    w.Set("disabledTint", disabledTint);
-}
-
 void Selectable::DescribeSelectable(nlohmann::json& out) const {
     out["interactable"] = interactable_;
     if (interactable_ && !IsInteractableInHierarchy()) out["blockedByGroup"] = true;

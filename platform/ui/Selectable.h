@@ -41,8 +41,13 @@ protected:
     // A press and release over the widget, while interactable.
     virtual void OnClicked() = 0;
     void OnDisable() override;
-    void ReadSelectable(TemplateReader& r);
-    void WriteSelectable(TemplateWriter& w) const;
+    // The fields every widget has, for its own Fields to visit first.
+    template <class V>
+    void SelectableFields(V& v) {
+        v("interactable", interactable_);
+        v("pressedTint", pressedTint);
+        v("disabledTint", disabledTint);
+    }
     void DescribeSelectable(nlohmann::json& out) const;
 
 private:

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/render/SpriteAtlas.h"
+#include "platform/resources/ComponentFields.h"
 #include "platform/ui/DrawContext.h"
 #include "platform/ui/ToggleGroup.h"
 
@@ -60,44 +61,35 @@ Toggle::~Toggle() {
     if (ToggleGroup* g = group_.Get()) g->Unregister(*this);
 }
 
-void Toggle::Read(TemplateReader& r) {
-    ReadSelectable(r);
-    r.Get("isOn", isOn_);
-    r.Bind("onValueChanged", onValueChanged);
-    r.Ref("graphic", graphic);
-    r.Get("face", face);
-    std::string s;
-    r.Get("style", s);
-    if (s == "check" || s.empty())
-        style = Style::Check;
-    else if (s == "radio")
-        style = Style::Radio;
-    else if (s == "push")
-        style = Style::Push;
-    else if (s == "tab")
-        style = Style::Tab;
-    else if (s == "none")
-        style = Style::None;
-    else
-        r.Fail("style is check, radio, push, tab or none");
-    ToggleGroup* g = nullptr;
-    r.Ref("group", g);
-    if (g) {
-        group_ = g;
-        g->Register(*this);
+namespace {
+const std::pair<const char*, Toggle::Style> kStyles[] = {{"none", Toggle::Style::None},
+                                                         {"check", Toggle::Style::Check},
+                                                         {"radio", Toggle::Style::Radio},
+                                                         {"push", Toggle::Style::Push},
+                                                         {"tab", Toggle::Style::Tab}};
+}  // namespace
+
+template <class V>
+void Toggle::Fields(V& v) {
+    SelectableFields(v);
+    v("isOn", isOn_);
+    v("onValueChanged", onValueChanged);
+    v("graphic", graphic);
+    v("face", face);
+    v.Choice("style", style, kStyles, "style is check, radio, push, tab or none");
+    if constexpr (V::kReads) {
+        ToggleGroup* g = nullptr;
+        v("group", g);
+        if (g) {
+            group_ = g;
+            g->Register(*this);
+        }
+    } else {
+        v("group", group_);
     }
 }
 
-void Toggle::Write(TemplateWriter& w) const {
-    WriteSelectable(w);
-    w.Set("isOn", isOn_);
-    w.Bind("onValueChanged", onValueChanged);
-    w.Ref("graphic", graphic);
-    w.Set("face", face);
-    static const char* const names[] = {"none", "check", "radio", "push", "tab"};
-    w.Set("style", std::string(names[int(style)]));
-    w.Ref("group", group_);
-}
+DEFINE_TEMPLATE_FIELDS(Toggle);
 
 void Toggle::Describe(nlohmann::json& out) const {
     DescribeSelectable(out);

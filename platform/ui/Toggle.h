@@ -35,8 +35,7 @@ public:
     Subscription AddListener(std::function<void(bool)> f) { return listeners_.Add(std::move(f)); }
 
     bool DrawsBevel() const override { return style == Style::Push; }
-    void Read(TemplateReader& r) override;
-    void Write(TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
     void Describe(nlohmann::json& out) const override;
     void Draw(DrawContext& ctx) override;
     bool Draws() const override { return style != Style::None; }

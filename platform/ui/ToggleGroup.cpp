@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/Toggle.h"
 
@@ -55,13 +56,12 @@ void ToggleGroup::Start() {
     EnsureValidState();
 }
 
-void ToggleGroup::Read(TemplateReader& r) {
-    r.Get("allowSwitchOff", allowSwitchOff);
+template <class V>
+void ToggleGroup::Fields(V& v) {
+    v("allowSwitchOff", allowSwitchOff);
 }
 
-void ToggleGroup::Write(TemplateWriter& w) const {
-    w.Set("allowSwitchOff", allowSwitchOff);
-}
+DEFINE_TEMPLATE_FIELDS(ToggleGroup);
 
 void ToggleGroup::Describe(nlohmann::json& out) const {
     Toggle* on = ActiveToggle();

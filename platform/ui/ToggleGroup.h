@@ -21,8 +21,7 @@ public:
     // Switches every toggle off (only when switching off is allowed).
     void SetAllTogglesOff();
 
-    void Read(TemplateReader& r) override;
-    void Write(TemplateWriter& w) const override;
+    TEMPLATE_FIELDS;
     void Describe(nlohmann::json& out) const override;
 
 protected:

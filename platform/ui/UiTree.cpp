@@ -13,11 +13,23 @@
 #include "platform/ui/DrawContext.h"
 #include "platform/ui/LayoutGroup.h"
 
+// Index of this file:
+// [SECTION] Layout
+// [SECTION] Occlusion
+// [SECTION] Drawing
+// [SECTION] Windows kept as pictures
+// [SECTION] Layers and draw order
+// [SECTION] Touch rectangles
+// [SECTION] Hit testing
+// [SECTION] Public entry points
+
 namespace platform::UiTree {
 namespace {
 WorldPass g_worldPass = nullptr;
 bool g_skipHidden = true;     // off only while drawing the reference picture
 bool g_keepPictures = true;   // off while drawing a reference picture, and while drawing into a picture
+
+// [SECTION] Layout
 
 void LayoutNode(Node& node, const Rect& parent, float scale, Vec2 screen, float density) {
     // A stack places its children, and may size itself, before anything is measured.
@@ -39,6 +51,8 @@ void LayoutNode(Node& node, const Rect& parent, float scale, Vec2 screen, float 
     node.SetScreenRect(rect, unit);
     for (auto& child : node.Children()) LayoutNode(*child, rect, unit, screen, density);
 }
+
+// [SECTION] Occlusion
 
 bool Overlaps(const Rect& a, const Rect& b) {
     return a.x < b.Right() && b.x < a.Right() && a.y < b.Bottom() && b.y < a.Bottom();
@@ -124,6 +138,8 @@ void Subtract(std::vector<Rect>& pieces, const Rect& hole) {
 }
 
 void DrawNode(Node& node, Renderer& renderer, float alpha, const Rect& clip, bool mayKeep = false);
+
+// [SECTION] Drawing
 
 // Children in order, each only where no later opaque sibling covers it: a pile of windows costs about
 // what the visible part of each costs, not the sum of their areas.
@@ -215,7 +231,8 @@ void DrawNode(Node& node, Renderer& renderer, float alpha, const Rect& clip, boo
     renderer.PopClip();
 }
 
-// ---- Windows kept as pictures ----
+// [SECTION] Windows kept as pictures
+
 // An unchanged window is drawn once into a picture and copied from then on: one copy per pixel instead of
 // its bevels, fields and text. A picture is made only for a window drawn unchanged before (one that
 // changes every frame costs more kept than drawn) and mostly in view, and dropped when a whole frame is
@@ -353,6 +370,8 @@ void DropUnseenPictures() {
     std::erase_if(g_kept, [](const KeptWindow& k) { return k.pass != g_pass || !k.node; });
 }
 
+// [SECTION] Layers and draw order
+
 bool IsLayer(const Node& n) {
     for (auto& c : n.Components())
         if (c->Enabled() && c->TouchLayer()) return true;
@@ -402,6 +421,8 @@ bool DrawnAfter(const Node& a, const Node& b) {
     }
     return false;
 }
+
+// [SECTION] Touch rectangles
 
 // The controls a finger can press, front to back, each with the window it lies in.
 struct Pressable {
@@ -491,6 +512,8 @@ void PlaceTouch(Node& root, float minPixels) {
     for (size_t i = 0; i < all.size(); ++i) all[i].node->SetTouchRect(touch[i]);
 }
 
+// [SECTION] Hit testing
+
 float DistanceTo(const Rect& r, Vec2 p) {
     float dx = std::max({r.x - p.x, 0.f, p.x - r.Right()});
     float dy = std::max({r.y - p.y, 0.f, p.y - r.Bottom()});
@@ -519,6 +542,8 @@ Node* HitNode(Node& node, Vec2 p) {
 }
 
 }  // namespace
+
+// [SECTION] Public entry points
 
 Rect PlaceInParent(const Node& node, const Rect& parent, float scale) {
     const RectLayout* l = node.Layout();

@@ -1,0 +1,45 @@
+#pragma once
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <vector>
+
+// Reads the fields of one configuration record (a JSON object) over their defaults and collects what is
+// wrong, one text per fault, in the list it is given: an absent field keeps its value without a word; one
+// of another shape, or out of range, keeps its value and adds "'key' is not a whole number". The loader
+// decides what a fault costs (the default stays, or the record is refused) and logs the list under its
+// own prefix.
+class ConfigReader {
+public:
+    // `record` must outlive the reader. A record that is not a JSON object reads as one without fields.
+    // `where`, when given, opens each fault ("profile 0 stretch 1: 'roundCount' is not a whole number").
+    ConfigReader(const nlohmann::json& record, std::vector<std::string>& errors, std::string where = {});
+
+    bool IsRecord() const;
+    // The field's JSON value; nullptr when absent.
+    const nlohmann::json* Find(const char* key) const;
+
+    // Each is true when the field is absent or was read, false (with one fault) when it keeps its value.
+    bool Get(const char* key, int& out);
+    bool Get(const char* key, bool& out);
+    bool Get(const char* key, std::string& out);
+    bool Get(const char* key, std::vector<std::string>& out);
+    bool Get(const char* key, std::vector<int>& out);
+    // A whole number of at least `least`; a smaller one keeps `out` with "'key' is N, below least".
+    bool AtLeast(const char* key, int least, int& out);
+
+    // Ends every fault of a field that keeps its default with "; using <the value kept>".
+    void SayKeptValues() { sayKept_ = true; }
+    // A fault of the record's own (a value that breaks a rule across fields).
+    void Fail(std::string fault);
+    // Faults this reader added.
+    int Faults() const { return faults_; }
+
+private:
+    template <class T>
+    bool Read(const char* key, T& out, const char* kind);
+    const nlohmann::json& record_;
+    std::vector<std::string>& errors_;
+    std::string where_;
+    int faults_ = 0;
+    bool sayKept_ = false;
+};
