@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <mutex>
@@ -45,6 +46,10 @@ struct State {
     bool open = false;
     bool failed = false;    // no device could be opened this run
     bool lockstep = false;  // the output follows game time (headless, disk driver)
+    // Lockstep: the mixed output, written by the audio thread buffer by buffer, so that frame n of the
+    // file is the n-th frame the game counted. SDL's own disk file is not: while the device starts up
+    // paused, SDL writes silent buffers at the pace of the wall clock, which shifts everything after.
+    std::FILE* capture = nullptr;
     double openedAt = 0;    // game time the device opened
     double busyUntil = -std::numeric_limits<double>::infinity();  // game time the last sound ends
     std::unordered_map<std::string, double> lastStart;
@@ -82,11 +87,12 @@ double GameTime() {
 
 // Runs on the audio thread after each buffer is mixed: starts what the game asked for since, so that it is
 // heard from the next buffer on. In lockstep it first waits until game time has reached that buffer's end.
-void AfterMix(void*, Uint8*, int len) {
+void AfterMix(void*, Uint8* stream, int len) {
     State& s = S();
     std::unique_lock lock(s.mutex);
     s.bufferFrames = std::max(1, len / int(sizeof(int16_t)));
     s.mixedFrames += s.bufferFrames;
+    if (s.capture) std::fwrite(stream, 1, std::size_t(len), s.capture);
     if (s.lockstep) {
         s.turn.notify_all();
         s.turn.wait(lock, [&s] { return s.released || s.gameFrames >= s.mixedFrames + s.bufferFrames; });
@@ -125,6 +131,14 @@ bool OpenDevice() {
     }
     // In lockstep the output starts at game time 0, so that a file's frame n is game time n / kRate.
     s.openedAt = s.lockstep ? 0 : GameTime();
+    if (s.lockstep) {
+        // The file SDL's disk driver was told to write becomes ours; SDL's own copy goes nowhere.
+        if (const char* path = SDL_getenv("SDL_DISKAUDIOFILE"); path && !s.capture) {
+            s.capture = std::fopen(path, "wb");
+            if (!s.capture) Log::Error(fmt::format("cannot write the sound output {}", Log::Quote(path)));
+            SDL_setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+        }
+    }
     // Set before the device starts, so that every buffer it is given is counted.
     // The mixer's own voices (MIX_CHANNELS) are the limit: allocating others would take the mixer's lock,
     // which a lockstep audio thread holds while it waits for the next frame.
@@ -152,6 +166,7 @@ void CloseDevice() {
     s.turn.notify_all();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (s.capture) std::fclose(std::exchange(s.capture, nullptr));
     s.open = false;
     s.busyUntil = -std::numeric_limits<double>::infinity();
 }

@@ -3,9 +3,10 @@
 
     check_output.py OUTPUT.raw SCRIPT
 
-tests/run_scenario.sh runs it after a scenario that has such windows. OUTPUT.raw is what SDL's disk audio
-driver wrote during the headless run (the script's "# env: SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=sound.raw"): mono, 16 bit, 22050 Hz, frame n
-at game time n / 22050 s. The script's header lines say what must be heard when:
+tests/run_scenario.sh runs it after a scenario that has such windows. OUTPUT.raw is the mixed output of the headless
+run on SDL's disk audio driver (the script's "# env: SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=sound.raw"), which
+the game writes itself, buffer by buffer in step with game time: mono, 16 bit, 22050 Hz, frame n at game
+time n / 22050 s. The script's header lines say what must be heard when:
     # sound: FROM TO WHAT      some sample between FROM and TO seconds is louder than -40 dBFS
     # silence: FROM TO WHAT    every sample between FROM and TO is quieter than -60 dBFS (TO may be "end")
 Prints one line per failed window and exits 1 when there is one.
