@@ -1,6 +1,7 @@
 // The cost of reading large files the player can change: a 60 MB valid data_server.json (a long error
-// list, and one huge date), a 60 MB file of nesting, and a 16 MB automation script. Each is read in a
-// child process of its own, which prints the time and its peak memory over what it held before.
+// list, and one huge date), a 60 MB file of nesting, a 60 MB player.json of lists under a key the game
+// does not use, and a 16 MB automation script. The file is made first; then each is read in a child
+// process of its own, which prints the time and its peak memory over what it held when it started.
 //   SaveLoadBench
 // Nothing is asserted; run it after changing how saves or scripts are read.
 #include <sys/resource.h>
@@ -49,13 +50,21 @@ std::string Nesting() {
     return "{\"a\":" + std::string(kSize - 8, '[');
 }
 
-// Runs `work` in a child process and prints its time and the memory it took.
+std::string UnusedLists() {
+    std::string s = R"({"joinVersion": "2.30", "notes": [)";
+    for (bool first = true; s.size() + 24 < kSize; first = false) s += first ? "[1, 2, 3]" : ", [1, 2, 3]";
+    return s + "]}\n";
+}
+
+// Prepares, then runs `work` in a child process and prints its time and the memory it took. The child
+// starts with what this process holds then (a child's peak starts there), so what making the input cost
+// is not hidden in its figure.
 void Measure(const char* what, const std::function<void()>& prepare,
              const std::function<std::string()>& work) {
+    prepare();
     std::fflush(stdout);
     pid_t child = fork();
     if (child == 0) {
-        prepare();
         const long before = PeakKb();
         const auto start = std::chrono::steady_clock::now();
         const std::string result = work();
@@ -72,7 +81,7 @@ void Measure(const char* what, const std::function<void()>& prepare,
         std::printf("%-44s failed (status %d)\n", what, status);
 }
 
-std::string LoadServer() {
+std::string LoadData() {
     platform::Prefs::Reload();
     platform::Engine engine(
         std::make_unique<platform::VirtualClock>(*platform::Clock::ParseUtc("2026-01-01T12:00:00Z")), 1);
@@ -81,7 +90,8 @@ std::string LoadServer() {
     data->serverVersion = node.AddComponent<DataServerVersion>();
     data->record = node.AddComponent<DataRecord>();
     data->Init();
-    return std::to_string(data->server->errors.size()) + " errors loaded";
+    return std::to_string(data->server->errors.size()) + " errors loaded, joined at " +
+           data->player->joinVersion;
 }
 }  // namespace
 
@@ -90,12 +100,17 @@ int main() {
     const fs::path dir = fs::temp_directory_path() / ("save-load-bench-" + std::to_string(getpid()));
     fs::create_directories(dir);
     platform::DataFolder::SetRoot(dir);
-    auto save = [&](std::string (*make)()) {
-        return [&dir, make] { std::ofstream(dir / "data_server.json", std::ios::binary) << make(); };
+    auto save = [&](const char* name, std::string (*make)()) {
+        return [&dir, name, make] {
+            fs::remove(dir / "data_server.json");
+            fs::remove(dir / "player.json");
+            std::ofstream(dir / name, std::ios::binary) << make();
+        };
     };
-    Measure("data_server.json, 60 MB of errors", save(ErrorList), LoadServer);
-    Measure("data_server.json, a 60 MB date", save(HugeDate), LoadServer);
-    Measure("data_server.json, 60 MB of nesting", save(Nesting), LoadServer);
+    Measure("data_server.json, 60 MB of errors", save("data_server.json", ErrorList), LoadData);
+    Measure("data_server.json, a 60 MB date", save("data_server.json", HugeDate), LoadData);
+    Measure("data_server.json, 60 MB of nesting", save("data_server.json", Nesting), LoadData);
+    Measure("player.json, 60 MB of lists it does not use", save("player.json", UnusedLists), LoadData);
     std::string script;
     Measure(
         "script, 16 MB of 'expect ... text a'",

@@ -48,29 +48,34 @@ void Data::Init() {
     LoadDataPlayer();
 }
 
-std::optional<nlohmann::json> Data::ReadSaved(std::string_view name) {
+bool Data::ReadSaved(std::string_view name,
+                     const std::function<bool(std::string_view text, std::string& why)>& read) {
     platform::Files::ReadResult file = platform::DataFolder::ReadFile(name);
-    if (file.status == platform::Files::ReadStatus::Missing) return std::nullopt;
+    if (file.status == platform::Files::ReadStatus::Missing) return false;
     std::string why = file.reason;
-    if (file.status == platform::Files::ReadStatus::Ok) {
-        std::optional<nlohmann::json> j = platform::Json::Parse(file.data, &why);
-        std::string().swap(file.data);  // a large save is not held twice while it is read into the state
-        if (j && j->is_object()) return j;
-        if (j) why = "not a JSON object";
-    }
+    if (file.status == platform::Files::ReadStatus::Ok && read(file.data, why)) return true;
     // Moved aside, so that the next save can't overwrite what may still be recovered by hand.
     platform::DataFolder::SetAside(name, why, "starting fresh");
-    return std::nullopt;
+    return false;
 }
 
 void Data::LoadDataServer() {
-    std::optional<nlohmann::json> j = ReadSaved(kServerFile);
-    server = std::make_unique<DataServer>(j ? DataServer::FromJson(*j, Now()) : DataServer(Now()));
+    std::optional<DataServer> read;
+    ReadSaved(kServerFile, [&read](std::string_view text, std::string& why) {
+        read = DataServer::FromText(text, Now(), &why);
+        return read.has_value();
+    });
+    server = std::make_unique<DataServer>(read ? std::move(*read) : DataServer(Now()));
 }
 
 void Data::LoadDataPlayer() {
-    std::optional<nlohmann::json> j = ReadSaved(kPlayerFile);
-    player = std::make_unique<DataPlayer>(j ? DataPlayer::FromJson(*j) : DataPlayer());
+    std::optional<DataPlayer> read;
+    ReadSaved(kPlayerFile, [&read](std::string_view text, std::string& why) {
+        if (std::optional<nlohmann::json> j = platform::Json::ParseShallow(text, &why))
+            read = DataPlayer::FromJson(*j);
+        return read.has_value();
+    });
+    player = std::make_unique<DataPlayer>(read ? std::move(*read) : DataPlayer());
     if (player->InitData()) SaveDataPlayer();
 }
 

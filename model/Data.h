@@ -1,7 +1,7 @@
 #pragma once
+#include <functional>
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
-#include <optional>
+#include <string>
 #include <string_view>
 
 #include "model/DataHardware.h"
@@ -41,7 +41,9 @@ protected:
     void OnDestroy() override;
 
 private:
-    // The JSON object saved in the data file `name`; nullopt when the file is missing, or when it is not a
-    // JSON object: then it is logged and moved aside to `name` + ".bad".
-    static std::optional<nlohmann::json> ReadSaved(std::string_view name);
+    // Reads the data file `name` with `read`, which turns its text into the state or says why it can't.
+    // False when the file is missing (nothing said) or can't be read: then it is logged and moved aside
+    // to `name` + ".bad.1".
+    static bool ReadSaved(std::string_view name,
+                          const std::function<bool(std::string_view text, std::string& why)>& read);
 };

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
@@ -92,27 +93,77 @@ nlohmann::ordered_json DataServer::ToJson() const {
     return j;
 }
 
-DataServer DataServer::FromJson(const nlohmann::json& j, platform::TimePoint now) {
-    DataServer out(now);
-    platform::Log::Tally faults;
+namespace {
+constexpr const char* kErrors = "errors";
+
+// The fields beside the error list.
+void ReadFields(const nlohmann::json& j, DataServer& out, platform::Log::Tally& faults) {
     ReadBool(j, "hasRecord", out.hasRecord, faults);
     ReadBool(j, "serverStarted", out.serverStarted, faults);
     ReadText(j, "serverStartDate", out.serverStartDate, faults);
     ReadText(j, "lastSolveDate", out.lastSolveDate, faults);
     ReadBool(j, "isBlueScreen", out.isBlueScreen, faults);
     ReadText(j, "blueScreenDate", out.blueScreenDate, faults);
-    if (auto it = j.find("errors"); it != j.end()) {
-        if (!it->is_array()) faults.Add("data_server.json: \"errors\" is not a list; it is ignored");
-        for (const nlohmann::json& item : it->is_array() ? *it : nlohmann::json::array()) {
-            if (!item.is_object()) {
-                faults.Add("data_server.json: an entry of \"errors\" is not an object; it is dropped");
-                continue;
-            }
-            ErrorSaveData e;
-            ReadInt(item, "id", e.id, faults);
-            ReadFloat(item, "x", e.x, faults);
-            ReadFloat(item, "y", e.y, faults);
-            out.errors.push_back(e);
+}
+
+// One entry of the error list; nullopt, counted into `faults`, when it is not an object.
+std::optional<ErrorSaveData> ReadEntry(const nlohmann::json& item, platform::Log::Tally& faults) {
+    if (!item.is_object()) {
+        faults.Add("data_server.json: an entry of \"errors\" is not an object; it is dropped");
+        return std::nullopt;
+    }
+    ErrorSaveData e;
+    ReadInt(item, "id", e.id, faults);
+    ReadFloat(item, "x", e.x, faults);
+    ReadFloat(item, "y", e.y, faults);
+    return e;
+}
+
+constexpr const char* kNotAList = "data_server.json: \"errors\" is not a list; it is ignored";
+}  // namespace
+
+DataServer DataServer::FromJson(const nlohmann::json& j, platform::TimePoint now) {
+    DataServer out(now);
+    platform::Log::Tally faults;
+    ReadFields(j, out, faults);
+    if (auto it = j.find(kErrors); it != j.end()) {
+        if (!it->is_array()) faults.Add(kNotAList);
+        for (const nlohmann::json& item : it->is_array() ? *it : nlohmann::json::array())
+            if (std::optional<ErrorSaveData> e = ReadEntry(item, faults)) out.errors.push_back(*e);
+    }
+    return out;
+}
+
+std::optional<DataServer> DataServer::FromText(std::string_view text, platform::TimePoint now,
+                                               std::string* why) {
+    // The entries of the list as it is read, and their faults, which are said after the other fields'
+    // ones, and only once the whole text has been read.
+    std::vector<ErrorSaveData> errors;
+    platform::Log::Tally errorFaults;
+    const platform::Json::ListReader list{
+        kErrors,
+        [&] {
+            errors.clear();
+            errorFaults.Clear();
+        },
+        [&](nlohmann::json&& item) {
+            if (std::optional<ErrorSaveData> e = ReadEntry(item, errorFaults)) errors.push_back(*e);
+        }};
+    std::optional<nlohmann::json> j = platform::Json::ParseShallow(text, why, &list);
+    if (!j) {
+        errorFaults.Clear();
+        return std::nullopt;
+    }
+    DataServer out(now);
+    platform::Log::Tally faults;
+    ReadFields(*j, out, faults);
+    if (auto it = j->find(kErrors); it != j->end()) {
+        if (it->is_array()) {
+            out.errors = std::move(errors);
+            faults.Take(errorFaults);
+        } else {
+            faults.Add(kNotAList);
+            errorFaults.Clear();
         }
     }
     return out;

@@ -1,6 +1,8 @@
 #pragma once
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/ErrorSaveData.h"
@@ -29,4 +31,9 @@ public:
     // The state from its saved form (a JSON object); keys that are absent or of another type keep the values
     // of a fresh state made at `now`, and entries of `errors` that are not objects are left out.
     static DataServer FromJson(const nlohmann::json& j, platform::TimePoint now);
+    // The state straight from the saved text, without ever holding the error list as a JSON tree: the
+    // same state and the same lines as FromJson of the parsed text. nullopt, with the reason in `why`
+    // and nothing logged, when the text can't be read as a JSON object (see Json::ParseShallow).
+    static std::optional<DataServer> FromText(std::string_view text, platform::TimePoint now,
+                                              std::string* why = nullptr);
 };

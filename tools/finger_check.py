@@ -5,7 +5,8 @@
 
 Each walk is a scenario script run as far as it presses by selector: a tap at fixed coordinates ends it
 (except a tap in the middle of the screen, which any size has), and the screen is dumped wherever the
-script takes a screenshot and where it ends. Every dump is measured on each device: the touch rectangle
+script takes a screenshot and where it ends (a press on a window that another covers, as error windows
+pile up differently on a smaller desk, ends the walk there). Every dump is measured on each device: the touch rectangle
 of every control (at least 48 dp each way), the font of every label that shows text (at least 12 sp) and
 the board elements of the mini-games. Prints the smallest of each per device and every shortfall; exits
 1 on any shortfall or a walk that stops (--report only prints). With --floor the shortfalls are printed
@@ -65,6 +66,11 @@ def walk_script(text, size, outdir, name):
             continue
         if line.startswith("expect ") and " text " in line:
             continue  # texts may wrap otherwise on another screen
+        if line.startswith("call server-check-saved ") and " anywhere" not in line:
+            # A window saved on a larger desk is brought inside a smaller one, and saved there: the count
+            # and the windows are checked, not their places.
+            words = [w for w in line.split()[2:] if "@" not in w]
+            line = " ".join(["call server-check-saved anywhere", *words])
         lines.append(line)
     shots += 1
     base = os.path.join(outdir, f"{name}_{shots:02d}")
@@ -116,7 +122,9 @@ def measure(dump, found):
         if w <= 0 or h <= 0 or x >= sw or y >= sh or x + w <= 0 or y + h <= 0:
             continue
         if "touch" in n:
-            tw, th = n["touch"][2], n["touch"][3]
+            tx, ty, tw, th = n["touch"]
+            if tx > x + 0.5 or ty > y + 0.5 or tx + tw < x + w - 0.5 or ty + th < y + h - 0.5:
+                continue  # a list's row scrolled partly out of its view: measured where it scrolls in
             found.append(("touch", min(tw, th) / density, path))
             found.append(("drawn control", min(w, h) / density, path))
         if "fontPx" in n and n.get("text", "").strip():
@@ -169,8 +177,16 @@ def main():
             run = subprocess.run(cmd, cwd=outdir,
                                  env={**os.environ, "TZ": "UTC"}, capture_output=True, text=True)
             if run.returncode != 0:
-                print(f"{device}: walk {walk} stopped ({run.returncode}): {(run.stdout + run.stderr).strip()[-300:]}")
-                walk_failures += 1
+                out = (run.stdout + run.stderr).strip()
+                # On a smaller desk windows pile up differently (error windows at random places): a press
+                # the script makes on one that another covers ends the walk there, and what it dumped so
+                # far is measured. Any other stop is a failure.
+                covered = re.search(r"press failed \(script line \d+\): .* is covered by ", out)
+                dumped = any(f.endswith(".json") for f in os.listdir(outdir))
+                kind = "cut short" if covered and dumped else "stopped"
+                print(f"{device}: walk {walk} {kind} ({run.returncode}): {out[-300:]}")
+                if kind == "stopped":
+                    walk_failures += 1
             for f in sorted(os.listdir(outdir)):
                 if f.endswith(".json"):
                     measure(json.load(open(os.path.join(outdir, f))), found)

@@ -845,8 +845,27 @@ def write_json(path, value):
         f.write("\n")
 
 
-def level_template(n, box):
+MIN_HIT = 48  # a finger's width in picture pixels (layout units at the picture's own size)
+
+
+def grown(box):
+    """The hit area about the change, at least a finger wide and high, inside the picture."""
     x0, y0, x1, y1 = box
+
+    def axis(a, b, size):
+        if b - a >= MIN_HIT:
+            return a, b
+        extra = MIN_HIT - (b - a)
+        a = max(0, min(size - MIN_HIT, a - extra // 2))
+        return a, a + MIN_HIT
+
+    x0, x1 = axis(x0, x1, W)
+    y0, y1 = axis(y0, y1, H)
+    return x0, y0, x1, y1
+
+
+def level_template(n, box):
+    x0, y0, x1, y1 = grown(box)
 
     def picture(name, side):
         return {"name": name, "rect": {"preset": "top-left", "pos": [side * (W + GAP), 0], "size": [W, H]},
@@ -854,7 +873,8 @@ def level_template(n, box):
                                 "raycastTarget": False}]}
 
     right = picture("pictureB", 1)
-    # The hit area covers its box of the second picture; a box collider on a UI node covers its rectangle.
+    # The hit area covers its box of the second picture, grown to a finger's size around the change; a box
+    # collider on a UI node covers its rectangle.
     right["children"] = [{"name": "difference", "rect": {"preset": "top-left", "pos": [x0, y0],
                                                          "size": [x1 - x0, y1 - y0]},
                           "components": [{"type": "BoxCollider2D"}]}]

@@ -22,16 +22,23 @@ void BlockClearFlash::Awake() {
     sprite_ = GetComponent<platform::SpriteRenderer>();
 }
 
-void BlockClearFlash::Update() {
-    age_ += platform::Engine::Get().GetTime().deltaTime;
-    if (age_ >= duration) {
-        GetNode()->Destroy();
-        return;
-    }
-    if (sprite_) {
-        platform::Color c = sprite_->color;
-        c.a = static_cast<uint8_t>(255 * std::clamp(1 - age_ / duration, 0.f, 1.f));
-        sprite_->SetColor(c);
+void BlockClearFlash::Start() {
+    StartRoutine(Fade());
+}
+
+platform::Routine BlockClearFlash::Fade() {
+    // A step every frame: the loop stays live while the glow fades.
+    for (float age = 0;; age += platform::Engine::Get().GetTime().deltaTime) {
+        if (age >= duration) {
+            GetNode()->Destroy();
+            co_return;
+        }
+        if (sprite_) {
+            platform::Color c = sprite_->color;
+            c.a = static_cast<uint8_t>(255 * std::clamp(1 - age / duration, 0.f, 1.f));
+            sprite_->SetColor(c);
+        }
+        co_await platform::WaitFrame();
     }
 }
 

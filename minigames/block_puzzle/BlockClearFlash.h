@@ -16,11 +16,11 @@ public:
 
 protected:
     void Awake() override;
-    void Update() override;
+    void Start() override;
 
 private:
+    platform::Routine Fade();
     platform::SpriteRenderer* sprite_ = nullptr;
-    float age_ = 0;
 };
 
 }  // namespace MiniGame::Block

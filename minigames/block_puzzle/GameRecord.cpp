@@ -93,7 +93,7 @@ void GameRecord::Init() {
     std::string why = file.reason;
     std::optional<RecordData> read;
     if (file.status == platform::Files::ReadStatus::Ok) {
-        if (std::optional<nlohmann::json> j = platform::Json::Parse(file.data, &why))
+        if (std::optional<nlohmann::json> j = platform::Json::ParseShallow(file.data, &why))
             read = RecordData::FromJson(*j, &why);
     }
     if (!read) {

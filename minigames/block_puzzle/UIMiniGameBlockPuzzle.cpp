@@ -82,10 +82,12 @@ void UIMiniGameBlockPuzzle::ApplyPlayScale() {
     if (!root || !cam || !playArea) return;
     // Like the canvas: one play unit takes playScale layout units of the window.
     const float pixelsPerWorldUnit = cam->PixelsPerUnit(platform::Engine::Get().ScreenSize());
+    // The play area's own pixels per layout unit: the canvas's, and the window's when it is drawn smaller
+    // to fit a low desk.
     const platform::Canvas* canvas = playArea->GetComponentInParent<platform::Canvas>();
-    const float unit =
-        canvas ? canvas->ScaleFactor(platform::Engine::Get().ScreenSize(), platform::Engine::Get().Density())
-               : 1;
+    float unit = playArea->UnitScale();
+    if (unit <= 0)
+        unit = canvas ? canvas->ScaleFactor(platform::Engine::Get().ScreenSize(), platform::Engine::Get().Density()) : 1;
     const float k = unit * playScale / pixelsPerWorldUnit;
     root->SetLocalScale({k, k, 1});
 }

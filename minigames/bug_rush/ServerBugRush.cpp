@@ -53,6 +53,7 @@ platform::Routine ServerBugRush::StartServer(EGameMode gameMode, int limitSec) {
         co_await platform::WaitSeconds(0.3);
     }
     isServerStart = true;
+    StartRoutine(ClockRoutine());
     if (gameMode == EGameMode::LimitTime) {
         SetShown(countDownText, true);
         UpdateCountDown(limitSec);
@@ -64,14 +65,18 @@ platform::Routine ServerBugRush::StartServer(EGameMode gameMode, int limitSec) {
     StartRoutine(UpdateScoreRoutine());
 }
 
-void ServerBugRush::Update() {
-    if (!isServerStart) return;
-    const double step = double(platform::Engine::Get().GetTime().deltaTime) * timeScale;
-    refreshTime += step;
-    startedTime += step;
-    if (refreshTime > 0.2) {
-        refreshTime = 0;
-        if (timeText) timeText->SetText(ClockText(startedTime));
+platform::Routine ServerBugRush::ClockRoutine() {
+    // Every frame while the server runs (the window goes with it, or the game stops it).
+    while (isServerStart) {
+        co_await platform::WaitFrame();
+        if (!isServerStart) break;
+        const double step = double(platform::Engine::Get().GetTime().deltaTime) * timeScale;
+        refreshTime += step;
+        startedTime += step;
+        if (refreshTime > 0.2) {
+            refreshTime = 0;
+            if (timeText) timeText->SetText(ClockText(startedTime));
+        }
     }
 }
 

@@ -66,10 +66,11 @@ public:
 
 protected:
     void Start() override;
-    void Update() override;
 
 private:
     platform::Routine UpdateScoreRoutine();
+    // The run clock, counting scaled game time from the frame after the start.
+    platform::Routine ClockRoutine();
 };
 
 }  // namespace MiniGame::BugRush

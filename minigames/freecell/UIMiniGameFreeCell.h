@@ -44,10 +44,14 @@ public:
 
 protected:
     void Opened() override;
+    void LateUpdate() override;
     // The win's interstitial if it still waits, the end of the deal, the exit counted.
     void Leaving(bool fromOutside) override;
 
 private:
+    // Lays the offer of extra cells over those cells, wherever the table's scale puts them (a maximised
+    // window scales the table to its felt).
+    void PlaceAdButtons();
     // After a reset, a restart and on leaving: the interstitial for a long deal, a fresh count, the extra
     // cells offered again.
     void EndOfDeal();

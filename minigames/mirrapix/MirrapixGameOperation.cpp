@@ -16,15 +16,17 @@
 
 namespace MiniGame::Mirrapix {
 
-float GameOperation::ScaledFactor(const platform::Canvas* canvas, platform::Vec2 screen) {
+float GameOperation::ScaledFactor(const platform::Canvas* canvas, platform::Vec2 screen, float density) {
     if (!canvas || screen.x <= 0 || screen.y <= 0) return 1;
-    if (canvas->matchWidthOrHeight > 0.5f) return canvas->referenceResolution.y / screen.y;
-    return canvas->referenceResolution.x / screen.x;
+    // The canvas's own scale: it follows the reference resolution by its match factor, but a layout unit
+    // never gets smaller than its floor in dp on a dense screen.
+    const float pixelsPerUnit = canvas->ScaleFactor(screen, density);
+    return pixelsPerUnit > 0 ? 1 / pixelsPerUnit : 1;
 }
 
 GameOperation::GameOperation(const platform::Canvas* canvas) {
     platform::Engine& engine = platform::Engine::Get();
-    scaledFactor = ScaledFactor(canvas, engine.ScreenSize());
+    scaledFactor = ScaledFactor(canvas, engine.ScreenSize(), engine.Density());
     subscription_ = engine.Gestures().Subscribe(platform::TouchGesture::Phase::Up,
                                                 [this](const platform::TouchGesture& g) { OnTouchUp(g); });
 }

@@ -19,8 +19,8 @@ public:
     bool isEnable = true;    // taps are evaluated
     float scaledFactor = 1;  // layout units per screen pixel
 
-    // Layout units per screen pixel on this screen for the canvas's scaling settings.
-    static float ScaledFactor(const platform::Canvas* canvas, platform::Vec2 screen);
+    // Layout units per screen pixel on this screen and density for the canvas's scaling settings.
+    static float ScaledFactor(const platform::Canvas* canvas, platform::Vec2 screen, float density);
 
     // Subscribes to the touch-up events; `canvas` is the whole-screen canvas (nullptr: one unit a pixel).
     explicit GameOperation(const platform::Canvas* canvas);

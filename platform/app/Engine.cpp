@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteAtlas.h"
+#include "platform/services/DataFolder.h"
 #include "platform/twod/WorldView.h"
 #include "platform/ui/UiTree.h"
 
@@ -143,7 +144,13 @@ void Engine::CheckRedraw(Renderer& renderer, bool covered) {
         b = y;
     }
     if (count == 0) return;
-    ++redrawFaults_;
+    if (redrawFaults_++ == 0) {
+        // The first faulty frame's two pictures are kept beside the log, to look at.
+        renderer.SaveScreenshot(DataFolder::Root() / "redraw-fault-whole.png");
+        renderer.WritePicture(parts);
+        renderer.SaveScreenshot(DataFolder::Root() / "redraw-fault-parts.png");
+        renderer.WritePicture(whole);
+    }
     const Rect box{float(l), float(t), float(r - l + 1), float(b - t + 1)};
     Node* node = nullptr;
     float area = 0;

@@ -60,11 +60,14 @@ public:
     virtual void Draw(DrawContext&) {}
     // True when Draw does anything; lets the draw pass skip the rest.
     virtual bool Draws() const { return false; }
+    // How many pixels beyond its node's rectangle, on any side, Draw may reach past the one pixel every
+    // drawing may touch (text longer than its box, a tab standing out of its row, a picture pushed in with
+    // its button). A change marks that much more, before and after, so it must not depend on state that
+    // changes without a mark. A window whose drawing reaches out of its rectangle this way is drawn as it
+    // is, never kept as a picture of its rectangle.
+    virtual float DrawnOverhang() const { return 0; }
     // True when Draw covers the node's whole rectangle with opaque pixels: what lies under it is not drawn.
     virtual bool DrawsOpaque() const { return false; }
-    // True when Draw reaches out of the node's rectangle (a label whose text is too long for it): a window
-    // holding it is drawn as it is, never kept as a picture of its rectangle.
-    virtual bool DrawsOutside() const { return false; }
     // Pointer hit tests stop at the front-most node with a raycast target (pictures, buttons).
     virtual bool RaycastTarget() const { return false; }
     // From the hit node upwards, the first component that handles the pointer gets the press and,

@@ -125,11 +125,20 @@ std::string Quote(std::string_view text) {
 }
 
 void Tally::Add(std::string kind) {
+    Count(std::move(kind), 1);
+}
+
+void Tally::Take(Tally& other) {
+    for (auto& [kind, count] : other.kinds_) Count(std::move(kind), count);
+    other.kinds_.clear();
+}
+
+void Tally::Count(std::string kind, size_t times) {
     auto it = std::find_if(kinds_.begin(), kinds_.end(), [&](const auto& k) { return k.first == kind; });
     if (it != kinds_.end())
-        ++it->second;
+        it->second += times;
     else
-        kinds_.emplace_back(std::move(kind), 1);
+        kinds_.emplace_back(std::move(kind), times);
 }
 
 void Tally::Flush() {

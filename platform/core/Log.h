@@ -41,8 +41,13 @@ public:
     ~Tally() { Flush(); }
     void Add(std::string kind);
     void Flush();
+    // Forgets what was counted: nothing is logged.
+    void Clear() { kinds_.clear(); }
+    // Counts what `other` counted, as if each of its Adds had come here, and empties it.
+    void Take(Tally& other);
 
 private:
+    void Count(std::string kind, size_t times);
     std::vector<std::pair<std::string, size_t>> kinds_;  // in the order first seen; few kinds
 };
 // A misuse of an interface (a node made its own ancestor, a second subscription): one error line that

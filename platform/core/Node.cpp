@@ -14,6 +14,11 @@
 // [SECTION] Components and destruction
 
 namespace platform {
+namespace {
+Rect Grown(const Rect& r, float by) {
+    return by > 0 && r.w > 0 && r.h > 0 ? r.Inset(-by) : r;
+}
+}  // namespace
 
 Node::Node(std::string name) : name_(std::move(name)) {}
 
@@ -219,8 +224,31 @@ void Node::SetScreenRect(const Rect& rect, float unitScale) {
     touchRect_ = rect;
     if (rect == screenRect_) return;
     for (Node* n = this; n; n = n->parent_) ++n->subtreeChanges_;
-    if (scene_ && activeInHierarchy_) scene_->MarkDirty(screenRect_, rect);
+    if (!scene_ || !activeInHierarchy_) {
+        screenRect_ = rect;
+        return;
+    }
+    // Where it was drawn and where it will be, with what its drawing reaches beyond either.
+    const Rect from = Grown(screenRect_, DrawnOverhang());
     screenRect_ = rect;
+    scene_->MarkDirty(from, Grown(rect, DrawnOverhang()));
+    if (followers_) {
+        std::erase_if(*followers_, [](const Ref<Node>& f) { return !f.Get(); });
+        for (const Ref<Node>& f : *followers_) scene_->MarkDirty(*f.Get());
+    }
+}
+
+void Node::AddFollower(Node& follower) {
+    if (!followers_) followers_ = std::make_unique<std::vector<Ref<Node>>>();
+    for (const Ref<Node>& f : *followers_)
+        if (f.Get() == &follower) return;
+    followers_->emplace_back(&follower);
+}
+
+float Node::DrawnOverhang() const {
+    float over = 0;
+    for (auto& c : components_) over = std::max(over, c->DrawnOverhang());
+    return over;
 }
 
 Vec2 Node::LayoutSize() const {

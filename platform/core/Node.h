@@ -76,10 +76,16 @@ public:
     void SetSizeDelta(Vec2 s);
     // The rectangle on screen in pixels, and pixels per layout unit, as of the last layout pass.
     const Rect& ScreenRect() const { return screenRect_; }
+    // How far beyond the screen rectangle its components draw (pixels; see Component::DrawnOverhang).
+    float DrawnOverhang() const;
     float UnitScale() const { return unitScale_; }
     // Set by the layout pass.
-    // A shown node that moves or changes size marks where it was and where it is as changed.
+    // A shown node that moves or changes size marks where it was and where it is as changed, and marks its
+    // followers.
     void SetScreenRect(const Rect& rect, float unitScale);
+    // `follower` shows something that depends on this node's place or size (a scroll bar's thumb on its
+    // list's content): whenever this node moves or changes size, the follower is marked changed too.
+    void AddFollower(Node& follower);
     // The current size in layout units.
     Vec2 LayoutSize() const;
     // Where a press reaches this node, in screen pixels: its rectangle, grown by the layout pass to a
@@ -160,6 +166,7 @@ private:
     float unitScale_ = 1;
     uint64_t ownChanges_ = 0;
     uint64_t subtreeChanges_ = 0;
+    std::unique_ptr<std::vector<Ref<Node>>> followers_;  // few nodes have any
 };
 
 }  // namespace platform

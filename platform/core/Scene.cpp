@@ -177,8 +177,9 @@ bool LaidOutBounds(const Node& node, bool self, Rect& acc, bool& any) {
     bool ui = node.HasLayout();
     for (auto& c : node.Components()) ui = ui || c->IsUiRoot();
     if (!ui) return false;
-    const Rect& r = node.ScreenRect();
+    Rect r = node.ScreenRect();
     if (r.w > 0 && r.h > 0) {
+        r = r.Inset(-node.DrawnOverhang());
         if (!any) acc = r;
         float l = std::min(acc.x, r.x), t = std::min(acc.y, r.y);
         acc = {l, t, std::max(acc.Right(), r.Right()) - l, std::max(acc.Bottom(), r.Bottom()) - t};

@@ -85,8 +85,7 @@ public:
 
     void Frames(int64_t count) override {
         if (everyFrame_) {
-            for (; count > 0 && loop_.Iterate(); --count) {
-            }
+            StepFrames(count);
             return;
         }
         Wait(double(count) / engine_.TargetFrameRate());
@@ -94,9 +93,7 @@ public:
 
     void Wait(double seconds) override {
         if (everyFrame_) {
-            const int64_t frames = int64_t(std::ceil(seconds / dt_ - 1e-6));
-            for (int64_t i = 0; i < frames && loop_.Iterate(); ++i) {
-            }
+            StepFrames(int64_t(std::ceil(seconds / dt_ - 1e-6)));
             return;
         }
         // A hair over, so that a frame due on the last beat of the wait runs in it.
@@ -132,6 +129,12 @@ public:
 private:
     // At most this long for the frame that takes an event (a live loop's next beat is sooner).
     static constexpr double kLongestEventWait = 1.0;
+
+    // --every-frame: that many frames of the fixed step, or fewer when the game quits.
+    void StepFrames(int64_t count) {
+        for (; count > 0 && loop_.Iterate(); --count) {
+        }
+    }
 
     void RunUntil(double limit, bool untilFrame) {
         driver_.LetTimeRunTo(limit);

@@ -30,8 +30,10 @@ private:
     }
 };
 
-// Scaled copies unused for this many frames are freed.
+// Scaled copies unused for this many frames are freed, and the least recently drawn go first when they
+// would take more than this many bytes (a window resized by dragging asks for a backdrop at every size).
 constexpr uint64_t kScaledFrames = 600;
+constexpr size_t kScaledBytes = 48u << 20;
 
 }  // namespace
 
@@ -74,7 +76,7 @@ void SurfaceRenderer::Begin(Color clear) {
 void SurfaceRenderer::End() {
     ForgetOldText();
     if (Frame() % 120 == 0)
-        std::erase_if(scaled_, [this](auto& kv) { return Frame() - kv.second.lastUsed > kScaledFrames; });
+        DropScaled([this](const ScaledSprite& c) { return Frame() - c.lastUsed > kScaledFrames; });
 }
 
 SDL_Renderer* SurfaceRenderer::Sdl() {
@@ -196,6 +198,14 @@ SDL_Surface* SurfaceRenderer::Scaled(const Texture& t, const SDL_Rect& src, int 
                                      int64_t(src.w) << 32 | uint32_t(src.h), w, h, 0};
     auto it = scaled_.find(key);
     if (it == scaled_.end()) {
+        const size_t bytes = size_t(w) * size_t(h) * 4;
+        if (bytes > kScaledBytes) return nullptr;
+        while (!scaled_.empty() && scaledBytes_ + bytes > kScaledBytes) {
+            auto oldest = std::min_element(scaled_.begin(), scaled_.end(), [](const auto& a, const auto& b) {
+                return a.second.lastUsed < b.second.lastUsed;
+            });
+            DropScaled([&](const ScaledSprite& c) { return &c == &oldest->second; });
+        }
         SurfaceHandle copy(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
         if (!copy) return nullptr;
         // Copied, not blended: the scaled picture keeps the sprite's own alpha.
@@ -208,6 +218,7 @@ SDL_Surface* SurfaceRenderer::Scaled(const Texture& t, const SDL_Rect& src, int 
         SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_BLEND);
         SDL_SetSurfaceBlendMode(copy.get(), SDL_BLENDMODE_BLEND);
         it = scaled_.emplace(key, ScaledSprite{std::move(copy), 0}).first;
+        scaledBytes_ += bytes;
     }
     it->second.lastUsed = Frame();
     return it->second.surface.get();
@@ -225,15 +236,44 @@ void SurfaceRenderer::DrawTexture(const Texture& t, const Rect& src, const Rect&
     SDL_Surface* from = static_cast<const SurfaceTexture&>(t).surface.get();
     if (d.w != s.w || d.h != s.h) {
         // Scaled once, then copied as it is each frame, however it is clipped.
-        from = Scaled(t, s, d.w, d.h);
-        if (!from) return;
-        s = {0, 0, d.w, d.h};
+        if (SDL_Surface* scaled = Scaled(t, s, d.w, d.h)) {
+            from = scaled;
+            s = {0, 0, d.w, d.h};
+        }
     }
     SDL_SetSurfaceColorMod(from, tint.r, tint.g, tint.b);
     SDL_SetSurfaceAlphaMod(from, tint.a);
     SDL_Rect clip = TargetClip();
     SDL_SetClipRect(target.surface, &clip);
+    if (s.w != d.w || s.h != d.h) {
+        DrawScaledPart(from, s, d, clip);
+        return;
+    }
     SDL_BlitSurface(from, &s, target.surface, &d);
+}
+
+void SurfaceRenderer::DrawScaledPart(SDL_Surface* from, const SDL_Rect& s, const SDL_Rect& d, const SDL_Rect& clip) {
+    // Too large to keep a copy of: the part the clip shows is scaled on its own, each pixel taken from
+    // where the whole copy would take it (SDL's scaled blit would scale the cut part instead).
+    SDL_Rect seen;
+    if (!SDL_IntersectRect(&d, &clip, &seen) || from->format->BytesPerPixel != 4) return;
+    SurfaceHandle part(SDL_CreateRGBSurfaceWithFormat(0, seen.w, seen.h, 32, from->format->format));
+    if (!part) return;
+    for (int y = 0; y < seen.h; ++y) {
+        const int sy = s.y + int(int64_t(seen.y - d.y + y) * s.h / d.h);
+        const uint32_t* in = Row(from, sy);
+        uint32_t* out = Row(part.get(), y);
+        for (int x = 0; x < seen.w; ++x) out[x] = in[s.x + int(int64_t(seen.x - d.x + x) * s.w / d.w)];
+    }
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetSurfaceBlendMode(from, &mode);
+    SDL_SetSurfaceBlendMode(part.get(), mode);
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetSurfaceColorMod(from, &r, &g, &b);
+    SDL_GetSurfaceAlphaMod(from, &a);
+    SDL_SetSurfaceColorMod(part.get(), r, g, b);
+    SDL_SetSurfaceAlphaMod(part.get(), a);
+    SDL_BlitSurface(part.get(), nullptr, Current().surface, &seen);
 }
 
 void SurfaceRenderer::PushClip(const Rect& r) {
@@ -305,7 +345,7 @@ void SurfaceRenderer::WritePicture(const std::vector<uint32_t>& pixels) {
 
 void SurfaceRenderer::ReleaseUnused() {
     SdlRenderer::ReleaseUnused();
-    std::erase_if(scaled_, [this](auto& kv) { return kv.second.lastUsed != Frame(); });
+    DropScaled([this](const ScaledSprite& c) { return c.lastUsed != Frame(); });
 }
 
 }  // namespace platform

@@ -39,8 +39,9 @@ public:
     void WritePicture(const std::vector<uint32_t>& pixels) override;
     void ReleaseUnused() override;
 
-    // How many scaled copies of sprites are kept, and their pixels (tests, benchmarks).
+    // How many scaled copies of sprites are kept, and the bytes they take (tests, benchmarks).
     size_t ScaledCount() const { return scaled_.size(); }
+    size_t ScaledBytes() const { return scaledBytes_; }
 
 protected:
     SurfaceRenderer() = default;
@@ -64,8 +65,11 @@ private:
     // inside the clip, in the target's pixels; false when nothing is left.
     bool TargetRect(const Rect& r, SDL_Rect& out);
     uint32_t* Row(SDL_Surface* s, int y);
-    // The sprite's pixels at this size, made once.
+    // The sprite's pixels at this size, made once; nullptr when none can be made or it would take more
+    // than all the copies may.
     SDL_Surface* Scaled(const Texture& t, const SDL_Rect& src, int w, int h);
+    // Draws the part `s` of the picture at `d` (target pixels), scaling only what `clip` lets through.
+    void DrawScaledPart(SDL_Surface* from, const SDL_Rect& s, const SDL_Rect& d, const SDL_Rect& clip);
 
     SDL_Surface* screen_ = nullptr;
     std::vector<Target> targets_;
@@ -84,6 +88,15 @@ private:
         uint64_t lastUsed = 0;
     };
     std::map<std::array<int64_t, 6>, ScaledSprite> scaled_;
+    size_t scaledBytes_ = 0;
+    template <class F>
+    void DropScaled(F&& unused) {
+        std::erase_if(scaled_, [&](auto& kv) {
+            if (!unused(kv.second)) return false;
+            scaledBytes_ -= size_t(kv.second.surface->w) * size_t(kv.second.surface->h) * 4;
+            return true;
+        });
+    }
 };
 
 }  // namespace platform

@@ -37,6 +37,14 @@ Rect Scrollbar::Thumb() const {
     return {std::round(track.x + start), track.y, std::round(thumb), track.h};
 }
 
+void Scrollbar::Start() {
+    // The thumb shows where the content lies in the viewport and how long it is.
+    if (ScrollView* s = scrollView.Get()) {
+        s->GetNode()->AddFollower(*GetNode());
+        if (Node* content = s->content.Get()) content->AddFollower(*GetNode());
+    }
+}
+
 void Scrollbar::OnPointer(const PointerEvent& e) {
     ScrollView* s = scrollView.Get();
     if (!s) return;

@@ -24,6 +24,9 @@ public:
     bool HandlesPointer() const override { return true; }
     void OnPointer(const PointerEvent& e) override;
 
+protected:
+    void Start() override;
+
 private:
     bool Vertical() const;
     bool draggingThumb_ = false;

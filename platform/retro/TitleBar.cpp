@@ -1,5 +1,6 @@
 #include "platform/retro/TitleBar.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/input/PointerEvent.h"
@@ -53,15 +54,55 @@ void TitleBar::FollowArea() {
     Node* parent = w ? w->Parent() : nullptr;
     if (!parent) return;
     Vec2 size{parent->ScreenRect().w, parent->ScreenRect().h};
-    if (size.x <= 0 || size.y <= 0 || size == areaSize_) return;
+    if (size.x <= 0 || size.y <= 0 || parent->UnitScale() <= 0 || size == areaSize_) return;
     bool first = areaSize_.x <= 0;
     areaSize_ = size;
-    if (!first) KeepOnScreen();
+    // A window sized for its area on the first sight of it is also placed inside it.
+    if (FitArea() || !first) KeepOnScreen();
+}
+
+bool TitleBar::FitArea() {
+    Node* w = window.Get();
+    Node* parent = w ? w->Parent() : nullptr;
+    if (!parent || !w->HasLayout() || parent->UnitScale() <= 0) return false;
+    if (!haveFloating_) {
+        floating_ = *w->Layout();
+        haveFloating_ = true;
+    }
+    Vec2 area{parent->ScreenRect().w / parent->UnitScale(), parent->ScreenRect().h / parent->UnitScale()};
+    bool maximise = maximiseBelow.x > 0 && maximiseBelow.y > 0 &&
+                    (area.x < maximiseBelow.x || area.y < maximiseBelow.y);
+    RectLayout want = floating_;
+    float scale = 1;
+    if (maximise) {
+        want = RectLayout{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+    } else if (floating_.anchorMin == floating_.anchorMax) {
+        Vec2 own = floating_.sizeDelta;
+        if (scaleToFit && own.x > 0 && own.y > 0)
+            scale = std::min({1.f, area.x / own.x, area.y / own.y});
+        else
+            want.sizeDelta = {std::min(own.x, area.x), std::min(own.y, area.y)};
+        // A window that floats again comes back where it was; a shrunk one keeps its place.
+        if (!maximised_) want.anchoredPosition = w->Layout()->anchoredPosition;
+    }
+    maximised_ = maximise;
+    bool changed = false;
+    if (w->LocalScale().x != scale || w->LocalScale().y != scale) {
+        w->SetLocalScale({scale, scale, 1});
+        changed = true;
+    }
+    const RectLayout& now = *w->Layout();
+    if (now.anchorMin != want.anchorMin || now.anchorMax != want.anchorMax || now.pivot != want.pivot ||
+        now.anchoredPosition != want.anchoredPosition || now.sizeDelta != want.sizeDelta) {
+        w->EditLayout() = want;
+        changed = true;
+    }
+    return changed;
 }
 
 void TitleBar::MoveWindowBy(Vec2 delta) {
     Node* w = window.Get();
-    if (!w) return;
+    if (!w || maximised_) return;
     Vec2 p = w->EditLayout().anchoredPosition;
     w->SetAnchoredPosition(p + delta);
     KeepOnScreen();
@@ -79,7 +120,7 @@ void TitleBar::OnPointer(const PointerEvent& e) {
     switch (e.type) {
         case T::Down:
             if (bringToFront) w->SetAsLastSibling();
-            dragging_ = draggable;
+            dragging_ = draggable && !maximised_;
             grabFinger_ = e.position;
             grabPosition_ = w->EditLayout().anchoredPosition;
             MarkDirty();
@@ -110,6 +151,8 @@ void TitleBar::Fields(V& v) {
     v("inactiveEnd", inactiveEnd);
     v("draggable", draggable);
     v("bringToFront", bringToFront);
+    v("maximiseBelow", maximiseBelow);
+    v("scaleToFit", scaleToFit);
 }
 
 DEFINE_TEMPLATE_FIELDS(TitleBar);

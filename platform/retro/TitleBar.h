@@ -7,7 +7,11 @@ namespace platform {
 // A window's title bar: paints the classic gradient and drags its window with the finger, keeping the
 // window inside its parent's area. A press also brings the window to the front. The bar shows the active
 // colours while its window is the front-most one among its siblings, the inactive grey otherwise. When
-// the parent area changes size (the screen turned), a window left outside it is brought back in.
+// the parent area changes size (the screen turned), a window left outside it is brought back in. A window
+// larger than its area is made as large as the area (or, with `scaleToFit`, drawn smaller as a whole, for
+// a window whose content can't reflow); one whose area is smaller than `maximiseBelow`
+// either way fills it (maximised, as an old desktop did on a small screen) and floats again at its own
+// size when the area grows.
 class TitleBar : public Component {
 public:
     Ref<Node> window;  // the node that moves; by default the bar's parent
@@ -17,6 +21,10 @@ public:
     Color inactiveEnd{181, 181, 181, 255};
     bool draggable = true;
     bool bringToFront = true;
+    Vec2 maximiseBelow{};  // layout units; 0: never maximised
+    bool scaleToFit = false;  // a window larger than its area is drawn smaller instead of cut to the area
+
+    bool Maximised() const { return maximised_; }
 
     // The window is the last active child of its parent, drawn above its siblings.
     bool WindowIsFront() const;
@@ -46,6 +54,12 @@ protected:
 private:
     // When the area has changed size since it was last seen, a window it no longer holds comes back inside.
     void FollowArea();
+    // Sizes the window for its area: maximised, or its own size as far as the area holds it. True when
+    // that changed the window.
+    bool FitArea();
+    RectLayout floating_{};  // the window's own layout, taken when the bar first sees its area
+    bool haveFloating_ = false;
+    bool maximised_ = false;
     bool dragging_ = false;
     Vec2 grabFinger_{};
     Vec2 grabPosition_{};

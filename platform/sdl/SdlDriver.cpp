@@ -89,6 +89,7 @@ int RunWindowed(const LaunchOptions& options, const GameEntry& entry) {
     Links::SetOpener(std::make_unique<SdlUrlOpener>());
     Audio::Configure({.device = true});
     std::string error;
+    int status = 0;
     std::unique_ptr<SdlWindow> window =
         SdlWindow::Open("Server Sitter", options.size, options.renderer, error);
     if (!window) {
@@ -105,6 +106,7 @@ int RunWindowed(const LaunchOptions& options, const GameEntry& entry) {
             clock = std::make_unique<SystemClock>();
         Engine engine(std::move(clock), options.seed ? *options.seed : std::random_device{}());
         engine.SetRenderer(&window->Renderer());
+        engine.SetCheckingRedraw(options.checkRedraw);
         engine.SetScreen(window->OutputSize());
         window->SetDpi(options.dpi);
         engine.SetDensity(window->Density());
@@ -117,13 +119,19 @@ int RunWindowed(const LaunchOptions& options, const GameEntry& entry) {
         else
             while (loop.Iterate()) {
             }
+        if (engine.RedrawFaults() > 0) {
+            std::printf(
+                "redraw check failed: %d frame(s) drawn in parts differ from a full redraw (see the log)\n",
+                engine.RedrawFaults());
+            status = 1;
+        }
     }
     window.reset();
     Log::CloseFile();
     IMG_Quit();
     TTF_Quit();
     SDL_Quit();
-    return 0;
+    return status;
 }
 
 }  // namespace platform

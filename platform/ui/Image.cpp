@@ -24,6 +24,13 @@ void Image::SetColor(Color c) {
     MarkDirty();
 }
 
+float Image::DrawnOverhang() const {
+    // A picture on a button is pushed in with it, a line to the right and down.
+    const Node* node = GetNode();
+    if (!node || sprite.empty() || !Selectable::Decorated(*node)) return 0;
+    return std::max(1.f, std::round(node->UnitScale()));
+}
+
 void Image::SetNativeSize() {
     Renderer* r = Renderer::Current();
     if (!r || sprite.empty()) return;

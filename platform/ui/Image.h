@@ -25,6 +25,7 @@ public:
     void Describe(nlohmann::json& out) const override;
     void Draw(DrawContext& ctx) override;
     bool Draws() const override { return true; }
+    float DrawnOverhang() const override;
     bool DrawsOpaque() const override { return sprite.empty() && color.a == 255; }
     bool RaycastTarget() const override { return raycastTarget; }
 

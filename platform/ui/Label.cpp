@@ -13,38 +13,37 @@ namespace platform {
 
 void Label::SetText(std::string t) {
     if (t == text) return;
+    // Where the old text reached; the new text's place is taken when the frame is drawn.
+    MarkDirty();
     text = std::move(t);
-    MarkChanged();
 }
 
 void Label::SetColor(Color c) {
     if (c == style.color) return;
     style.color = c;
-    MarkChanged();
+    MarkDirty();
 }
 
-bool Label::Spills(const std::string& t) const {
-    Renderer* renderer = Renderer::Current();
+float Label::DrawnOverhang() const {
     const Node* node = GetNode();
-    if (!renderer || !node || t.empty()) return false;
+    Renderer* renderer = Renderer::Current();
+    if (!node || !renderer || text.empty()) return 0;
     const Rect& rect = node->ScreenRect();
-    TextStyle s = style;
-    s.size = std::round(style.size * node->UnitScale());
-    Vec2 size = renderer->MeasureText(t, s, rect.w);
-    return size.x > rect.w + 1 || size.y > rect.h + 1;
-}
-
-void Label::MarkChanged() {
-    // Only what lies in the node's rectangle is drawn again after a change; text that reaches out of it
-    // (before or after the change) has the whole screen drawn again.
-    bool spills = Spills(text);
-    Scene* scene = GetNode() ? GetNode()->GetScene() : nullptr;
-    if (scene && (spills || spills_))
-        scene->MarkDirty();
-    else
-        MarkDirty();
-    spills_ = spills;
-    measured_ = false;
+    const float unit = node->UnitScale();
+    if (!measured_ || measuredIn_ != rect || measuredUnit_ != unit || measuredText_ != text) {
+        measured_ = true;
+        measuredIn_ = rect;
+        measuredUnit_ = unit;
+        measuredText_ = text;
+        TextStyle s = style;
+        s.size = std::round(style.size * unit);
+        const Vec2 size = renderer->MeasureText(text, s, rect.w);
+        // Text longer or taller than its box reaches out of it, on the side its alignment puts it (any).
+        overhang_ = std::max({0.f, size.x - rect.w, size.y - rect.h});
+        // On a button the text moves with the pushed-in face, and a disabled one's etch lies a line off.
+        if (Selectable::Decorated(*node)) overhang_ += std::max(1.f, std::round(unit));
+    }
+    return overhang_;
 }
 
 namespace {
@@ -77,18 +76,6 @@ void Label::Describe(nlohmann::json& out) const {
 
 void Label::Draw(DrawContext& ctx) {
     if (text.empty()) return;
-    if (!measured_ || measuredIn_ != ctx.rect) {
-        // Drawn first or in a new rectangle: from now on a change knows whether the text it replaces
-        // reached out.
-        measured_ = true;
-        measuredIn_ = ctx.rect;
-        Vec2 size =
-            ctx.renderer.MeasureText(text,
-                                     {style.font, std::round(style.size * ctx.unitScale), style.bold,
-                                      style.color, style.align, style.valign, style.wrap, style.lineSpacing},
-                                     ctx.rect.w);
-        spills_ = size.x > ctx.rect.w + 1 || size.y > ctx.rect.h + 1;
-    }
     TextStyle s = style;
     s.size = std::round(style.size * ctx.unitScale);
     s.color = style.color.WithAlpha(ctx.alpha);

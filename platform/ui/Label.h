@@ -20,15 +20,15 @@ public:
     void Describe(nlohmann::json& out) const override;
     void Draw(DrawContext& ctx) override;
     bool Draws() const override { return true; }
-    bool DrawsOutside() const override { return spills_; }
+    float DrawnOverhang() const override;
 
 private:
-    // Whether the text as drawn reaches out of the node's rectangle (too long for it, not wrapped).
-    bool Spills(const std::string& t) const;
-    void MarkChanged();
-    bool spills_ = false;    // the text shown now does
-    bool measured_ = false;  // spills_ is known for the text and rectangle last drawn
-    Rect measuredIn_;
+    // What DrawnOverhang measured last, for this text in this rectangle.
+    mutable bool measured_ = false;
+    mutable Rect measuredIn_;
+    mutable float measuredUnit_ = 0;
+    mutable std::string measuredText_;
+    mutable float overhang_ = 0;
 };
 
 }  // namespace platform

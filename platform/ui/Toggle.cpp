@@ -137,6 +137,12 @@ void Toggle::Draw(DrawContext& ctx) {
     }
 }
 
+float Toggle::DrawnOverhang() const {
+    // The tab that is on stands two lines wider on each side and a line lower (whichever one is on).
+    const Node* node = GetNode();
+    return style == Style::Tab && node ? 2 * std::max(1.f, std::floor(node->UnitScale())) : 0;
+}
+
 void Toggle::DrawTab(DrawContext& ctx) {
     // A file-card tab over the page below it: the one that is on stands taller and wider and joins the
     // page (no line under it); the others sit lower, behind the page's top edge.

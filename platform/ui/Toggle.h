@@ -39,6 +39,7 @@ public:
     void Describe(nlohmann::json& out) const override;
     void Draw(DrawContext& ctx) override;
     bool Draws() const override { return style != Style::None; }
+    float DrawnOverhang() const override;
     bool DrawsOpaque() const override { return style == Style::Push && face.a == 255; }
 
 protected:

@@ -107,11 +107,13 @@ bool Occluder(const Node& n, Rect& out, int depth = 0) {
     return any;
 }
 
-// Everything the active subtree covers, from the last layout pass.
+// Everything the active subtree draws on, from the last layout pass (with what its drawing reaches
+// beyond a rectangle).
 void SubtreeBounds(const Node& n, Rect& acc, bool& any) {
     if (!n.ActiveSelf()) return;
-    const Rect& r = n.ScreenRect();
+    Rect r = n.ScreenRect();
     if (r.w > 0 && r.h > 0) {
+        r = r.Inset(-n.DrawnOverhang());
         if (!any) acc = r;
         float l = std::min(acc.x, r.x), t = std::min(acc.y, r.y);
         acc = {l, t, std::max(acc.Right(), r.Right()) - l, std::max(acc.Bottom(), r.Bottom()) - t};
@@ -209,9 +211,10 @@ void DrawNode(Node& node, Renderer& renderer, float alpha, const Rect& clip, boo
     if (mayKeep && g_keepPictures && alpha >= 0.999f && DrawKept(node, renderer, clip)) return;
     if (g_worldPass && WorldTransform::IsWorldGroupTop(node)) g_worldPass(node, renderer, alpha);
     bool clipChildren = false;
-    // Drawing stays inside the node's rectangle (give or take a pixel): outside the clip it is skipped.
+    // Drawing stays inside the node's rectangle (give or take a pixel, and what its components say they
+    // reach beyond it): outside the clip it is skipped.
     const Rect& rect = node.ScreenRect();
-    bool visible = Overlaps({rect.x - 1, rect.y - 1, rect.w + 2, rect.h + 2}, clip);
+    bool visible = Overlaps(rect.Inset(-1), clip) || Overlaps(rect.Inset(-1 - node.DrawnOverhang()), clip);
     for (auto& c : node.Components()) {
         if (!c->Enabled()) continue;
         if (visible && c->Draws()) {
@@ -262,15 +265,14 @@ bool IsWindow(const Node& n) {
     return layer && n.Parent() && PaintsOpaque(n);
 }
 
-// Whether everything below lies inside the rectangle and is laid out (no scene objects drawn through the
-// camera, which may show anywhere), and draws inside its own rectangle.
+// Whether everything below is laid out (no scene objects drawn through the camera, which may show
+// anywhere) and draws inside the rectangle, with what its drawing reaches beyond its own (text too long
+// for its box, a tab standing out of its row).
 bool InsideAndLaidOut(const Node& n, const Rect& outer) {
-    for (auto& c : n.Components())
-        if (c->Enabled() && c->DrawsOutside()) return false;
     for (auto& kid : n.Children()) {
         if (!kid->ActiveSelf()) continue;
         if (!kid->HasLayout()) return false;
-        const Rect& r = kid->ScreenRect();
+        const Rect r = kid->ScreenRect().Inset(-kid->DrawnOverhang());
         if (r.w > 0 && r.h > 0 &&
             (r.x < outer.x - 0.01f || r.y < outer.y - 0.01f || r.Right() > outer.Right() + 0.01f ||
              r.Bottom() > outer.Bottom() + 0.01f))
@@ -328,7 +330,7 @@ bool DrawKept(Node& node, Renderer& renderer, const Rect& clip) {
     }
     if (!k.picture || k.picture->width != int(area.w) || k.picture->height != int(area.h)) {
         // Known once it was drawn (a label knows whether its text reaches out).
-        if (!InsideAndLaidOut(node, rect)) return false;
+        if (node.DrawnOverhang() > 0 || !InsideAndLaidOut(node, rect)) return false;
         // Made when most of it is drawn anyway, within the budget (the pictures least recently used go).
         const Rect wanted = clip.Intersect(area);
         if (wanted.w <= 0 || wanted.h <= 0 || wanted.w * wanted.h < 0.5f * area.w * area.h) return false;
@@ -424,6 +426,16 @@ bool DrawnAfter(const Node& a, const Node& b) {
 
 // [SECTION] Touch rectangles
 
+// A control sits on another when it lies inside it (a close button on its title bar), or when it is drawn
+// after it, in the same window and wholly over it (an OK button on a window's bring-to-front backdrop).
+bool SitsOn(const Node& n, const Node& under) {
+    if (IsAncestor(&under, &n)) return true;
+    if (LayerOf(n) != LayerOf(under) || !DrawnAfter(n, under)) return false;
+    const Rect& a = n.ScreenRect();
+    const Rect& b = under.ScreenRect();
+    return a.x >= b.x && a.y >= b.y && a.Right() <= b.Right() && a.Bottom() <= b.Bottom();
+}
+
 // The controls a finger can press, front to back, each with the window it lies in.
 struct Pressable {
     Node* node;
@@ -443,49 +455,71 @@ Rect Grown(const Rect& r, float size) {
     return {r.x - (w - r.w) / 2, r.y - (h - r.h) / 2, w, h};
 }
 
+// Which sides of a touch rectangle a neighbour took.
+struct Cuts {
+    bool left = false, top = false, right = false, bottom = false;
+};
+
 // Splits the gap between two controls drawn apart: each keeps the touch on its side of the middle.
-void SplitGap(const Rect& a, Rect& ta, const Rect& b, Rect& tb) {
+void SplitGap(const Rect& a, Rect& ta, Cuts& ca, const Rect& b, Rect& tb, Cuts& cb) {
     float gapX = std::max(b.x - a.Right(), a.x - b.Right());
     float gapY = std::max(b.y - a.Bottom(), a.y - b.Bottom());
     if (gapX < 0 && gapY < 0) return;  // drawn over each other: the one in front takes the press
-    auto cutBefore = [](Rect& t, float at) {  // t keeps what lies before `at`
-        if (t.Right() > at) t.w = std::max(0.f, at - t.x);
+    auto cutBefore = [](Rect& t, Cuts& c, float at) {  // t keeps what lies before `at`
+        if (t.Right() > at) t.w = std::max(0.f, at - t.x), c.right = true;
     };
-    auto cutAfter = [](Rect& t, float at) {  // t keeps what lies from `at` on
+    auto cutAfter = [](Rect& t, Cuts& c, float at) {  // t keeps what lies from `at` on
         if (t.x < at) {
             t.w = std::max(0.f, t.Right() - at);
             t.x = at;
+            c.left = true;
         }
     };
-    auto cutAbove = [](Rect& t, float at) {
-        if (t.Bottom() > at) t.h = std::max(0.f, at - t.y);
+    auto cutAbove = [](Rect& t, Cuts& c, float at) {
+        if (t.Bottom() > at) t.h = std::max(0.f, at - t.y), c.bottom = true;
     };
-    auto cutBelow = [](Rect& t, float at) {
+    auto cutBelow = [](Rect& t, Cuts& c, float at) {
         if (t.y < at) {
             t.h = std::max(0.f, t.Bottom() - at);
             t.y = at;
+            c.top = true;
         }
     };
     if (gapX >= gapY) {
         bool aLeft = a.Right() <= b.x;
         float mid = aLeft ? (a.Right() + b.x) / 2 : (b.Right() + a.x) / 2;
         if (aLeft) {
-            cutBefore(ta, mid);
-            cutAfter(tb, mid);
+            cutBefore(ta, ca, mid);
+            cutAfter(tb, cb, mid);
         } else {
-            cutAfter(ta, mid);
-            cutBefore(tb, mid);
+            cutAfter(ta, ca, mid);
+            cutBefore(tb, cb, mid);
         }
     } else {
         bool aAbove = a.Bottom() <= b.y;
         float mid = aAbove ? (a.Bottom() + b.y) / 2 : (b.Bottom() + a.y) / 2;
         if (aAbove) {
-            cutAbove(ta, mid);
-            cutBelow(tb, mid);
+            cutAbove(ta, ca, mid);
+            cutBelow(tb, cb, mid);
         } else {
-            cutBelow(ta, mid);
-            cutAbove(tb, mid);
+            cutBelow(ta, ca, mid);
+            cutAbove(tb, cb, mid);
         }
+    }
+}
+
+// A touch rectangle that a neighbour cut short on one side grows on the other, where nothing took it,
+// back to a finger's size: a close button just above its window's content takes its finger's worth of
+// touch from the desk above the window (past the screen's edge, as any margin, where the window is at
+// the top: a finger at the edge reaches it).
+void GrowAwayFromCuts(Rect& t, const Cuts& c, float size) {
+    if (t.h < size && c.bottom != c.top) {
+        if (c.bottom) t.y -= size - t.h;
+        t.h = size;
+    }
+    if (t.w < size && c.right != c.left) {
+        if (c.right) t.x -= size - t.w;
+        t.w = size;
     }
 }
 
@@ -495,20 +529,36 @@ void PlaceTouch(Node& root, float minPixels) {
     std::vector<Pressable> all;
     CollectPressables(root, all);
     std::vector<Rect> touch(all.size());
+    std::vector<Cuts> cuts(all.size());
+    auto clip = [&](size_t i) {
+        for (const Node* at = all[i].node->Parent(); at; at = at->Parent())
+            if (ClipsChildren(*at)) touch[i] = touch[i].Intersect(at->ScreenRect());
+    };
+    auto split = [&] {
+        for (size_t i = 0; i < all.size(); ++i) {
+            const Rect& a = all[i].node->ScreenRect();
+            for (size_t j = i + 1; j < all.size(); ++j) {
+                if (all[i].layer != all[j].layer || !Overlaps(touch[i], touch[j])) continue;
+                SplitGap(a, touch[i], cuts[i], all[j].node->ScreenRect(), touch[j], cuts[j]);
+            }
+        }
+    };
     for (size_t i = 0; i < all.size(); ++i) {
-        Node& n = *all[i].node;
-        Rect t = Grown(n.ScreenRect(), minPixels);
-        for (const Node* at = n.Parent(); at; at = at->Parent())
-            if (ClipsChildren(*at)) t = t.Intersect(at->ScreenRect());
-        touch[i] = t;
+        touch[i] = Grown(all[i].node->ScreenRect(), minPixels);
+        clip(i);
     }
+    split();
+    bool grew = false;
     for (size_t i = 0; i < all.size(); ++i) {
-        const Rect& a = all[i].node->ScreenRect();
-        for (size_t j = i + 1; j < all.size(); ++j) {
-            if (all[i].layer != all[j].layer || !Overlaps(touch[i], touch[j])) continue;
-            SplitGap(a, touch[i], all[j].node->ScreenRect(), touch[j]);
+        Rect before = touch[i];
+        GrowAwayFromCuts(touch[i], cuts[i], minPixels);
+        if (touch[i] != before) {
+            clip(i);
+            grew = true;
         }
     }
+    // What grew meets its farther neighbours in the middle too.
+    if (grew) split();
     for (size_t i = 0; i < all.size(); ++i) all[i].node->SetTouchRect(touch[i]);
 }
 
@@ -659,12 +709,12 @@ Node* HitTest(Node& root, Vec2 point) {
     }
     if (control) {
         // An exact hit keeps the press, unless a control that sits on it is near.
-        std::erase_if(near, [&](Node* n) { return !IsAncestor(control, n); });
+        std::erase_if(near, [&](Node* n) { return !SitsOn(*n, *control); });
         if (near.empty()) return exact;
     }
     // A control gives way to the controls that sit on it; of the rest the nearest wins.
     std::erase_if(near, [&](Node* n) {
-        return std::any_of(near.begin(), near.end(), [n](Node* m) { return IsAncestor(n, m); });
+        return std::any_of(near.begin(), near.end(), [n](Node* m) { return m != n && SitsOn(*m, *n); });
     });
     Node* best = nullptr;
     float bestDistance = 0;

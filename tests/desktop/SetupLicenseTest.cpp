@@ -1,5 +1,7 @@
 #include "desktop/SetupLicense.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -140,7 +142,7 @@ protected:
     void SetUp() override {
         SetupLicenseTest::SetUp();
         namespace fs = std::filesystem;
-        root = fs::temp_directory_path() / ("sitter_setup_assets_" + std::to_string(GetParam()));
+        root = fs::temp_directory_path() / ("sitter_setup_assets_" + std::to_string(GetParam()) + "_" + std::to_string(::getpid()));
         fs::remove_all(root);
         fs::create_directories(root / "Localization");
         for (auto& entry : fs::directory_iterator(SITTER_BUILD_ASSETS))

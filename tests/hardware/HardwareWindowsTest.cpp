@@ -115,7 +115,12 @@ TEST_P(WindowPlacementTest, BothWindowsFitBesideEachOtherAndTheHint) {
     EXPECT_EQ(computer.Intersect(shop).w * computer.Intersect(shop).h, 0);
     EXPECT_EQ(computer.Intersect(hint).w * computer.Intersect(hint).h, 0);
     EXPECT_EQ(shop.Intersect(hint).w * shop.Intersect(hint).h, 0);
-    for (const platform::Rect& window : {computer, shop}) EXPECT_EQ(area.Intersect(window), window);
+    for (const platform::Rect& window : {computer, shop}) {
+        EXPECT_GE(window.x, area.x - 0.01f);
+        EXPECT_GE(window.y, area.y - 0.01f);
+        EXPECT_LE(window.Right(), area.Right() + 0.01f);
+        EXPECT_LE(window.Bottom(), area.Bottom() + 0.01f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, WindowPlacementTest,

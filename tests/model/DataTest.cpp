@@ -8,8 +8,11 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "foundation/CoroutineManager.h"
+#include "platform/core/Json.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/Prefs.h"
 #include "tests/support/EngineFixture.h"
@@ -180,6 +183,54 @@ TEST_F(DataTest, WrongKindsAreLoggedOnceAndPlainMeaningsAreRead) {
                   "data_server.json: an error's \"x\" is not a usable number; it is ignored (1000 times)",
                   "data_server.json: an entry of \"errors\" is not an object; it is dropped (1000 times)",
               }));
+}
+
+// The saved server read straight from its text gives what reading its whole tree gives: the same state,
+// the same lines in the same order, the same reason when the file is unreadable (and then no line about
+// entries read before the text broke off).
+TEST_F(DataTest, ReadingTheTextGivesWhatReadingTheTreeGives) {
+    const std::string entries = R"([{"id": "3", "x": 10, "y": [1]}, 7, {"y": 2, "x": "left", "id": 2.5}])";
+    const std::string cases[] = {
+        // keys in another order, some twice (the last counts), an entry or a list in an odd place
+        R"({"errors": [{"y": 4, "id": 2, "x": 3}], "lastSolveDate": "2026-01-02T00:00:00Z", "hasRecord": true})",
+        R"({"hasRecord": true, "hasRecord": "yes", "errors": [{"id": 1, "id": 2, "x": 1, "x": {}}]})",
+        R"({"errors": )" + entries + R"(, "errors": 5})",
+        R"({"errors": 5, "errors": )" + entries + "}",
+        R"({"errors": )" + entries + R"(, "errors": [{"id": 9}, [], "x"]})",
+        R"({"errors": {"id": 3}, "serverStarted": 1, "isBlueScreen": null})",
+        R"({"errors": [[{"id": 1}], {"errors": [{"id": 2}]}, {"id": {"id": 3}}], "a": {"errors": [1]}})",
+        R"({"lastSolveDate": 20260101, "serverStartDate": 2.35, "blueScreenDate": ["x"], "errors": []})",
+        // huge numbers
+        R"({"errors": [{"id": 18446744073709551616, "x": 1e400, "y": -3.4e38}, {"id": -2147483649, "x": 1e39}]})",
+        R"({"errors": [{"id": 2147483647, "x": 3.4028234e38, "y": -0.0}, {"id": "99999999999999999999"}]})",
+        // unreadable: cut off after faulty entries, nested 65 levels, not an object, trailing text
+        R"({"hasRecord": "yes", "errors": [{"id": "x"}, 7, {"id": 1)",
+        R"({"errors": [{"id": 1}, {"x": )" + std::string(62, '[') + std::string(62, ']') + "}]}",
+        R"({"errors": [{"id": 1}, {"x": )" + std::string(61, '[') + std::string(61, ']') + "}]}",
+        R"([{"errors": [{"id": "x"}]}])",
+        "",
+        "{} {}",
+        R"({"errors": [7]} x)",
+    };
+    for (const std::string& text : cases) {
+        std::string whyTree = "(none)", whyText = "(none)";
+        errors.clear();
+        std::optional<DataServer> tree;
+        if (std::optional<nlohmann::json> j = platform::Json::Parse(text, &whyTree)) {
+            if (j->is_object())
+                tree = DataServer::FromJson(*j, engine->GetClock().UtcNow());
+            else
+                whyTree = "not a JSON object";
+        }
+        const std::vector<std::string> treeLines = std::exchange(errors, {});
+        std::optional<DataServer> read = DataServer::FromText(text, engine->GetClock().UtcNow(), &whyText);
+        ASSERT_EQ(read.has_value(), tree.has_value()) << text;
+        EXPECT_EQ(errors, treeLines) << text;
+        if (tree)
+            EXPECT_EQ(read->ToJson(), tree->ToJson()) << text;
+        else
+            EXPECT_EQ(whyText, whyTree) << text;
+    }
 }
 
 TEST_F(DataTest, PlayerIsRewrittenOnlyWhenAVersionChanges) {

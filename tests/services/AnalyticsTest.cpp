@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <atomic>
 #include <fstream>
 #include <memory>
@@ -41,7 +43,8 @@ protected:
         EngineFixture::SetUp();
         folder = std::filesystem::temp_directory_path() /
                  ("sitter-analytics-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                  std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         platform::DataFolder::SetRoot(folder);

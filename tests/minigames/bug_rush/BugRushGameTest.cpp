@@ -12,7 +12,9 @@
 #include "platform/charts/RingChart.h"
 #include "platform/ui/Label.h"
 #include "server/BlueScreen.h"
+#include "platform/app/MainLoop.h"
 #include "support/DesktopFixture.h"
+#include "support/FakeDriver.h"
 
 namespace {
 using namespace MiniGame::BugRush;
@@ -115,6 +117,21 @@ TEST_F(BugRushGameTest, AnsweredErrorsMoveTheirScoreFromOpenToSolved) {
 }
 
 // --- server window -------------------------------------------------------------------------------------
+
+TEST_F(BugRushGameTest, TheClockKeepsTimeOnTheSleepingLoopOfAWindow) {
+    LaunchAt(8);
+    ServerBugRush* window = UIManager::Instance().ShowUIDeskPanel<ServerBugRush>();
+    ASSERT_NE(window, nullptr);
+    FakeDriver driver(false);
+    engine->SetRenderer(&driver.renderer);
+    platform::MainLoop loop(*engine, driver);
+    window->StartRoutine(window->StartServer(EGameMode::LimitTime, 20));
+    while (driver.now < kBoot + 6) ASSERT_TRUE(loop.Iterate());
+    // Six seconds since the boot ended are six on the clock, as on a loop that runs every frame.
+    EXPECT_NEAR(window->startedTime, 6, 0.3);
+    EXPECT_EQ(window->timeText->Text().substr(0, 7), "00:00:0");
+    engine->SetRenderer(nullptr);
+}
 
 TEST_F(BugRushGameTest, TheWindowBootsThenShowsClockCountDownAndCharts) {
     LaunchAt(8);

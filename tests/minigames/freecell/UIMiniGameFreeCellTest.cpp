@@ -2,6 +2,8 @@
 
 #include "desk/DesktopPanel.h"
 #include "foundation/UICommonConfirmCancle.h"
+#include "platform/input/Camera.h"
+#include "platform/input/WorldTransform.h"
 #include "platform/services/Links.h"
 #include "platform/services/Network.h"
 #include "platform/services/UrlOpener.h"
@@ -416,4 +418,35 @@ TEST_F(FreeCellWindowTest, RandomFingersOnTheTableKeepThePackWhole) {
 }
 
 }  // namespace
-}  // namespace FreeCellTest
+
+TEST_F(FreeCellWindowTest, TheOfferOfExtraCellsLiesOverThemWhateverTheTablesScale) {
+    // At 1280 x 720 the window floats at its own size; on a phone's desk it is maximised and the table
+    // scales to its felt, and the offer follows the cells it stands for.
+    struct Case {
+        platform::Vec2 screen;
+        float density;
+        bool maximised;
+    };
+    for (Case c : {Case{{1280, 720}, 1, false}, Case{{2340, 1080}, 2.625f, true}}) {
+        SCOPED_TRACE(std::to_string(int(c.screen.x)));
+        TearDown();
+        SetUp();
+        engine->SetScreen(c.screen);
+        engine->SetDensity(c.density);
+        Open();
+        Frames(2);
+        engine->Layout();
+        const platform::Rect desk = main->FindDescendant("DesktopPanel")->ScreenRect();
+        EXPECT_EQ(window->GetNode()->ScreenRect() == desk, c.maximised);
+        const platform::Rect offer = Find("OnBtnFreeCellAD")->ScreenRect();
+        platform::Camera* cam = platform::Camera::Main();
+        ASSERT_NE(cam, nullptr);
+        for (int i : {4, 5}) {
+            const platform::Vec3 at = platform::WorldTransform::Position(*game->cellFrees[size_t(i)]->GetNode());
+            const platform::Vec2 p = platform::Camera::ScreenToPixel(cam->WorldToScreen({at.x, at.y}, c.screen), c.screen);
+            EXPECT_TRUE(offer.Contains(p)) << "cell " << i << " at " << p.x << ", " << p.y;
+        }
+    }
+}
+
+}  // namespace

@@ -2,8 +2,12 @@
 #include <functional>
 #include <vector>
 
+#include "platform/retro/DesktopIcon.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Toggle.h"
 #include "tests/support/OffscreenFixture.h"
 
 using namespace platform;
@@ -32,13 +36,44 @@ const char* kDesk =
                   {"name": "title", "rect": {"preset": "top-left", "pos": [6, 6], "size": [200, 20]},
                    "components": [{"type": "Label", "text": "First window", "size": 14}]},
                   {"name": "logo", "rect": {"preset": "top-left", "pos": [10, 40], "size": [32, 32]},
-                   "components": [{"type": "Image", "sprite": "Desktop/start_logo"}]}]},
+                   "components": [{"type": "Image", "sprite": "Desktop/start_logo"}]},
+                  {"name": "note", "rect": {"preset": "top-left", "pos": [27, 44], "size": [60, 20]},
+                   "components": [{"type": "Label", "text": "A", "size": 14}]}]},
     {"name": "w2", "rect": {"preset": "top-left", "pos": [160, 90], "size": [240, 160]},
      "components": [{"type": "Bevel", "style": "window"}],
      "children": [{"name": "bar2", "rect": {"preset": "top-left", "pos": [4, 4], "size": [232, 16]},
                    "components": [{"type": "TitleBar"}]},
                   {"name": "text", "rect": {"preset": "top-left", "pos": [8, 8], "size": [220, 20]},
-                   "components": [{"type": "Label", "text": "Second", "size": 14}]}]}]})";
+                   "components": [{"type": "Label", "text": "Second", "size": 14}]}]},
+    {"name": "tabs", "rect": {"preset": "top-left", "pos": [420, 20], "size": [200, 20]},
+     "components": [{"type": "ToggleGroup"}],
+     "children": [{"name": "tab1", "rect": {"preset": "top-left", "size": [60, 20]},
+                   "components": [{"type": "Toggle", "style": "tab", "group": "tabs", "isOn": true}]},
+                  {"name": "tab2", "rect": {"preset": "top-left", "pos": [64, 0], "size": [60, 20]},
+                   "components": [{"type": "Toggle", "style": "tab", "group": "tabs"}]}]},
+    {"name": "list", "include": "UI/Parts/ScrollList", "rect": {"preset": "top-left", "pos": [420, 60], "size": [200, 100]},
+     "set": {"viewport/Content": {"children": [
+       {"name": "a", "rect": {"preset": "top-stretch", "size": [0, 30]}, "components": [{"type": "Label", "text": "a"}]},
+       {"name": "b", "rect": {"preset": "top-stretch", "size": [0, 30]}, "components": [{"type": "Label", "text": "b"}]},
+       {"name": "c", "rect": {"preset": "top-stretch", "size": [0, 30]}, "components": [{"type": "Label", "text": "c"}]},
+       {"name": "d", "rect": {"preset": "top-stretch", "size": [0, 30]}, "components": [{"type": "Label", "text": "d"}]},
+       {"name": "e", "active": false, "rect": {"preset": "top-stretch", "size": [0, 30]},
+        "components": [{"type": "Label", "text": "e"}]}]}}},
+    {"name": "ok", "rect": {"preset": "top-left", "pos": [420, 180], "size": [60, 20]},
+     "components": [{"type": "Button", "bevel": true}],
+     "children": [{"name": "label", "rect": {"preset": "stretch"},
+                   "components": [{"type": "Label", "text": "Go on now", "size": 14, "align": "center"}]}]},
+    {"name": "icon", "rect": {"preset": "top-left", "pos": [420, 220], "size": [80, 50]},
+     "components": [{"type": "DesktopIcon"}],
+     "children": [{"name": "picture", "rect": {"preset": "top", "pos": [0, 2], "size": [32, 32]},
+                   "components": [{"type": "Image", "sprite": "Desktop/start_logo", "pixelArt": true}]},
+                  {"name": "caption", "rect": {"preset": "top-stretch", "pos": [0, 36], "size": [0, 14]},
+                   "components": [{"type": "Label", "text": "Hardware Shop", "size": 13, "align": "center",
+                                   "wrap": true}]}]},
+    {"name": "long", "rect": {"preset": "top-left", "pos": [20, 300], "size": [60, 16]},
+     "components": [{"type": "Label", "text": "A caption that runs on", "size": 14}]},
+    {"name": "pop", "active": false, "rect": {"preset": "top-left", "pos": [50, 310], "size": [100, 60]},
+     "components": [{"type": "Bevel", "style": "window"}]}]})";
 
 TEST_P(DamageTest, APartialRedrawMatchesAFullOne) {
     const Change& c = GetParam();
@@ -73,6 +108,22 @@ Label* LabelAt(Node& desk, const char* name) {
 INSTANTIATE_TEST_SUITE_P(
     Changes, DamageTest,
     ::testing::Values(
+        // A picture that a redrawn rectangle cuts is drawn where the whole picture puts it.
+        Change{"TextOverHalfAPicture", [](Node& d) { LabelAt(d, "note")->SetText("B"); }, true},
+        // What a component draws beyond its rectangle is drawn again with it.
+        Change{"TabSwitched", [](Node& d) { d.FindDescendant("tab2")->GetComponent<Toggle>()->SetIsOn(true); },
+               true},
+        Change{"LongTextOnAButtonGreyed",
+               [](Node& d) { d.FindDescendant("ok")->GetComponent<Button>()->SetInteractable(false); }, true},
+        Change{"IconWithALongCaptionSelected",
+               [](Node& d) { d.FindDescendant("icon")->GetComponent<DesktopIcon>()->SetSelected(true); }, true},
+        // A window drawn in front of part of a text: the text's part beyond its box stays.
+        Change{"WindowOpensBesideLongText", [](Node& d) { d.FindDescendant("pop")->SetActive(true); }, true},
+        // A scroll bar's thumb follows its list.
+        Change{"ListScrolled",
+               [](Node& d) { d.FindDescendant("viewport")->GetComponent<ScrollView>()->SetScrollOffset({0, 30}); },
+               true},
+        Change{"ListGrew", [](Node& d) { d.FindDescendant("e")->SetActive(true); }, true},
         Change{"ClockText", [](Node& d) { LabelAt(d, "time")->SetText("12:01"); }, true},
         Change{"TextUnderAWindow", [](Node& d) { LabelAt(d, "title")->SetText("Renamed"); }, true},
         Change{

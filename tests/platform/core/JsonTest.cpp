@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace platform;
 
@@ -80,4 +81,88 @@ TEST(JsonTextTest, NumbersReadAsTheirTextOtherKindsAsNothing) {
     EXPECT_EQ(Json::Text(nlohmann::json::parse("5")), "5");
     EXPECT_EQ(Json::Text(nlohmann::json::parse("[1]")), std::nullopt);
     EXPECT_EQ(Json::Text(nlohmann::json::parse("null")), std::nullopt);
+}
+
+namespace {
+// What the shallow reader keeps of a value: single values whole, objects and lists empty.
+nlohmann::json Shallow(const nlohmann::json& v) {
+    if (v.is_object()) return nlohmann::json::object();
+    if (v.is_array()) return nlohmann::json::array();
+    return v;
+}
+
+// A whole tree as the shallow reader gives it: the root's values shallow, the list "errors" emptied and
+// its items (the last list under that key) shallow in `items`.
+nlohmann::json ShallowTree(const nlohmann::json& whole, std::vector<nlohmann::json>& items) {
+    nlohmann::json out = nlohmann::json::object();
+    for (const auto& [key, value] : whole.items()) out[key] = Shallow(value);
+    if (auto it = whole.find("errors"); it != whole.end() && it->is_array())
+        for (const nlohmann::json& item : *it) {
+            nlohmann::json kept = Shallow(item);
+            if (item.is_object())
+                for (const auto& [key, value] : item.items()) kept[key] = Shallow(value);
+            items.push_back(std::move(kept));
+        }
+    return out;
+}
+}  // namespace
+
+// The shallow reader keeps exactly what the readers of saved files look at in the whole tree, and fails
+// where the whole parse fails, for the same reason.
+TEST(JsonParseShallowTest, KeepsWhatTheWholeTreeHoldsOneLevelDown) {
+    const std::string cases[] = {
+        R"({"a": 1, "b": "text", "c": true, "d": null, "e": -2.5, "f": 18446744073709551615})",
+        R"({"a": {"b": [1, 2]}, "c": [[3]], "errors": [{"id": 1, "x": [1], "y": {"z": 2}}, 7, [8]]})",
+        // a key twice: its last value counts, also for the list (a list, then a number, then a list)
+        R"({"a": 1, "a": [2], "errors": [{"id": 1}], "errors": 5, "errors": [{"id": 2, "id": "3"}]})",
+        R"({"errors": [{"id": 1}, {"id": 2}], "errors": {"id": 3}})",
+        R"({"errors": [{"id": 1}], "errors": [], "hasRecord": true})",
+        // "errors" only counts at the root
+        R"({"a": {"errors": [{"id": 1}]}, "b": [{"errors": [2]}]})",
+        R"({"errors": [[{"id": 1}], {"errors": [{"id": 2}]}, {"": 4, "id": {}}]})",
+        R"({"id": 1e400, "x": -1e400, "big": 123456789012345678901234567890, "neg": -9223372036854775809})",
+        R"({"s": "\u00e9\ud83d\ude00\n", "\u0000": 1})",
+        R"({})",
+        // not an object
+        "[{\"errors\": [1]}]",
+        "\"errors\"",
+        "null",
+        "3",
+        // unreadable
+        "",
+        " ",
+        "{\"errors\": [{\"id\": 1}, {\"id\": 2",
+        "{\"a\": 1} x",
+        "{\"a\": 1,}",
+        "{\"a\": \"\xff\"}",
+        // 64 levels are read, 65 are not
+        "{\"errors\": [{\"id\": " + Nested(Json::kMaxDepth - 3) + "}]}",
+        "{\"errors\": [{\"id\": " + Nested(Json::kMaxDepth - 2) + "}]}",
+        "{\"a\":" + std::string(1000, '['),
+        "[" + Nested(Json::kMaxDepth) + "]",
+    };
+    for (const std::string& text : cases) {
+        std::string whyWhole = "(none)", whyShallow = "(none)";
+        std::optional<nlohmann::json> whole = Json::Parse(text, &whyWhole);
+        if (whole && !whole->is_object()) whole.reset(), whyWhole = "not a JSON object";
+        int starts = 0;
+        std::vector<nlohmann::json> items;
+        const Json::ListReader list{"errors",
+                                    [&] {
+                                        ++starts;
+                                        items.clear();
+                                    },
+                                    [&](nlohmann::json&& item) { items.push_back(std::move(item)); }};
+        std::optional<nlohmann::json> shallow = Json::ParseShallow(text, &whyShallow, &list);
+        ASSERT_EQ(shallow.has_value(), whole.has_value()) << text;
+        if (!whole) {
+            EXPECT_EQ(whyShallow, whyWhole) << text;
+            continue;
+        }
+        std::vector<nlohmann::json> wantItems;
+        EXPECT_EQ(*shallow, ShallowTree(*whole, wantItems)) << text;
+        if (shallow->value("errors", nlohmann::json()).is_array()) {
+            EXPECT_EQ(nlohmann::json(items), nlohmann::json(wantItems)) << text;
+        }
+    }
 }

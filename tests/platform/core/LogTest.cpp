@@ -1,5 +1,6 @@
 #include "platform/core/Log.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -37,7 +38,7 @@ TEST_F(LogTest, QuotedInputIsAShortPrefixWithItsLength) {
     // Never cut inside a character: 13 three-byte characters are 39 bytes, the 14th would pass 40.
     std::string wide;
     for (int i = 0; i < 20; ++i) wide += "未";
-    EXPECT_EQ(Log::Quote(wide), "\"" + wide.substr(0, 39) + "...\" (60 bytes)");
+    EXPECT_EQ(Log::Quote(wide), fmt::format("\"{}...\" (60 bytes)", wide.substr(0, 39)));
 }
 
 TEST_F(LogTest, ALongLineIsCutAndSaysHowLongItWas) {

@@ -156,4 +156,54 @@ TEST_F(TitleBarTest, TurnedScreenBringsAWindowBackInside) {
     }
 }
 
+TEST_F(TitleBarTest, SmallAreasMaximiseTheWindowOrShrinkItToFit) {
+    // The desk follows the screen. "win" is maximised below 600 x 400, "back" never is: it is only made as
+    // large as the desk when that is smaller than the window.
+    root->Find("desk")->EditLayout() = platform::RectLayout{{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}};
+    root->Find("desk/win/titleBar")->GetComponent<platform::TitleBar>()->maximiseBelow = {600, 400};
+    struct Case {
+        platform::Vec2 screen;
+        platform::Rect win, back;
+    };
+    for (Case c : {Case{{500, 720}, {0, 0, 500, 720}, {50, 50, 200, 100}},
+                   Case{{1280, 720}, {100, 100, 200, 100}, {50, 50, 200, 100}},
+                   Case{{1280, 300}, {0, 0, 1280, 300}, {50, 50, 200, 100}},
+                   Case{{150, 80}, {0, 0, 150, 80}, {0, 0, 150, 80}},
+                   // Pushed to the corner by the small screen, "back" stays there at its own size.
+                   Case{{1000, 600}, {100, 100, 200, 100}, {0, 0, 200, 100}}}) {
+        SCOPED_TRACE(std::to_string(int(c.screen.x)) + "x" + std::to_string(int(c.screen.y)));
+        engine->SetScreen(c.screen);
+        engine->Layout();
+        Frames();
+        engine->Layout();
+        EXPECT_EQ(root->Find("desk/win")->ScreenRect(), c.win);
+        EXPECT_EQ(root->Find("desk/back")->ScreenRect(), c.back);
+    }
+    // A maximised window stays where it is under a dragging finger.
+    engine->SetScreen({500, 300});
+    engine->Layout();
+    Frames();
+    Push(T::Down, {100, 10});
+    Push(T::Move, {200, 100});
+    Push(T::Up, {200, 100});
+    EXPECT_EQ(Pos("win"), (platform::Vec2{0, 0}));
+}
+
+TEST_F(TitleBarTest, AWindowThatScalesToFitIsDrawnSmallerWhole) {
+    root->Find("desk")->EditLayout() = platform::RectLayout{{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}};
+    root->Find("desk/back/titleBar")->GetComponent<platform::TitleBar>()->scaleToFit = true;
+    engine->SetScreen({150, 80});
+    engine->Layout();
+    Frames();
+    engine->Layout();
+    // 200 x 100 in a desk of 150 x 80: three quarters of its size, its own layout inside unchanged.
+    EXPECT_EQ(root->Find("desk/back")->ScreenRect(), (platform::Rect{0, 5, 150, 75}));
+    EXPECT_EQ(root->Find("desk/back/titleBar")->ScreenRect().h, 15);
+    engine->SetScreen({1280, 720});
+    engine->Layout();
+    Frames();
+    engine->Layout();
+    EXPECT_EQ(root->Find("desk/back")->ScreenRect().w, 200);
+}
+
 }  // namespace

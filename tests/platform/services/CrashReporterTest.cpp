@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -24,7 +26,8 @@ protected:
         GTEST_FLAG_SET(death_test_style, "threadsafe");
         folder =
             std::filesystem::temp_directory_path() /
-            ("sitter-crash-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("sitter-crash-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+             std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }

@@ -87,6 +87,12 @@ INSTANTIATE_TEST_SUITE_P(
     Changes, KeptPictureTest,
     ::testing::Values(
         Change{"TextInTheWindow", [](Node& d) { LabelAt(d, "title")->SetText("Renamed"); }},
+        // Text too long for its box reaches out of the window: the window is drawn as it is.
+        Change{"TextReachingOutOfTheWindow",
+               [](Node& d) {
+                   LabelAt(d, "title")->SetText("First window, renamed at a length that neither its box nor its "
+                                                "window can hold");
+               }},
         Change{"TextOfAButton", [](Node& d) { LabelAt(d, "okText")->SetText("Yes"); }},
         Change{"PictureTinted",
                [](Node& d) { d.FindDescendant("logo")->GetComponent<Image>()->SetColor({255, 0, 0, 255}); }},

@@ -16,7 +16,8 @@ REGISTER_COMPONENT(MarginProbe, MarginProbe) {
 }
 
 // At density 2 a finger is 96 pixels. A window with a small close button on its title bar and two small
-// buttons 20 pixels apart, a second window just right of the first, and one pixel a layout unit.
+// buttons 20 pixels apart, a second window just right of the first, a dialog below them whose content is
+// one bring-to-front button under an OK button, and one pixel a layout unit.
 constexpr const char* kScreen = R"({"components": [{"type": "Canvas", "scaleWithScreen": false}, {"type": "MarginProbe"}],
   "children": [
     {"name": "back", "rect": {"preset": "top-left", "pos": [100, 100], "size": [400, 300]},
@@ -33,7 +34,18 @@ constexpr const char* kScreen = R"({"components": [{"type": "Canvas", "scaleWith
        {"name": "OnRight", "rect": {"preset": "top-left", "pos": [160, 150], "size": [40, 30]},
         "components": [{"type": "Button", "bevel": true}]}]},
     {"name": "front", "rect": {"preset": "top-left", "pos": [520, 100], "size": [200, 200]},
-     "components": [{"type": "Bevel", "style": "window"}]}]})";
+     "components": [{"type": "Bevel", "style": "window"}]},
+    {"name": "dialog", "rect": {"preset": "top-left", "pos": [100, 450], "size": [300, 200]},
+     "components": [{"type": "Bevel", "style": "window"}],
+     "children": [
+       {"name": "titleBar", "rect": {"preset": "top-left", "pos": [4, 4], "size": [292, 22]},
+        "components": [{"type": "TitleBar"}],
+        "children": [{"name": "closeBtn", "rect": {"preset": "top-left", "pos": [270, 3], "size": [18, 16]},
+                      "components": [{"type": "Button", "bevel": true}]}]},
+       {"name": "backdrop", "rect": {"preset": "top-left", "pos": [4, 28], "size": [292, 168]},
+        "components": [{"type": "Button"}]},
+       {"name": "OnOk", "rect": {"preset": "top-left", "pos": [100, 140], "size": [60, 24]},
+        "components": [{"type": "Button", "bevel": true}]}]}]})";
 
 class TouchMarginTest : public EngineFixture {
 protected:
@@ -81,6 +93,13 @@ INSTANTIATE_TEST_SUITE_P(
         MarginCase{"GapRightOfTheMiddle", {251, 265}, "OnRight"},
         MarginCase{"BelowTheLeftButton", {220, 310}, "OnLeft"},
         MarginCase{"PanelOutsideEveryMargin", {300, 350}, "panel"},
+        // Cut short below by the dialog's backdrop, the close button and the title bar take their finger's
+        // worth from the desk above the dialog.
+        MarginCase{"DialogCloseMarginGrowsUp", {383, 405}, "closeBtn"},
+        MarginCase{"DialogTitleBarMarginGrowsUp", {200, 405}, "titleBar"},
+        // The OK button's margin reaches over the backdrop it is drawn on.
+        MarginCase{"OkMarginOverTheBackdrop", {230, 625}, "OnOk"},
+        MarginCase{"BackdropAwayFromTheOk", {150, 520}, "backdrop"},
         MarginCase{"DeskOutsideEveryMargin", {50, 600}, "nothing"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -94,6 +113,11 @@ TEST_F(TouchMarginTest, TouchRectanglesAreAFingerWideAndSplitBetweenNeighbours) 
     EXPECT_EQ(left->TouchRect().Right(), 250);
     EXPECT_EQ(right->TouchRect().x, 250);
     EXPECT_EQ(left->TouchRect().h, 96);
+    // Cut at the middle of the 5 pixels above the backdrop, grown up to a whole finger.
+    platform::Node* dialogClose = screen->Find("dialog/titleBar/closeBtn");
+    ASSERT_TRUE(dialogClose);
+    EXPECT_EQ(dialogClose->TouchRect().Bottom(), 475.5f);
+    EXPECT_EQ(dialogClose->TouchRect().h, 96);
     // A node that is no control keeps its own rectangle.
     platform::Node* panel = screen->Find("back/panel");
     EXPECT_EQ(panel->TouchRect(), panel->ScreenRect());
