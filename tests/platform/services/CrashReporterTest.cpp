@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -24,10 +25,14 @@ class CrashReporterTest : public ::testing::Test {
 protected:
     void SetUp() override {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
+        // The test runner's process id: a death test's child runs the test runner again, and takes its
+        // parent's folder from the environment.
+        if (!std::getenv("SITTER_CRASH_TEST_PID"))
+            ::setenv("SITTER_CRASH_TEST_PID", std::to_string(::getpid()).c_str(), 1);
         folder =
             std::filesystem::temp_directory_path() /
             ("sitter-crash-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-             std::to_string(::getpid()));
+             std::getenv("SITTER_CRASH_TEST_PID"));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }
