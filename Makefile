@@ -33,16 +33,22 @@ soak: release
 fuzz: setup
 	@bash fuzz/run.sh $(NAME) $(or $(SECONDS),60)
 
-# The browser build: build/web/ holds the page, the game as WebAssembly and the packed assets.
+# The browser build: build/web/ holds the page, the game as WebAssembly and the packed assets, the
+# installable app's manifest and icons and the service worker that keeps it all for offline play.
 WEB_JOBS ?= 4
 web:
+	@bash tools/setup.sh web
 	@JOBS=$(WEB_JOBS) bash tools/web/deps.sh
 	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build/web-build -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	  -DSITTER_WEB_PREFIX=$(CURDIR)/build/web-deps/prefix -DSITTER_WEB_OUT=$(CURDIR)/build/web \
 	  -DCMAKE_PREFIX_PATH=$(CURDIR)/build/web-deps/prefix -DCMAKE_FIND_ROOT_PATH=$(CURDIR)/build/web-deps/prefix \
 	  >/dev/null
 	@NODE_PATH=/usr/share/nodejs cmake --build build/web-build -j $(WEB_JOBS)
-	@cp web/index.html build/web/index.html
+	@cp web/index.html web/manifest.webmanifest build/web/
+	@python3 tools/web_icons.py build/web
+	@# The offline copy's name carries this build's fingerprint: a changed file makes browsers fetch it anew.
+	@build=$$(cat build/web/serversitter.js build/web/serversitter.wasm build/web/serversitter.data web/* \
+	  tools/web_icons.py tools/pixel_art.py | sha256sum | cut -c1-16) && sed "s/@BUILD@/$$build/" web/sw.js > build/web/sw.js
 
 # The browser build checked in headless Chromium: first frame, a tap, a reload, phone-sized screenshots.
 web-test: web

@@ -1,43 +1,6 @@
-// serversitter: parses the command line, picks the window or the headless driver, runs the game.
-#include <cstdio>
-#include <string>
-#include <vector>
-
-#include "platform/app/LaunchOptions.h"
-#include "platform/headless/HeadlessDriver.h"
-#include "platform/sdl/SdlDriver.h"
-#ifdef __EMSCRIPTEN__
-#include "platform/web/WebDriver.h"
-#endif
-#include "desktop/Game.h"
-#include "platform/services/CrashReporter.h"
-#include "platform/services/DataFolder.h"
+// serversitter: the game as a program of its own (desktop, headless, the page).
+#include "app/GameMain.h"
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-        std::fputs(platform::LaunchUsage(), stdout);
-        return 0;
-    }
-    std::string error;
-    auto options = platform::ParseLaunchOptions(args, error);
-    if (!options) {
-        std::fprintf(stderr, "%s\n%s", error.c_str(), platform::LaunchUsage());
-        return 2;
-    }
-#ifdef __EMSCRIPTEN__
-    // In a page the data folder is the page's stored one and the assets are packed with the page.
-    if (options->dataDir.empty()) options->dataDir = "/data";
-    if (options->assetsDir.empty()) options->assetsDir = "/assets";
-#endif
-    if (!platform::PrepareFolders(*options, argv[0], error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 2;
-    }
-    platform::CrashReporter::Install(platform::DataFolder::Root());
-#ifdef __EMSCRIPTEN__
-    return platform::RunInBrowser(*options, &Game::LoadMainScene);
-#endif
-    return options->headless ? platform::RunHeadless(*options, &Game::LoadMainScene)
-                             : platform::RunWindowed(*options, &Game::LoadMainScene);
+    return GameMain(argc, argv);
 }

@@ -23,7 +23,9 @@ public:
     virtual void ShowTutorialIcons() = 0;
     // ...the hand-over of the machine's first parts opens, the icons locked until the parts have flown in.
     virtual void OpenPartsHandOver() = 0;
-    // Unlocks the desktop's icons (they lock while a mini-game is open or parts fly in).
+    // Locks the desktop's icons (while a mini-game is open, the setup wizard runs or parts fly in)...
+    virtual void LockIcons() = 0;
+    // ...and unlocks them.
     virtual void UnlockIcons() = 0;
     // The "My Computer" icon, where new parts fly to; nullptr without one.
     virtual platform::Node* MyComputerIcon() const = 0;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "desk/DeskView.h"
+#include "desk/GameContext.h"
 #include "foundation/UIManager.h"
 #include "model/Data.h"
 #include "platform/services/Prefs.h"
@@ -48,13 +49,8 @@ constexpr std::array kMoves{
     Row{GameEvent::TutorialOverSeen, Step::MiniGame, Step::MiniGame, Step::AllFinish, Action::Finish},
 };
 
-bool SetupDue() {
-    const Data* data = Data::Instance;
-    return data && data->serverVersion && data->serverVersion->needSetup;
-}
-
 bool PartsReceived() {
-    const Data* data = Data::Instance;
+    const Data* data = GameContext::Saved();
     return data && data->hardware && data->hardware->received;
 }
 
@@ -101,7 +97,7 @@ std::string FTUEManager::StepName(Step step) {
 FTUEManager::FTUEManager() {
     // A stored value outside the steps (an edited store) is taken as the nearest step.
     curStep = Step(std::clamp(platform::Prefs::GetInt(PrefKey), int(Step::Start), int(Step::AllFinish)));
-    const Data* data = Data::Instance;
+    const Data* data = GameContext::Saved();
     if (data && data->serverVersion && data->serverVersion->setupVersionCode <= LastVersionWithoutTutorial)
         curStep = Step::AllFinish;
     // The mini-game events wait for the end of the tutorial, which only this manager knows.
@@ -126,7 +122,7 @@ void FTUEManager::Do(const Transition& move) {
             FinishIfStarted();
             return;
         case Action::FirstGame:
-            if (curStep == Step::Start && SetupDue()) return;
+            if (curStep == Step::Start && GameContext::SetupDue()) return;
             if (desk) desk->BeginFirstGuidedGame();
             return;
         case Action::PartsOrNote:

@@ -16,6 +16,10 @@ public:
     virtual bool IsWifiNetwork() const = 0;
     // The entry object's component, which hosts routines that outlive any one window.
     virtual platform::Component& RoutineHost() = 0;
+    // Opens the server window and starts a new server (the desktop's server icon, when none runs).
+    virtual void EnterGameModeBackgroundRun() = 0;
+    // The first guided BugRush game, entered as the current mini-game; nothing while a mini-game is open.
+    virtual void EnterGameModeBugRushFirstTime() = 0;
 
 protected:
     GameEntry() = default;

@@ -1,5 +1,6 @@
 #include "desk/MiniGameManager.h"
 
+#include "desk/GameContext.h"
 #include "platform/services/Assets.h"
 #include "services/CommonAds.h"
 
@@ -8,7 +9,7 @@ void MiniGameManager::EnterGame(IMiniGame* game) {
     miniGame = game;
     if (game) Notify([game](IMiniGameListener& l) { l.OnMiniGameEntered(*game); });
     ReleaseMemory();
-    CommonAds::Instance().ClearShowedAd();
+    GameContext::Ads().ClearShowedAd();
 }
 
 void MiniGameManager::EnterGame(std::unique_ptr<IMiniGame> game) {
@@ -29,7 +30,7 @@ void MiniGameManager::ExitCurrentMiniGame() {
     ClearCurrent();
     Notify([](IMiniGameListener& l) { l.OnMiniGameLeft(true); });
     ReleaseMemory();
-    CommonAds::Instance().ClearShowedAd();
+    GameContext::Ads().ClearShowedAd();
 }
 
 platform::Subscription MiniGameManager::AddListener(IMiniGameListener* listener) {

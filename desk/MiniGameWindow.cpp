@@ -1,5 +1,6 @@
 #include "desk/MiniGameWindow.h"
 
+#include "desk/GameContext.h"
 #include "desk/MiniGameManager.h"
 #include "foundation/UICommonConfirmCancle.h"
 #include "platform/ui/Button.h"
@@ -85,7 +86,7 @@ void MiniGameWindow::CloseQuitQuestion() {
 
 MiniGameWindow::Rewarded MiniGameWindow::ShowRewarded(RewardedAd ad) {
     if (rewardedLoading_) return Rewarded::Busy;
-    CommonAdsRewarded& rewarded = CommonAds::Instance().Rewarded;
+    CommonAdsRewarded& rewarded = GameContext::Ads().Rewarded;
     if (!rewarded.CanShow()) {
         rewardedLoading_ = true;
         rewardedCover_ = ad.loadingCover;
@@ -109,7 +110,7 @@ platform::Routine MiniGameWindow::LoadAndShowRewarded(RewardedAd ad) {
         if (self.Get() && loaded) loaded(ok);
     };
     // Named, not a temporary of the co_await: a routine stopped while it waits must free each once.
-    platform::Routine loading = CommonAds::Instance().Rewarded.LoadAndShow(ad.unit, done);
+    platform::Routine loading = GameContext::Ads().Rewarded.LoadAndShow(ad.unit, done);
     co_await std::move(loading);
     if (ad.loadingCover) ad.loadingCover->SetActive(false);
     rewardedLoading_ = false;
@@ -125,7 +126,7 @@ void MiniGameWindow::StopRewardedLoad() {
 }
 
 bool MiniGameWindow::InterstitialWithInterval(const char* analyticsName) {
-    if (!CommonAds::Instance().Interstitial.ShowWithInterval(1)) return false;
+    if (!GameContext::Ads().Interstitial.ShowWithInterval(1)) return false;
     Analytics::EventAdsInterstitial(analyticsName);
     return true;
 }

@@ -5,10 +5,11 @@
 #include <chrono>
 #include <cmath>
 
+#include "desk/GameContext.h"
 #include "desk/GameEvents.h"
 #include "desk/HintManager.h"
 #include "desk/MiniGameManager.h"
-#include "desktop/Game.h"
+#include "desk/GameEntry.h"
 #include "desktop/StartMenu.h"
 #include "foundation/UIManager.h"
 #include "minigames/bug_rush/MiniGameBugRush.h"
@@ -24,11 +25,6 @@ namespace {
 
 const FTUEManager& Tutorial() {
     return FTUEManager::Instance();
-}
-
-bool SetupDue() {
-    const Data* data = Data::Instance;
-    return data && data->serverVersion && data->serverVersion->needSetup;
 }
 
 void ShowNode(platform::Node* node, bool shown) {
@@ -113,7 +109,7 @@ void Desktop::ClockStep() {
 }
 
 void Desktop::OnBtnStart() {
-    StartMenu::Toggle();
+    StartMenu::Toggle(GetNode());
 }
 
 void Desktop::OnBtnMyComputer() {
@@ -132,7 +128,7 @@ void Desktop::OnBtnHardwareShop() {
 
 void Desktop::OnBtnServer() {
     if (!buttonEnable || ServerRunManager::Instance().IsRunning()) return;
-    if (Game::Instance) Game::Instance->EnterGameModeBackgroundRun();
+    if (GameEntry* entry = GameEntry::Current()) entry->EnterGameModeBackgroundRun();
     HintManager::Instance().Hide("StartServer");
     GameEvents::Raise(GameEvent::ServerIconTapped);
 }
@@ -173,7 +169,7 @@ void Desktop::OnBtnMiniGameVelaro() {
 }
 
 void Desktop::BeginFirstGuidedGame() {
-    if (Game::Instance) Game::Instance->EnterGameModeBugRushFirstTime();
+    if (GameEntry* entry = GameEntry::Current()) entry->EnterGameModeBugRushFirstTime();
 }
 
 void Desktop::ShowTutorialIcons() {
@@ -206,7 +202,7 @@ void Desktop::ShowIconsAfterTutorial() {
 }
 
 void Desktop::CheckStartServerHint() {
-    if (SetupDue() || MiniGameManager::Instance().InGame() || ServerRunManager::Instance().IsRunning() ||
+    if (GameContext::SetupDue() || MiniGameManager::Instance().InGame() || ServerRunManager::Instance().IsRunning() ||
         !buttonEnable || !Tutorial().OffersStartServerHint())
         return;
     HintManager::Instance().Show("StartServer", iconServer, HintManager::Type::LeftBottom);

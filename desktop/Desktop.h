@@ -47,6 +47,7 @@ public:
     void OpenPartsHandOver() override;
     void ShowMiniGameZone(bool shown) override;
     void ShowServerMissionBar(bool shown) override;
+    void LockIcons() override { buttonEnable = false; }
     void UnlockIcons() override { buttonEnable = true; }
     platform::Node* MyComputerIcon() const override { return iconMyComputer; }
 

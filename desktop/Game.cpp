@@ -2,7 +2,7 @@
 
 #include "desk/HintManager.h"
 #include "desk/MiniGameManager.h"
-#include "desktop/Desktop.h"
+#include "desk/DeskView.h"
 #include "desktop/SetupLicense.h"
 #include "desktop/StartMenu.h"
 #include "foundation/CoroutineManager.h"
@@ -63,12 +63,13 @@ void Game::Awake() {
     FTUEManager::CheckInstance();
     // The server follows the switch to and from the mini-games for as long as this entry object lives.
     serverFollowsMiniGames_ = MiniGameManager::Instance().AddListener(&ServerRunManager::Instance());
-    context_->ads.Init();
+    context_->Advertising().Init();
 }
 
 void Game::Start() {
+    const Data* data = context_->SavedData();
     if (data && data->server && !data->server->hasRecord) SetupLicense::CheckSetup();
-    if (Desktop::Instance) Desktop::Instance->CheckStartServerHint();
+    if (DeskView* desk = DeskView::Current()) desk->CheckStartServerHint();
 }
 
 bool Game::NeedsTicks() const {
@@ -94,6 +95,7 @@ void Game::EnterGameModeBackgroundRun() {
 }
 
 void Game::CreateServerData() {
+    Data* data = context_ ? context_->SavedData() : nullptr;
     if (!data || !data->server) return;
     const platform::Clock& clock = platform::Engine::Get().GetClock();
     data->server->hasRecord = true;

@@ -25,13 +25,11 @@ public:
     // Makes the main scene (the desktop and this entry object) from its template.
     static void LoadMainScene();
 
-    // Opens the server window and starts a new server (the desktop's server icon, when none runs).
-    void EnterGameModeBackgroundRun();
+    void EnterGameModeBackgroundRun() override;
     // Marks the saved server as started now (start and last-solve times), with no crash and no errors of an
     // earlier server, and writes it.
     void CreateServerData();
-    // The first guided BugRush game, entered as the current mini-game; nothing while a mini-game is open.
-    void EnterGameModeBugRushFirstTime();
+    void EnterGameModeBugRushFirstTime() override;
     // Whether the device reaches the network through a local-area network rather than mobile data.
     bool IsWifiNetwork() const override;
     platform::Canvas* ScreenCanvas() const override { return uiCanvas; }

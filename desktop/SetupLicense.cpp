@@ -1,8 +1,9 @@
 #include "desktop/SetupLicense.h"
 
-#include "desktop/Desktop.h"
+#include "desk/GameContext.h"
 #include "desktop/Dos.h"
-#include "desktop/Game.h"
+#include "desk/DeskView.h"
+#include "desk/GameEntry.h"
 #include "foundation/UIManager.h"
 #include "model/Data.h"
 #include "platform/audio/Audio.h"
@@ -14,10 +15,9 @@
 #include "platform/services/Prefs.h"
 
 SetupLicense* SetupLicense::CheckSetup() {
-    const Data* data = Data::Instance;
-    if (!data || !data->serverVersion || !data->serverVersion->needSetup) return nullptr;
+    if (!GameContext::SetupDue()) return nullptr;
     auto* wizard = UIManager::Instance().ShowUIDeskPanel<SetupLicense>();
-    if (Desktop::Instance) Desktop::Instance->buttonEnable = false;
+    if (DeskView* desk = DeskView::Current()) desk->LockIcons();
     return wizard;
 }
 
@@ -78,9 +78,9 @@ platform::Routine SetupLicense::Progress() {
         }
         co_await platform::WaitSeconds(SecondsPerBlock);
     }
-    if (Game::Instance) Game::Instance->EnterGameModeBugRushFirstTime();
+    if (GameEntry* entry = GameEntry::Current()) entry->EnterGameModeBugRushFirstTime();
     platform::Prefs::SetString("Version", platform::AppInfo::Version());
-    if (Data::Instance && Data::Instance->serverVersion) Data::Instance->serverVersion->needSetup = false;
+    if (Data* data = GameContext::Saved(); data && data->serverVersion) data->serverVersion->needSetup = false;
     platform::Audio::Play("setup_finish");
     Close();
 }

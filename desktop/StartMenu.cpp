@@ -1,6 +1,5 @@
 #include "desktop/StartMenu.h"
 
-#include "desktop/Desktop.h"
 #include "foundation/UIManager.h"
 #include "platform/app/Engine.h"
 #include "platform/audio/Audio.h"
@@ -13,14 +12,14 @@ namespace {
 class ShutDownScreen : public UI {};
 }  // namespace
 
-void StartMenu::Toggle() {
+void StartMenu::Toggle(platform::Node* desk) {
     UIManager& ui = UIManager::Instance();
     if (auto* open = dynamic_cast<StartMenu*>(ui.FindOpen("StartMenu"))) {
         open->OnClose();
         return;
     }
     // On the desktop, above the taskbar and every window.
-    ui.ShowUI("StartMenu", Desktop::Instance ? Desktop::Instance->GetNode() : nullptr);
+    ui.ShowUI("StartMenu", desk);
 }
 
 void StartMenu::Start() {
@@ -39,6 +38,8 @@ void StartMenu::OnToggleSound() {
 }
 
 void StartMenu::OnShutDown() {
+    // The desktop the menu was opened on.
+    platform::Node* desk = GetNode()->Parent();
     Close();
     platform::Engine& engine = platform::Engine::Get();
     if (engine.CanQuit()) {
@@ -46,8 +47,7 @@ void StartMenu::OnShutDown() {
         return;
     }
     platform::Audio::SetEnabled(false);
-    UIManager::Instance().ShowUI("ShutDownScreen",
-                                 Desktop::Instance ? Desktop::Instance->GetNode() : nullptr);
+    UIManager::Instance().ShowUI("ShutDownScreen", desk);
 }
 
 void StartMenu::OnClose() {

@@ -11,8 +11,8 @@ public:
 
     platform::Label* soundText = nullptr;
 
-    // The Start button's click: opens the menu, or closes it when it is open.
-    static void Toggle();
+    // The Start button's click: opens the menu on the desktop's node `desk`, or closes it when it is open.
+    static void Toggle(platform::Node* desk);
 
     void OnToggleSound();
     // Quits as closing the window does; a page, which can't close itself, shows the shut-down screen.

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <algorithm>
 
+#include "desk/GameContext.h"
 #include "errors/RandUtil.h"
 #include "errors/ServerText.h"
 #include "model/Data.h"
@@ -59,6 +60,6 @@ platform::Routine CrashScreen::CloseEnableRoutine() {
 bool CrashScreen::BeginClose() {
     if (!closeEnable || GetNode()->IsDestroyRequested()) return false;
     if (closeServerReport) closeServerReport();
-    if (Data::Instance && Data::Instance->server) Data::Instance->server->isBlueScreen = false;
+    if (Data* data = GameContext::Saved(); data && data->server) data->server->isBlueScreen = false;
     return true;
 }

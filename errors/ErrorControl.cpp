@@ -5,10 +5,11 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "desk/GameContext.h"
 #include "errors/IErrorControlRemoveListener.h"
 #include "foundation/SceneNodeUtil.h"
 #include "foundation/UI.h"
-#include "platform/app/Engine.h"
+#include "platform/core/Random.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Template.h"
@@ -67,7 +68,7 @@ ErrorControl::PlaceRange ErrorControl::Range(platform::Vec2 scrRect, float botto
 
 void ErrorControl::RandPos(platform::Vec2 scrRect) {
     const PlaceRange r = Range(scrRect, 64);
-    platform::Random& random = platform::Engine::Get().GetRandom();
+    platform::Random& random = GameContext::Rng();
     SetPosition({random.Range(r.min.x, r.max.x), random.Range(r.min.y, r.max.y)});
 }
 

@@ -2,9 +2,10 @@
 
 #include <fmt/format.h>
 
+#include "desk/GameContext.h"
 #include "errors/ServerText.h"
 #include "foundation/Localization.h"
-#include "platform/app/Engine.h"
+#include "platform/core/Random.h"
 #include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/Label.h"
@@ -18,7 +19,7 @@ void ErrorControl_Drive::Fields(V& v) {
 DEFINE_TEMPLATE_FIELDS(ErrorControl_Drive);
 
 void ErrorControl_Drive::Start() {
-    platform::Random& random = platform::Engine::Get().GetRandom();
+    platform::Random& random = GameContext::Rng();
     const bool cd = random.Range(0, 2) == 1;
     const std::string letter(1, cd ? "EFG"[random.Range(0, 3)] : "AB"[random.Range(0, 2)]);
     if (messageText)

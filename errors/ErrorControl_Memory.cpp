@@ -1,8 +1,9 @@
 #include "errors/ErrorControl_Memory.h"
 
+#include "desk/GameContext.h"
 #include "errors/RandUtil.h"
 #include "errors/ServerText.h"
-#include "platform/app/Engine.h"
+#include "platform/core/Random.h"
 #include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/Label.h"
@@ -15,7 +16,7 @@ void ErrorControl_Memory::Fields(V& v) {
 DEFINE_TEMPLATE_FIELDS(ErrorControl_Memory);
 
 void ErrorControl_Memory::Start() {
-    const bool written = platform::Engine::Get().GetRandom().Range(0, 2) == 1;
+    const bool written = GameContext::Rng().Range(0, 2) == 1;
     std::string from = RandUtil::HexInt32LowerCase(true);
     std::string at = RandUtil::HexInt32LowerCase(true);
     if (messageText)

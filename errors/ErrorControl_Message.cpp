@@ -1,8 +1,9 @@
 #include "errors/ErrorControl_Message.h"
 
+#include "desk/GameContext.h"
 #include "errors/ServerText.h"
 #include "foundation/Localization.h"
-#include "platform/app/Engine.h"
+#include "platform/core/Random.h"
 #include "platform/core/Log.h"
 #include "platform/resources/ComponentFields.h"
 #include "platform/resources/Resources.h"
@@ -27,7 +28,7 @@ void ErrorControl_Message::Start() {
     }
     // Every piece counts, the empty one after a final line feed too.
     std::vector<std::string> lines = ServerText::SplitLines(*text);
-    const std::string& line = lines[size_t(platform::Engine::Get().GetRandom().Range(0, int(lines.size())))];
+    const std::string& line = lines[size_t(GameContext::Rng().Range(0, int(lines.size())))];
     if (messageText) messageText->SetText(line);
 }
 

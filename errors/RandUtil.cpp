@@ -1,6 +1,7 @@
 #include "errors/RandUtil.h"
 
-#include "platform/app/Engine.h"
+#include "desk/GameContext.h"
+#include "platform/core/Random.h"
 
 namespace {
 std::string Digits(int count, bool upper) {
@@ -12,11 +13,11 @@ std::string Digits(int count, bool upper) {
 }  // namespace
 
 char RandUtil::HexCharUperCase() {
-    return "0123456789ABCDEF"[platform::Engine::Get().GetRandom().Range(0, 16)];
+    return "0123456789ABCDEF"[GameContext::Rng().Range(0, 16)];
 }
 
 char RandUtil::HexCharLowerCase() {
-    return "0123456789abcdef"[platform::Engine::Get().GetRandom().Range(0, 16)];
+    return "0123456789abcdef"[GameContext::Rng().Range(0, 16)];
 }
 
 std::string RandUtil::HexInt8UperCase() {

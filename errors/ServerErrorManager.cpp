@@ -2,8 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "desk/GameContext.h"
 #include "model/ConfigGlobal.h"
-#include "platform/app/Engine.h"
+#include "platform/core/Random.h"
 #include "platform/core/Log.h"
 
 RTErrorData ServerErrorManager::ErrorSaveDataToRuntimeData(const ErrorSaveData& errorSaveData) {
@@ -30,7 +31,7 @@ const ConfigErrorData* ServerErrorManager::Kind(int id) {
 
 int ServerErrorManager::RandomKindId() {
     const int total = ConfigGlobal::Instance ? ConfigGlobal::Instance->totalErrors : 0;
-    return platform::Engine::Get().GetRandom().Range(1, total + 1);
+    return GameContext::Rng().Range(1, total + 1);
 }
 
 void ServerErrorManager::LogMissingWindowKind(int id) {

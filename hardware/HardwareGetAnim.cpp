@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "desk/DeskView.h"
+#include "desk/GameContext.h"
 #include "model/ConfigFiles.h"
 #include "model/ConfigHardwareCPU.h"
 #include "model/Data.h"
@@ -22,8 +23,9 @@ DEFINE_TEMPLATE_FIELDS(HardwareGetAnim);
 
 void HardwareGetAnim::Start() {
     canvasGroup = GetComponent<platform::CanvasGroup>();
-    if (!cpuImage || !Data::Instance || !Data::Instance->hardware) return;
-    if (const auto* row = ConfigFiles::hardwareCPU.Get<ConfigHardwareCPU>(Data::Instance->hardware->cpu))
+    const Data* data = GameContext::Saved();
+    if (!cpuImage || !data || !data->hardware) return;
+    if (const auto* row = ConfigFiles::hardwareCPU.Get<ConfigHardwareCPU>(data->hardware->cpu))
         cpuImage->SetSprite(itemAtlas + "/" + row->sprite);
     StartRoutine(Play());
 }

@@ -1,5 +1,6 @@
 #include "hardware/HardwareGetFirst.h"
 
+#include "desk/GameContext.h"
 #include "desk/HintManager.h"
 #include "desk/Reboot.h"
 #include "foundation/UIManager.h"
@@ -67,10 +68,10 @@ void HardwareGetFirst::OnConfirmBtn() {
     confirmed = true;
     Reboot::ShowWithFinishCB(&HardwareGetFirst::PlayHardwareGetAnim);
     Close();
-    if (Data::Instance && Data::Instance->hardware) {
+    if (Data* data = GameContext::Saved(); data && data->hardware) {
         // The offered processors' ids are their places in the offer.
-        Data::Instance->hardware->cpu = selectIndex;
-        Data::Instance->hardware->Save();
+        data->hardware->cpu = selectIndex;
+        data->hardware->Save();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "hardware/UIMyComputer.h"
 
+#include "desk/GameContext.h"
 #include "model/ConfigFiles.h"
 #include "model/ConfigHardwareCPU.h"
 #include "model/Data.h"
@@ -26,8 +27,8 @@ std::string UIMyComputer::PartsText(const ConfigHardwareCPU* cpu) {
 
 void UIMyComputer::Start() {
     const ConfigHardwareCPU* cpu = nullptr;
-    if (Data::Instance && Data::Instance->hardware)
-        cpu = ConfigFiles::hardwareCPU.Get<ConfigHardwareCPU>(Data::Instance->hardware->cpu);
+    if (const Data* data = GameContext::Saved(); data && data->hardware)
+        cpu = ConfigFiles::hardwareCPU.Get<ConfigHardwareCPU>(data->hardware->cpu);
     if (info) info->SetText(PartsText(cpu));
 }
 

@@ -1,32 +1,32 @@
 #include "server/BlueScreen.h"
 
+#include "desk/GameContext.h"
 #include "desk/Reboot.h"
 #include "errors/ServerText.h"
 #include "foundation/Localization.h"
 #include "model/Data.h"
 #include "platform/resources/Template.h"
-#include "server/ServerRunManager.h"
 #include "services/Analytics.h"
 #include "services/CommonAds.h"
 
 void BlueScreen::Init(int serverRunTime, BlueScreenSource from) {
     source = from;
-    const int record =
-        Data::Instance && Data::Instance->record ? Data::Instance->record->serverRuntimeRecord : 0;
+    const Data* data = GameContext::Saved();
+    const int record = data && data->record ? data->record->serverRuntimeRecord : 0;
     Fill({Localization::Get("BlueScreenTitle"), ServerText::Format("BlueScreenRuntime", {TimeText(serverRunTime)}),
           ServerText::Format("BlueScreenMaxRuntime", {TimeText(record)}),
           Localization::Get("BlueScreenPressAnyKeyRestart")});
 }
 
 void BlueScreen::AfterDelay() {
-    if (CommonAds::Instance().Interstitial.Show()) Analytics::EventAdsInterstitial("bugrush");
+    if (GameContext::Ads().Interstitial.Show()) Analytics::EventAdsInterstitial("bugrush");
 }
 
 void BlueScreen::Close() {
     if (!BeginClose()) return;
     Data::ClearDataServerSave();
     Reboot::ShowWithFinishCB(nullptr);
-    ServerRunManager::Instance().SetServerRun(false);
+    if (stopServer) stopServer();
     GetNode()->Destroy();
 }
 

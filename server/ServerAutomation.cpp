@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "errors/ErrorControl.h"
+#include "desk/GameContext.h"
 #include "model/Data.h"
 #include "platform/core/Json.h"
 #include "platform/headless/AutomationActions.h"
@@ -22,7 +23,8 @@ std::string CheckSaved(std::vector<std::string> args) {
     // "anywhere" first: the player may have dragged windows, which keep their saved place.
     const bool comparePlaces = args.empty() || args[0] != "anywhere";
     if (!comparePlaces) args.erase(args.begin());
-    const DataServer* saved = Data::Instance ? Data::Instance->server.get() : nullptr;
+    const Data* data = GameContext::Saved();
+    const DataServer* saved = data ? data->server.get() : nullptr;
     if (!saved) return "no saved state";
     ServerErrorManager& manager = ServerRunManager::Instance().serverRunLogic.errorManager;
     std::vector<ErrorControl*> windows = manager.ErrorControls();

@@ -1,6 +1,7 @@
 #include "server/ServerBackgroundRun.h"
 
 #include "desk/DeskView.h"
+#include "desk/GameContext.h"
 #include "errors/ServerErrorManager.h"
 #include "foundation/SceneNodeUtil.h"
 #include "foundation/UICommonConfirmCancle.h"
@@ -17,7 +18,6 @@
 #include "server/ServerBackgroundRun_InfoPanel.h"
 #include "server/ServerBackgroundRun_RunPanel.h"
 #include "server/ServerBackgroundRun_StatePanel.h"
-#include "server/ServerRunManager.h"
 #include "server/UserNumSimulate.h"
 
 // Index of this file:
@@ -82,6 +82,10 @@ double ServerBackgroundRun::RunTime() const {
     return clockRunning_ ? double(startedTime) + (GameTime() - startedTimeAt) : double(startedTime);
 }
 
+bool ServerBackgroundRun::ClockShown() const {
+    return GetNode()->ActiveInHierarchy();
+}
+
 void ServerBackgroundRun::SetStartedTime(float seconds) {
     startedTime = seconds;
     startedTimeAt = GameTime();
@@ -134,7 +138,10 @@ ServerBackgroundRun_RunPanel* ServerBackgroundRun::RunPanel() {
         if (runPanel && infoPanel && infoPanel->GetNode()->ActiveSelf())
             runPanel->GetNode()->SetActive(false);
     }
-    if (runPanel) runPanel->server = this;
+    if (runPanel) {
+        runPanel->server = this;
+        runPanel->allIssuesHandled = allIssuesHandled;
+    }
     return runPanel;
 }
 
@@ -165,7 +172,7 @@ platform::Routine ServerBackgroundRun::StartServerRoutine() {
     // A return from the background during the sequence waited for its end.
     if (resumeAfterStart) {
         resumeAfterStart = false;
-        ServerRunManager::Instance().OnGameResume();
+        if (resumeServer) resumeServer();
     }
 }
 
@@ -178,9 +185,9 @@ void ServerBackgroundRun::StartServerFinish() {
     GameEvents::Raise(GameEvent::ServerStarted);
     if (guided) SetAllButtonsEnable(false);
     SetServerState(ServerState::Success);
-    if (Data::Instance && Data::Instance->server) {
-        Data::Instance->server->serverStarted = true;
-        Data::Instance->SaveDataServer();
+    if (Data* data = GameContext::Saved(); data && data->server) {
+        data->server->serverStarted = true;
+        data->SaveDataServer();
     }
     InfoPanel();
     SetTab(runPanel && runPanel->GetNode()->ActiveSelf() ? 1 : 0);
@@ -199,7 +206,8 @@ void ServerBackgroundRun::ResumeServer() {
 
 void ServerBackgroundRun::ResumeTime() {
     const platform::TimePoint now = Now();
-    const DataServer* saved = Data::Instance ? Data::Instance->server.get() : nullptr;
+    const Data* data = GameContext::Saved();
+    const DataServer* saved = data ? data->server.get() : nullptr;
     std::optional<platform::TimePoint> start;
     if (saved) start = platform::Clock::ParseUtc(saved->serverStartDate);
     SetStartedTime(float(std::chrono::duration<double>(now - start.value_or(now)).count()));

@@ -6,6 +6,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Subscription.h"
+#include "server/ServerRunClock.h"
 #include "server/ServerState.h"
 
 namespace platform {
@@ -20,7 +21,7 @@ class ServerBackgroundRun_RunPanel;
 
 // The desktop window of the simulated server: it plays the start sequence, then shows the server's state,
 // its run time, its users and their issues. Opened and destroyed only by the run logic.
-class ServerBackgroundRun : public UI {
+class ServerBackgroundRun : public UI, public ServerRunClock {
 public:
     using ServerState = ::ServerState;
 
@@ -33,8 +34,11 @@ public:
     bool isServerStart = false;
     // The run logic's manager, set right after the window is made; it outlives the window.
     ServerErrorManager* errorManager = nullptr;
-    // Switches the whole server off; set with errorManager.
+    // Switches the whole server off, catches it up on the time away, and tells it the user issues are all
+    // handled; set with errorManager.
     std::function<void()> stopServer;
+    std::function<void()> resumeServer;
+    std::function<void()> allIssuesHandled;
     platform::Node* minimizeBtn = nullptr;
     platform::Node* closeBtn = nullptr;
     // 0: the info tab; 1: the run tab.
@@ -58,9 +62,12 @@ public:
     // The clock from the saved start moment (an unreadable one counts as now).
     void ResumeTime();
     // The run time now: `startedTime` plus the game time since `startedTimeAt` while the window is shown.
-    double RunTime() const;
+    double RunTime() const override;
     // The game time at which the run time reaches this many seconds, while the window is shown.
-    double GameTimeAtRunTime(double seconds) const { return startedTimeAt + (seconds - double(startedTime)); }
+    double GameTimeAtRunTime(double seconds) const override {
+        return startedTimeAt + (seconds - double(startedTime));
+    }
+    bool ClockShown() const override;
     // The state panel shows the state; success moves the tutorial on.
     void SetServerState(ServerState serverState);
     // Bound to the tab buttons.

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "desk/GameContext.h"
 #include "errors/ServerErrorManager.h"
-#include "platform/app/Engine.h"
+#include "platform/core/Random.h"
 #include "platform/charts/LineChart.h"
 #include "platform/charts/RingChart.h"
 #include "platform/resources/ComponentFields.h"
@@ -53,7 +54,7 @@ void ServerBackgroundRun_InfoPanel::UpdateStability(int errorScore) {
 void ServerBackgroundRun_InfoPanel::UpdateServerLoad() {
     if (!chartServerLoad) return;
     chartServerLoad->ClearData(0);
-    platform::Random& random = platform::Engine::Get().GetRandom();
+    platform::Random& random = GameContext::Rng();
     for (int i = 0; i < 10; ++i) chartServerLoad->AddData(0, float(random.Range(30, 90)));
 }
 

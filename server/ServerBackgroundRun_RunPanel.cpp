@@ -2,14 +2,15 @@
 
 #include <fmt/format.h>
 
+#include "desk/GameContext.h"
 #include "foundation/UIList.h"
 #include "platform/app/Engine.h"
+#include "platform/core/Random.h"
 #include "platform/resources/ComponentFields.h"
 #include "platform/resources/Template.h"
 #include "platform/ui/Label.h"
-#include "server/ServerBackgroundRun.h"
+#include "server/ServerRunClock.h"
 #include "server/ServerBackgroundRun_IssueItem.h"
-#include "server/ServerRunManager.h"
 #include "server/UserIssueManager.h"
 #include "server/UserNumSimulate.h"
 #include "services/Analytics.h"
@@ -56,7 +57,7 @@ void ServerBackgroundRun_RunPanel::Update() {
         users.UpdateIncTimeSec(refreshUserTime);
         if (userNum) userNum->SetText(std::to_string(users.CurUserNum()));
         refreshUserTime = 0;
-        platform::Random& random = platform::Engine::Get().GetRandom();
+        platform::Random& random = GameContext::Rng();
         nextRefreshUserSec = users.CurUserNum() > 30 ? random.Range(1, 3) : random.Range(2, 8);
         RequestFrame(now + nextRefreshUserSec + kPastTheTurn);
     }
@@ -76,8 +77,7 @@ void ServerBackgroundRun_RunPanel::RefreshTime() {
 
 void ServerBackgroundRun_RunPanel::RequestNextSecond() {
     // Only while the time is on screen and counting: hidden, the panel asks again when it is shown.
-    if (server && shownSecond_ >= 0 && GetNode()->ActiveInHierarchy() &&
-        server->GetNode()->ActiveInHierarchy())
+    if (server && shownSecond_ >= 0 && GetNode()->ActiveInHierarchy() && server->ClockShown())
         RequestFrame(server->GameTimeAtRunTime(double(shownSecond_ + 1)) + kPastTheTurn);
 }
 
@@ -92,7 +92,7 @@ int ServerBackgroundRun_RunPanel::IssueCount() const {
 
 void ServerBackgroundRun_RunPanel::RandIssue() {
     if (!issueList || issueList->items.size() > 20) return;
-    const int n = platform::Engine::Get().GetRandom().Range(2, 7);
+    const int n = GameContext::Rng().Range(2, 7);
     for (int i = 0; i < n; ++i) {
         auto* item = issueList->CreateItem<ServerBackgroundRun_IssueItem>();
         if (!item) break;
@@ -118,7 +118,7 @@ void ServerBackgroundRun_RunPanel::OnHandleIssueBtn() {
                 break;
             }
         }
-        if (issueList->items.empty()) ServerRunManager::Instance().OnHandleAllIssue();
+        if (issueList->items.empty() && allIssuesHandled) allIssuesHandled();
     }
     Analytics::EventUserIssue("handle");
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -7,7 +8,7 @@ namespace platform {
 class Label;
 }
 class UIList;
-class ServerBackgroundRun;
+class ServerRunClock;
 
 // Tab 1 of the server window: the run time, the number of connected users and the user issues to handle.
 class ServerBackgroundRun_RunPanel : public platform::Component {
@@ -16,8 +17,10 @@ public:
     platform::Label* userNum = nullptr;
     UIList* issueList = nullptr;  // of ServerBackgroundRun_IssueItem
     platform::Node* handleIssueButton = nullptr;
-    // The window that loaded this panel, set by it; the panel lives inside it.
-    ServerBackgroundRun* server = nullptr;
+    // The clock of the window that loaded this panel, set by it; the panel lives inside it.
+    const ServerRunClock* server = nullptr;
+    // Called when the handle button has emptied the list; set with `server`.
+    std::function<void()> allIssuesHandled;
     // Seconds of the panel being shown since the last user count change, and the wait before the next.
     float refreshUserTime = 0;
     int nextRefreshUserSec = 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "desk/DeskView.h"
+#include "desk/GameContext.h"
 #include "desk/HintManager.h"
 #include "desk/MiniGameManager.h"
 #include "errors/ErrorControl.h"
@@ -12,6 +13,7 @@
 #include "model/Data.h"
 #include "desk/FTUEManager.h"
 #include "platform/app/Engine.h"
+#include "platform/core/Random.h"
 #include "platform/core/Log.h"
 #include "server/BlueScreen.h"
 #include "server/ServerBackgroundRun.h"
@@ -31,11 +33,12 @@ namespace {
 // [SECTION] Helpers
 
 DataServer* Saved() {
-    return Data::Instance ? Data::Instance->server.get() : nullptr;
+    Data* data = GameContext::Saved();
+    return data ? data->server.get() : nullptr;
 }
 
 void Save() {
-    if (Data::Instance) Data::Instance->SaveDataServer();
+    if (Data* data = GameContext::Saved()) data->SaveDataServer();
 }
 
 platform::TimePoint Now() {
@@ -73,6 +76,8 @@ void ServerRunLogic::OnEnter() {
     if (ServerBackgroundRun* window = server.Get()) {
         window->errorManager = &errorManager;
         window->stopServer = stopServer;
+        window->resumeServer = [this] { ResumeServerState(); };
+        window->allIssuesHandled = [this] { OnHandleAllIssue(); };
     }
     const DataServer* saved = Saved();
     if (saved && saved->hasRecord && saved->serverStarted)
@@ -181,7 +186,7 @@ void ServerRunLogic::ResumeServerErrorsProcess() {
     // 2. and 3. The time since the last solve, in slices.
     const int64_t seconds = SecondsBetween(lastSolve, now);
     saved.lastSolveDate = platform::Clock::FormatUtc(now);
-    SliceRoll roll = RollSlices(seconds, errorManager, platform::Engine::Get().GetRandom());
+    SliceRoll roll = RollSlices(seconds, errorManager, GameContext::Rng());
     if (roll.crashed) {
         Crash(saved, lastSolve, roll.crashOffset);
         return;
@@ -312,13 +317,15 @@ void ServerRunLogic::ShowBlueScreen(int serverRunTime) {
         saved->serverStarted = false;
         saved->errors.clear();
     }
-    if (Data::Instance && Data::Instance->record)
-        Data::Instance->record->UpdateTimeRecord(serverRunTime, false);
+    if (Data* data = GameContext::Saved(); data && data->record)
+        data->record->UpdateTimeRecord(serverRunTime, false);
     // One crash report at a time.
     HideBlueScreen();
     blueScreen = UIManager::Instance().ShowUI<BlueScreen>(nullptr);
-    if (BlueScreen* screen = blueScreen.Get())
+    if (BlueScreen* screen = blueScreen.Get()) {
+        screen->stopServer = stopServer;
         screen->Init(serverRunTime, BlueScreen::BlueScreenSource::BackgroundRun);
+    }
 }
 
 void ServerRunLogic::HideBlueScreen() {

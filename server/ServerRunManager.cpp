@@ -1,6 +1,7 @@
 #include "server/ServerRunManager.h"
 
 #include "desk/DeskView.h"
+#include "desk/GameContext.h"
 #include "errors/CrashScreen.h"
 #include "model/Data.h"
 
@@ -25,7 +26,8 @@ void ServerRunManager::OnGameResume() {
 }
 
 void ServerRunManager::ResumeIfIsBackgroundRun() {
-    const DataServer* saved = Data::Instance ? Data::Instance->server.get() : nullptr;
+    const Data* data = GameContext::Saved();
+    const DataServer* saved = data ? data->server.get() : nullptr;
     if (saved && saved->hasRecord && saved->serverStarted) {
         SetServerRun(true);
         return;
@@ -63,8 +65,4 @@ void ServerRunManager::SetServerVisible(bool visible) {
 
 void ServerRunManager::HideBlueScreen() {
     if (isRunning_) serverRunLogic.HideBlueScreen();
-}
-
-void ServerRunManager::OnHandleAllIssue() {
-    if (isRunning_) serverRunLogic.OnHandleAllIssue();
 }

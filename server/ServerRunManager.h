@@ -29,7 +29,6 @@ public:
     void CreateServerErrorsGuildTimeProcess();
     void SetServerVisible(bool visible);
     void HideBlueScreen();
-    void OnHandleAllIssue();
 
     // The mini-game switch: GotoMiniGame and BackFromMiniGame.
     void OnMiniGameEntered(IMiniGame& game) override;

@@ -1,7 +1,8 @@
 #include "server/UserIndexSimulate.h"
 
-#include "platform/app/Engine.h"
+#include "desk/GameContext.h"
+#include "platform/core/Random.h"
 
 int UserIndexSimulate::GetRandomUserIndex() {
-    return platform::Engine::Get().GetRandom().Range(1, 10000);
+    return GameContext::Rng().Range(1, 10000);
 }

@@ -2,8 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "desk/GameContext.h"
 #include "errors/ServerText.h"
-#include "platform/app/Engine.h"
+#include "platform/core/Random.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
 #include "server/UserIndexSimulate.h"
@@ -17,7 +18,7 @@ UserIssueManager::UserIssueManager() {
 std::string UserIssueManager::GetRandomIssueText() {
     // The last piece is left out; with one piece or none there is nothing to say.
     if (userIssueTextList.size() < 2) return "";
-    platform::Random& random = platform::Engine::Get().GetRandom();
+    platform::Random& random = GameContext::Rng();
     const std::string& issue = userIssueTextList[size_t(random.Range(0, int(userIssueTextList.size()) - 1))];
     return fmt::format("User{0}:{1}", UserIndexSimulate::Instance().GetRandomUserIndex(), issue);
 }

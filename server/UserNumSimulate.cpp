@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/app/Engine.h"
+#include "desk/GameContext.h"
+#include "platform/core/Random.h"
 
 void UserNumSimulate::UpdateStatedTime(float time) {
     startedTime = time;
-    platform::Random& random = platform::Engine::Get().GetRandom();
+    platform::Random& random = GameContext::Rng();
     if (startedTime > 1000)
         curUserNum = random.Range(5, 50);
     else if (startedTime > 20)
@@ -23,6 +24,6 @@ int UserNumSimulate::UpChance(float time, int users) {
 
 void UserNumSimulate::UpdateIncTimeSec(float sec) {
     startedTime += sec;
-    const int r = platform::Engine::Get().GetRandom().Range(1, 100);
+    const int r = GameContext::Rng().Range(1, 100);
     curUserNum = std::max(0, curUserNum + (r <= UpChance(startedTime, curUserNum) ? 1 : -1));
 }

@@ -6,8 +6,9 @@
 #include <algorithm>
 #include <climits>
 
+#include "desk/GameContext.h"
 #include "minigames/block_puzzle/BlockConfigGlobal.h"
-#include "platform/app/Engine.h"
+#include "platform/core/Random.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/resources/ComponentFields.h"
@@ -56,7 +57,7 @@ void GameDifficulty::OnDestroy() {
 }
 
 platform::Random& GameDifficulty::Rng() {
-    return random ? *random : platform::Engine::Get().GetRandom();
+    return random ? *random : GameContext::Rng();
 }
 
 // [SECTION] Loading the catalogue and profiles

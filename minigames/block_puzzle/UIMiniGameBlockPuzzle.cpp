@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "desk/GameContext.h"
 #include "desk/GameEntry.h"
 #include "foundation/SceneNodeUtil.h"
 #include "minigames/block_puzzle/BlockFTUEManager.h"
@@ -63,10 +64,10 @@ DEFINE_TEMPLATE_FIELDS(UIMiniGameBlockPuzzle);
 
 void UIMiniGameBlockPuzzle::Opened() {
     SetActive(netLoadingArea, false);
-    CommonAds::Instance().Interstitial.Load(AdsId::BlockGameEnd());
+    GameContext::Ads().Interstitial.Load(AdsId::BlockGameEnd());
     if (OnWifi()) {
         Analytics::EventAdsLoadRewarded();
-        CommonAds::Instance().Rewarded.Load(AdsId::Rewarded_BlockRefresh());
+        GameContext::Ads().Rewarded.Load(AdsId::Rewarded_BlockRefresh());
     }
     StartGame();
 }
@@ -106,7 +107,7 @@ void UIMiniGameBlockPuzzle::StartGame() {
         if (watchADRefreshBtn) watchADRefreshBtn->SetInteractable(true);
         if (failWatchADRefreshBtn) failWatchADRefreshBtn->SetInteractable(true);
         Analytics::EventAdsLoadRewarded();
-        CommonAds::Instance().Rewarded.Load(AdsId::Rewarded_BlockRefresh());
+        GameContext::Ads().Rewarded.Load(AdsId::Rewarded_BlockRefresh());
     }
     platform::Node* root = SceneNodeUtil::Load(kPlayScene, playArea);
     playSceneRoot = root;
@@ -168,7 +169,7 @@ void UIMiniGameBlockPuzzle::GameFailed() {
 
 void UIMiniGameBlockPuzzle::CheckADReload() {
     if (!isNeedReloadAD) return;
-    CommonAds::Instance().Interstitial.Load(AdsId::BlockGameEnd());
+    GameContext::Ads().Interstitial.Load(AdsId::BlockGameEnd());
     isNeedReloadAD = false;
 }
 
@@ -239,7 +240,7 @@ void UIMiniGameBlockPuzzle::OnWatchADRefreshCB(bool) {
     SetActive(watchADRefreshArea, false);
     if (GameLogic* logic = Logic()) logic->RefreshBlockSetNoWhereToPlace();
     Analytics::EventAdsLoadRewarded();
-    CommonAds::Instance().Rewarded.Load(AdsId::Rewarded_BlockRefresh());
+    GameContext::Ads().Rewarded.Load(AdsId::Rewarded_BlockRefresh());
 }
 
 void UIMiniGameBlockPuzzle::OnFailWatchADRestartBtn() {
@@ -265,7 +266,7 @@ void UIMiniGameBlockPuzzle::OnFailWatchADRestartCB(bool isSuccess) {
     SetActive(watchADRefreshArea, false);
     if (OnWifi()) {
         Analytics::EventAdsLoadRewarded();
-        CommonAds::Instance().Rewarded.Load(AdsId::Rewarded_BlockRefresh());
+        GameContext::Ads().Rewarded.Load(AdsId::Rewarded_BlockRefresh());
     }
 }
 

@@ -1,5 +1,6 @@
 #include "minigames/bug_rush/BlueScreenLimitTime.h"
 
+#include "desk/GameContext.h"
 #include "desk/GameEvents.h"
 #include "desk/MiniGameManager.h"
 #include "errors/ServerText.h"
@@ -21,7 +22,7 @@ void BlueScreenLimitTime::Init(int serverRunTime, int score, BlueScreenSource fr
 
 void BlueScreenLimitTime::AfterDelay() {
     if (source != BlueScreenSource::BugRush) return;
-    CommonAdsInterstitial& ads = CommonAds::Instance().Interstitial;
+    CommonAdsInterstitial& ads = GameContext::Ads().Interstitial;
     const bool shown = timeLimit < 60 ? ads.ShowWithInterval(1) : ads.Show();
     if (shown) Analytics::EventAdsInterstitial("bugrush");
 }

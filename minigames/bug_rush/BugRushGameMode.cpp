@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "desk/GameContext.h"
 #include "foundation/CoroutineManager.h"
 #include "foundation/UIManager.h"
 #include "minigames/bug_rush/BugRushTicks.h"
@@ -10,7 +11,7 @@
 namespace MiniGame::BugRush {
 
 BugRushGameMode::BugRushGameMode(EGameMode gameMode)
-    : random_(platform::Engine::Get().GetRandom().Engine()()),
+    : random_(GameContext::Rng().Engine()()),
       config(BugRushConfig::Load("Config/MiniGame/BugRush/" + std::string(GameModeName(gameMode)))),
       errorManager(config, random_),
       gameMode_(gameMode) {}

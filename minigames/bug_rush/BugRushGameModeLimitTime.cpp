@@ -1,5 +1,6 @@
 #include "minigames/bug_rush/BugRushGameModeLimitTime.h"
 
+#include "desk/GameContext.h"
 #include "services/AdsId.h"
 #include "services/Analytics.h"
 #include "services/CommonAds.h"
@@ -9,7 +10,7 @@ namespace MiniGame::BugRush {
 BugRushGameModeLimitTime::BugRushGameModeLimitTime(int seconds)
     : BugRushGameMode(EGameMode::LimitTime), timeSec(seconds) {
     Analytics::EventMiniGameStartNew("bugrush");
-    CommonAds::Instance().Interstitial.Load(AdsId::BugRushBlueScreen());
+    GameContext::Ads().Interstitial.Load(AdsId::BugRushBlueScreen());
     BeginStartRoutine();
 }
 

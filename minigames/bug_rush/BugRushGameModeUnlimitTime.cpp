@@ -1,6 +1,7 @@
 #include "minigames/bug_rush/BugRushGameModeUnlimitTime.h"
 
 #include "desk/DeskView.h"
+#include "desk/GameContext.h"
 #include "desk/Reboot.h"
 #include "foundation/UIManager.h"
 #include "minigames/bug_rush/BugRushSandbox.h"
@@ -15,7 +16,7 @@ namespace MiniGame::BugRush {
 
 BugRushGameModeUnlimitTime::BugRushGameModeUnlimitTime() : BugRushGameMode(EGameMode::UnlimitTime) {
     Analytics::EventMiniGameStartNew("bugrush");
-    CommonAds::Instance().Interstitial.Load(AdsId::BugRushBlueScreen());
+    GameContext::Ads().Interstitial.Load(AdsId::BugRushBlueScreen());
     BeginStartRoutine();
 }
 
@@ -58,7 +59,7 @@ void BugRushGameModeUnlimitTime::ShowBlueScreen() {
     if (window) window->Stop();
     errorManager.DestroyErrors();
     const int runTime = window ? static_cast<int>(window->startedTime) : 0;
-    if (Data::Instance && Data::Instance->record) Data::Instance->record->UpdateTimeRecord(runTime, true);
+    if (Data* data = GameContext::Saved(); data && data->record) data->record->UpdateTimeRecord(runTime, true);
     OpenBlueScreen(runTime, BlueScreenLimitTime::BlueScreenSource::BugRush, 99999);
 }
 

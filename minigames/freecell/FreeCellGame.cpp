@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "desk/GameContext.h"
 #include "foundation/SceneNodeUtil.h"
 #include "minigames/freecell/Card.h"
 #include "minigames/freecell/CellFree.h"
@@ -109,7 +110,7 @@ bool Game::IsWholePack(const std::vector<CardId>& order) {
 }
 
 void Game::Reset() {
-    Reset(RandomOrder(platform::Engine::Get().GetRandom()));
+    Reset(RandomOrder(GameContext::Rng()));
 }
 
 void Game::Reset(const std::vector<CardId>& order) {
@@ -122,7 +123,7 @@ void Game::Reset(const std::vector<CardId>& order) {
         Deal(order);
     } else {
         platform::Log::Error("FreeCell: a deal must hold each of the 52 cards once; dealing at random");
-        Deal(RandomOrder(platform::Engine::Get().GetRandom()));
+        Deal(RandomOrder(GameContext::Rng()));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "desk/GameContext.h"
 #include "minigames/freecell/CellFree.h"
 #include "minigames/freecell/FreeCellGame.h"
 #include "platform/app/Engine.h"
@@ -47,13 +48,13 @@ void UIMiniGameFreeCell::Opened() {
     PlaceAdButtons();
     if (platform::Network::IsLocalAreaNetwork()) {
         Analytics::EventAdsLoadRewarded();
-        CommonAds::Instance().Rewarded.Load(AdsId::Rewarded_FreeCellAddCell());
+        GameContext::Ads().Rewarded.Load(AdsId::Rewarded_FreeCellAddCell());
     }
 }
 
 void UIMiniGameFreeCell::OnStep() {
     if (step++ != 0) return;
-    auto& interstitial = CommonAds::Instance().Interstitial;
+    auto& interstitial = GameContext::Ads().Interstitial;
     if (!interstitial.CanShow()) interstitial.Load(AdsId::FreeCellEnd());
     Analytics::EventMiniGameStartNew("freecell");
 }
@@ -78,11 +79,11 @@ platform::Routine UIMiniGameFreeCell::ShowFinishAdAfterSlides() {
 void UIMiniGameFreeCell::ShowFinishAd() {
     if (!finishAdPending_) return;
     finishAdPending_ = false;
-    CommonAds::Instance().Interstitial.Show();
+    GameContext::Ads().Interstitial.Show();
 }
 
 void UIMiniGameFreeCell::EndOfDeal() {
-    if (step > StepsBeforeInterstitial) CommonAds::Instance().Interstitial.Show();
+    if (step > StepsBeforeInterstitial) GameContext::Ads().Interstitial.Show();
     step = 0;
     ShowExtraCells(false);
 }

@@ -6,10 +6,12 @@
 
 #include <utility>
 
+#include "desk/GameContext.h"
 #include "minigames/mine_sweeper/Board.h"
 #include "minigames/mine_sweeper/FlagImageNum.h"
 #include "minigames/mine_sweeper/UIMiniGameMineSweeper.h"
 #include "platform/app/Engine.h"
+#include "platform/core/Random.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/input/Camera.h"
@@ -142,7 +144,7 @@ void Game::NewGame() {
 // Each mine lands on a uniformly drawn cell, or on the next free one after it in reading order
 // (column by column along a row, then the next row, wrapping to the first).
 void Game::PlaceMines() {
-    platform::Random& random = platform::Engine::Get().GetRandom();
+    platform::Random& random = GameContext::Rng();
     for (int i = 0; i < mineCount; ++i) {
         int x = random.Range(0, width);
         int y = random.Range(0, height);

@@ -1,5 +1,6 @@
 #include "minigames/mine_sweeper/UIMiniGameMineSweeper.h"
 
+#include "desk/GameContext.h"
 #include "minigames/mine_sweeper/Board.h"
 #include "minigames/mine_sweeper/FlagImageNum.h"
 #include "minigames/mine_sweeper/MineSweeperGame.h"
@@ -82,9 +83,9 @@ void UIMiniGameMineSweeper::Opened() {
     FitGridFrame();
     game->NewGame();
     ShowSizeSwitches(true);
-    CommonAds::Instance().Interstitial.Load(AdsId::MineSweepEnd());
+    GameContext::Ads().Interstitial.Load(AdsId::MineSweepEnd());
     if (platform::Network::IsLocalAreaNetwork())
-        CommonAds::Instance().Rewarded.Load(AdsId::Rewarded_MineStopExplode());
+        GameContext::Ads().Rewarded.Load(AdsId::Rewarded_MineStopExplode());
 }
 
 void UIMiniGameMineSweeper::OnClose() {
@@ -160,7 +161,7 @@ void UIMiniGameMineSweeper::ShowFace(int index) {
 
 void UIMiniGameMineSweeper::OnSweepOrFlag() {
     if (isNeedReloadAD) {
-        CommonAds::Instance().Interstitial.Load(AdsId::MineSweepEnd());
+        GameContext::Ads().Interstitial.Load(AdsId::MineSweepEnd());
         isNeedReloadAD = false;
     }
     if (!isGameStart) {
@@ -211,7 +212,7 @@ void UIMiniGameMineSweeper::OnWatchADStopExplodeCB(bool isSuccess) {
     if (failWatchADRefreshBtn) failWatchADRefreshBtn->SetInteractable(true);
     if (platform::Network::IsLocalAreaNetwork()) {
         Analytics::EventAdsLoadRewarded();
-        CommonAds::Instance().Rewarded.Load(AdsId::Rewarded_MineStopExplode());
+        GameContext::Ads().Rewarded.Load(AdsId::Rewarded_MineStopExplode());
     }
     ShowFace(0);
 }
@@ -226,7 +227,7 @@ bool UIMiniGameMineSweeper::EarnsIntervalAd() const {
 void UIMiniGameMineSweeper::OnRestart() {
     if (!isGameStart) return;
     bool shown = false;
-    CommonAdsInterstitial& interstitial = CommonAds::Instance().Interstitial;
+    CommonAdsInterstitial& interstitial = GameContext::Ads().Interstitial;
     if (EarnsIntervalAd()) {
         shown = interstitial.ShowWithInterval(1);
         noAdRestartCount = 0;
@@ -249,7 +250,7 @@ void UIMiniGameMineSweeper::OnRestart() {
         failWatchADRefreshBtn->SetInteractable(true);
         if (platform::Network::IsLocalAreaNetwork()) {
             Analytics::EventAdsLoadRewarded();
-            CommonAds::Instance().Rewarded.Load(AdsId::Rewarded_MineStopExplode());
+            GameContext::Ads().Rewarded.Load(AdsId::Rewarded_MineStopExplode());
         }
     }
     // An ad still loading for the old game's explosion would only be watched for nothing.

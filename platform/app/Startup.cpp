@@ -9,12 +9,22 @@
 #include "platform/services/DataFolder.h"
 
 namespace platform {
+namespace {
+#ifdef __ANDROID__
+constexpr bool kAssetsInPackage = true;
+#else
+constexpr bool kAssetsInPackage = false;
+#endif
+}  // namespace
 
 bool PrepareFolders(const LaunchOptions& options, const std::string& argv0, std::string& error) {
     namespace fs = std::filesystem;
     std::error_code ec;
     if (!options.assetsDir.empty()) {
         Resources::SetRoot(options.assetsDir);
+    } else if (kAssetsInPackage) {
+        // Android: relative paths name the assets inside the app's package, which SDL's reader opens.
+        Resources::SetRoot("");
     } else {
         fs::path exe = fs::weakly_canonical(fs::path(argv0), ec);
         fs::path beside = exe.parent_path() / "assets";

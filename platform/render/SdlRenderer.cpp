@@ -130,16 +130,24 @@ TTF_Font* SdlRenderer::Font(const TextStyle& style) {
     int px = std::max(4, static_cast<int>(std::lround(style.size)));
     auto key = std::make_tuple(style.font, px, style.bold);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
+    // Font files come through the shipped files' reader like every asset (inside an Android package too).
+    auto open = [this, px](const std::string& file) -> TTF_Font* {
+        auto it = fontFiles_.find(file);
+        if (it == fontFiles_.end())
+            it = fontFiles_.emplace(file, Resources::ReadPacked("Fonts/" + file + ".ttf").value_or("")).first;
+        if (it->second.empty()) return nullptr;
+        SDL_RWops* rw = SDL_RWFromConstMem(it->second.data(), int(it->second.size()));
+        return rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
+    };
     std::string file = style.font + (style.bold ? "-Bold" : "");
-    std::string path = Resources::FullPath("Fonts/" + file + ".ttf").string();
-    TTF_Font* font = TTF_OpenFont(path.c_str(), px);
+    TTF_Font* font = open(file);
     if (!font && style.bold) {
-        path = Resources::FullPath("Fonts/" + style.font + ".ttf").string();
-        font = TTF_OpenFont(path.c_str(), px);
+        file = style.font;
+        font = open(file);
         if (font) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     }
     if (!font) {
-        Log::Error(fmt::format("can't open font {}", path));
+        Log::Error(fmt::format("can't open font {}", Resources::FullPath("Fonts/" + file + ".ttf").string()));
         return nullptr;
     }
     // Full hinting snaps stems to whole pixels: small interface text stays crisp.

@@ -12,7 +12,35 @@ std::filesystem::path& RootPath() {
     static std::filesystem::path root = "assets";
     return root;
 }
+Opener& CurrentOpener() {
+    static Opener opener;
+    return opener;
+}
+
+SDL_RWops* OpenFromRoot(const std::string& relativePath, std::string& why) {
+    std::string full = FullPath(relativePath).string();
+    // Where the assets are a folder, only a regular file is opened: a FIFO would block the start.
+    // (Inside an Android package the path is not on the file system and SDL reads it.)
+    std::error_code ec;
+    auto status = std::filesystem::status(full, ec);
+    if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        why = "not a regular file";
+        return nullptr;
+    }
+    return SDL_RWFromFile(full.c_str(), "rb");
+}
 }  // namespace
+
+void SetOpener(Opener opener) {
+    CurrentOpener() = std::move(opener);
+}
+
+SDL_RWops* Open(std::string_view relativePath, std::string& why) {
+    why.clear();
+    if (relativePath.find("..") != std::string_view::npos) return nullptr;
+    std::string path(relativePath);
+    return CurrentOpener() ? CurrentOpener()(path, why) : OpenFromRoot(path, why);
+}
 
 void SetRoot(std::filesystem::path root) {
     RootPath() = std::move(root);
@@ -26,8 +54,6 @@ std::filesystem::path FullPath(std::string_view relativePath) {
 }
 
 std::optional<std::string> ReadPacked(std::string_view relativePath, std::string* error) {
-    if (relativePath.find("..") != std::string_view::npos) return std::nullopt;
-    std::string full = FullPath(relativePath).string();
     auto report = [&](const std::string& why) -> std::optional<std::string> {
         std::string line = fmt::format("{} can't be read ({})", relativePath, why);
         if (error)
@@ -36,14 +62,9 @@ std::optional<std::string> ReadPacked(std::string_view relativePath, std::string
             Log::Error(line);
         return std::nullopt;
     };
-    // Where the assets are a folder, only a regular file is opened: a FIFO would block the start.
-    // (Inside an Android package the path is not on the file system and SDL reads it.)
-    std::error_code ec;
-    auto status = std::filesystem::status(full, ec);
-    if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
-        return report("not a regular file");
-    SDL_RWops* rw = SDL_RWFromFile(full.c_str(), "rb");
-    if (!rw) return std::nullopt;
+    std::string refused;
+    SDL_RWops* rw = Open(relativePath, refused);
+    if (!rw) return refused.empty() ? std::nullopt : report(refused);
     auto fail = [&](const std::string& why) {
         SDL_RWclose(rw);
         return report(why);
@@ -67,8 +88,8 @@ std::optional<std::string> ReadPacked(std::string_view relativePath, std::string
 }
 
 bool Exists(std::string_view relativePath) {
-    std::string full = FullPath(relativePath).string();
-    SDL_RWops* rw = SDL_RWFromFile(full.c_str(), "rb");
+    std::string why;
+    SDL_RWops* rw = Open(relativePath, why);
     if (!rw) return false;
     SDL_RWclose(rw);
     return true;

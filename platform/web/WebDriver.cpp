@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/app/Driver.h"
 #include "platform/app/Engine.h"
@@ -31,6 +32,7 @@ void sitter_web_first_frame();
 void sitter_web_watch_visibility();
 void sitter_web_watch_input();
 void sitter_web_css_size(double* w, double* h);
+int sitter_web_upright();
 void sitter_storage_failed();
 }
 
@@ -64,11 +66,17 @@ public:
     void Present(const std::vector<Rect>& drawn) override { window_.Present(drawn); }
 
     // The canvas fills the page at the screen's pixel density; the window follows when either changes.
+    // While the page shows its turn screen the game keeps the size it had (or, started upright, the size
+    // of the turned phone), so that turning back finds it as it was.
     void FollowCanvas(MainLoop& loop) {
         double w = 0, h = 0;
         sitter_web_css_size(&w, &h);
         double ratio = emscripten_get_device_pixel_ratio();
         if (w < 1 || h < 1) return;
+        if (sitter_web_upright()) {
+            if (started_) return;
+            std::swap(w, h);
+        }
         if (w == cssW_ && h == cssH_ && ratio == ratio_) return;
         cssW_ = w;
         cssH_ = h;
@@ -85,12 +93,21 @@ public:
     }
     // One CSS pixel is one dp.
     float Density() const { return ratio_ > 0 ? float(ratio_) : 1; }
+    // The game is paused while the page is hidden or shows its turn screen.
+    void SetAway(MainLoop& loop, bool hidden, bool upright) {
+        hidden_ = hidden;
+        upright_ = upright;
+        loop.SetPaused(hidden_ || upright_);
+    }
+    bool Hidden() const { return hidden_; }
+    bool Upright() const { return upright_; }
     bool started_ = false;
 
 private:
     SdlWindow& window_;
     double start_;
     double cssW_ = 0, cssH_ = 0, ratio_ = 0;
+    bool hidden_ = false, upright_ = false;
 };
 
 // Everything the page keeps alive between animation frames.
@@ -188,6 +205,7 @@ int RunInBrowser(const LaunchOptions& options, const GameEntry& entry) {
     page->engine->SetDensity(options.dpi ? DensityOfDpi(*options.dpi) : page->driver->Density());
     entry();
     page->loop->Iterate();
+    if (sitter_web_upright()) page->driver->SetAway(*page->loop, false, true);
     sitter_web_first_frame();
     sitter_web_watch_visibility();
     sitter_web_watch_input();
@@ -210,7 +228,14 @@ EMSCRIPTEN_KEEPALIVE const char* sitter_dump() {
 // The page was hidden (another tab, the phone's home screen, closed) or is shown again.
 EMSCRIPTEN_KEEPALIVE void sitter_set_hidden(int hidden) {
     if (!platform::page) return;
-    platform::page->loop->SetPaused(hidden != 0);
+    platform::page->driver->SetAway(*platform::page->loop, hidden != 0, platform::page->driver->Upright());
+    platform::Schedule();
+}
+
+// The phone was turned upright (the page shows its turn screen) or back on its side.
+EMSCRIPTEN_KEEPALIVE void sitter_set_upright(int upright) {
+    if (!platform::page) return;
+    platform::page->driver->SetAway(*platform::page->loop, platform::page->driver->Hidden(), upright != 0);
     platform::Schedule();
 }
 

@@ -35,6 +35,10 @@ mergeInto(LibraryManager.library, {
       window.addEventListener(type, wake, {capture: true, passive: true});
     });
   },
+  // Whether the page shows its turn screen (a phone held upright), as the page says.
+  sitter_web_upright: function () {
+    return Module['sitterUpright'] && Module['sitterUpright']() ? 1 : 0;
+  },
   // The canvas fills the page's viewport (CSS pixels).
   sitter_web_css_size: function (w, h) {
     HEAPF64[w >> 3] = window.innerWidth;

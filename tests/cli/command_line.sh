@@ -44,6 +44,16 @@ status=$?
 [ "$status" = 2 ] || fail "--data-dir \"\" exited $status, expected 2"
 [ ! -e "$work/home" ] || fail "--data-dir \"\" created $(find "$work/home" | head -3)"
 
+# Without --data-dir the data folder is SDL's pref path for the app (on Linux under XDG_DATA_HOME; on Android
+# the app's internal storage), made when missing.
+timeout 20 env TZ=UTC HOME="$work/home2" XDG_DATA_HOME="$work/xdg" "$binary" --headless --script "$work/ok.txt" \
+  </dev/null >"$work/out.txt" 2>&1
+status=$?
+[ "$status" = 0 ] || fail "without --data-dir exited $status: $(head -c 300 "$work/out.txt")"
+for f in log.txt player.json; do
+  [ -f "$work/xdg/ServerSitter/ServerSitter/$f" ] || fail "without --data-dir no $f in the pref path: $(find "$work/xdg" | head -5)"
+done
+
 # A second game on a folder in use: one line, a non-zero status, and not one file touched. The first game
 # holds the folder while it waits for its script on standard input.
 first_data="$work/shared"

@@ -65,6 +65,7 @@ protected:
         auto* canvas = main->Find("Canvas");
         UIManager::Instance().Init(canvas, "UI/");
         data = main->Find("Data")->GetComponent<Data>();
+        context->SetData(data);
         data->Init();
         SingletonClass<FTUEManager>::CheckInstance();
         Frames(2);

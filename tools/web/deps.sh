@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the browser build's libraries once, as static WebAssembly libraries, into build/web-deps/.
-# Installs what it needs first: the Emscripten toolchain and the Debian source packages of the same
-# library versions as the desktop build. Quiet and quick when everything is there.
+# Fetches the Debian source packages of the same library versions as the desktop build (the toolchain is
+# installed by tools/setup.sh web, which make web runs first). Quiet and quick when everything is there.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 deps="$root/build/web-deps"
@@ -12,18 +12,6 @@ stamp="$prefix/.complete-mixer"
 # A prefix finished before SDL2_mixer joined the list keeps its libraries.
 if [ -f "$prefix/.complete" ]; then
   for name in sdl2 freetype sdl2_ttf sdl2_image fmt re2; do touch "$prefix/.built-$name"; done
-fi
-
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-need=()
-for p in emscripten dpkg-dev cmake ninja-build nlohmann-json3-dev unicode-data python3 perl fonts-dejavu-core; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
-done
-if [ ${#need[@]} -gt 0 ]; then
-  echo "Installing: ${need[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
 fi
 
 # The Debian toolchain's JavaScript optimizer finds its parser among the system's node modules.

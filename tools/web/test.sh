@@ -1,18 +1,11 @@
 #!/usr/bin/env bash
 # make web-test: serves build/web/ on localhost and checks the browser build in headless Chromium.
-# Chromium is Debian's (or the one named by CHROMIUM); the DevTools client is playwright-core, pinned in
-# tools/web/package.json and installed under build/web-test/.
+# Chromium is Debian's (installed by tools/setup.sh web) or the one named by CHROMIUM; the DevTools client
+# is playwright-core, pinned in tools/web/package.json and installed under build/web-test/.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 out="$root/build/web-test"
 mkdir -p "$out/node"
-if [ -z "${CHROMIUM:-}" ] && ! command -v chromium >/dev/null; then
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  echo "Installing: chromium"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends chromium >/dev/null
-fi
 if ! cmp -s "$root/tools/web/package-lock.json" "$out/node/package-lock.json" || [ ! -d "$out/node/node_modules" ]; then
   cp "$root/tools/web/package.json" "$root/tools/web/package-lock.json" "$out/node/"
   (cd "$out/node" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)

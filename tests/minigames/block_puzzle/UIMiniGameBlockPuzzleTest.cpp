@@ -143,13 +143,13 @@ protected:
         analytics = rec.get();
         AnalyticsServiceInit::SetService(std::move(rec));
         AnalyticsServiceInit::Init();
-        CommonAds::ResetInstanceForTests();
-        CommonAds::Instance().SetSdk(std::make_unique<platform::LocalAdsSdk>(platform::LocalAdsSdk::Network{0, 0.5, 1, 5}));
-        CommonAds::Instance().Init();
+        // The ads begin and end with the context the fixture stands in for the entry object with.
+        context->Advertising().SetSdk(
+            std::make_unique<platform::LocalAdsSdk>(platform::LocalAdsSdk::Network{0, 0.5, 1, 5}));
+        context->Advertising().Init();
     }
     void TearDown() override {
         BlockWindowTest::TearDown();
-        CommonAds::ResetInstanceForTests();
         AnalyticsServiceInit::ResetForTests();
     }
     RecordingAnalytics* analytics = nullptr;
@@ -163,9 +163,9 @@ TEST_P(BlockRefreshAdTest, TheRefreshButtonPlaysTheReadyAd) {
     const bool watchedToTheEnd = GetParam();
     OfferABarThatFitsNowhere();
     ASSERT_TRUE(window->watchADRefreshArea->ActiveSelf());
-    CommonAds::Instance().Rewarded.Load(AdsId::Rewarded_BlockRefresh());
+    context->Advertising().Rewarded.Load(AdsId::Rewarded_BlockRefresh());
     Seconds(1);
-    ASSERT_TRUE(CommonAds::Instance().Rewarded.CanShow());
+    ASSERT_TRUE(context->Advertising().Rewarded.CanShow());
     const int loadsBefore = analytics->Count("ads_load_rewarded");
     TapNode(window->watchADRefreshBtn->GetNode());
     ASSERT_NE(AdScreen(), nullptr);
@@ -179,7 +179,7 @@ TEST_P(BlockRefreshAdTest, TheRefreshButtonPlaysTheReadyAd) {
         CloseAd();
         Seconds(1);
         EXPECT_EQ(analytics->Count("ads_load_rewarded"), loadsBefore + 1);
-        EXPECT_TRUE(CommonAds::Instance().Rewarded.CanShow());
+        EXPECT_TRUE(context->Advertising().Rewarded.CanShow());
         return;
     }
     Seconds(2);
@@ -188,7 +188,7 @@ TEST_P(BlockRefreshAdTest, TheRefreshButtonPlaysTheReadyAd) {
     EXPECT_FALSE(window->watchADRefreshBtn->Interactable());
     EXPECT_TRUE(window->watchADRefreshArea->ActiveSelf());
     EXPECT_FALSE(Slot(2).canPlaceToAnywhere());
-    EXPECT_FALSE(CommonAds::Instance().Rewarded.CanShow());
+    EXPECT_FALSE(context->Advertising().Rewarded.CanShow());
     // The game is lost; the restart's new game offers the refresh again, with a new ad on its way.
     ASSERT_TRUE(logic->PlaceBlockSet(2, 0, &Slot(1)));
     ASSERT_TRUE(window->isGameFailed);
@@ -197,7 +197,7 @@ TEST_P(BlockRefreshAdTest, TheRefreshButtonPlaysTheReadyAd) {
     EXPECT_TRUE(window->watchADRefreshBtn->Interactable());
     Seconds(1);
     EXPECT_EQ(analytics->Count("ads_load_rewarded"), loadsBefore + 1);
-    EXPECT_TRUE(CommonAds::Instance().Rewarded.CanShow());
+    EXPECT_TRUE(context->Advertising().Rewarded.CanShow());
 }
 
 // The same for the ad that lets a lost game go on: closed before its reward, the lost game stays with
@@ -205,7 +205,7 @@ TEST_P(BlockRefreshAdTest, TheRefreshButtonPlaysTheReadyAd) {
 TEST_F(BlockRefreshAdTest, AGoOnAdClosedBeforeItsRewardIsFetchedAgainForTheNextGame) {
     LoseOnTheCheckerboard();
     ASSERT_TRUE(window->isGameFailed);
-    CommonAds::Instance().Rewarded.Load(AdsId::Rewarded_BlockRefresh());
+    context->Advertising().Rewarded.Load(AdsId::Rewarded_BlockRefresh());
     Seconds(1);
     const int loadsBefore = analytics->Count("ads_load_rewarded");
     TapNode(window->failWatchADRefreshBtn->GetNode());
@@ -215,12 +215,12 @@ TEST_F(BlockRefreshAdTest, AGoOnAdClosedBeforeItsRewardIsFetchedAgainForTheNextG
     Seconds(5);
     EXPECT_TRUE(window->isGameFailed);
     EXPECT_FALSE(window->failWatchADRefreshBtn->Interactable());
-    EXPECT_FALSE(CommonAds::Instance().Rewarded.CanShow());
+    EXPECT_FALSE(context->Advertising().Rewarded.CanShow());
     TapNode(window->restartBtnCanvas->FindDescendant("OnRestart"));
     ASSERT_FALSE(window->isGameFailed);
     Seconds(1);
     EXPECT_EQ(analytics->Count("ads_load_rewarded"), loadsBefore + 1);
-    EXPECT_TRUE(CommonAds::Instance().Rewarded.CanShow());
+    EXPECT_TRUE(context->Advertising().Rewarded.CanShow());
 }
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, BlockRefreshAdTest, ::testing::Bool(), [](const auto& info) {

@@ -38,18 +38,17 @@ protected:
         analytics = rec.get();
         AnalyticsServiceInit::SetService(std::move(rec));
         AnalyticsServiceInit::Init();
-        CommonAds::ResetInstanceForTests();
+        // The ads begin and end with the context the fixture stands in for the entry object with.
         auto fake = std::make_unique<FakeAdsSdk>();
         sdk = fake.get();
-        CommonAds::Instance().SetSdk(std::move(fake));
-        CommonAds::Instance().Init();
+        context->Advertising().SetSdk(std::move(fake));
+        context->Advertising().Init();
         platform::Links::SetOpener(std::make_unique<Recorder>(opened));
     }
     void TearDown() override {
         platform::Links::SetOpener(nullptr);
         platform::Network::SetOverride(std::nullopt);
         DesktopFixture::TearDown();
-        CommonAds::ResetInstanceForTests();
         AnalyticsBase::ResetForTests();
     }
     void Open(bool lan = true) {

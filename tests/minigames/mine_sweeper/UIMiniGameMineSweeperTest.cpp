@@ -36,20 +36,19 @@ protected:
         analytics = rec.get();
         AnalyticsServiceInit::SetService(std::move(rec));
         AnalyticsServiceInit::Init();
-        CommonAds::ResetInstanceForTests();
         platform::Network::SetOverride(true);
     }
     void TearDown() override {
         platform::Network::SetOverride(std::nullopt);
-        CommonAds::ResetInstanceForTests();
         AnalyticsBase::ResetForTests();
         DesktopFixture::TearDown();
     }
     // The desktop after the tutorial, ads on this network, and the window opened from its icon.
     void Open(Network network = {0, 0.5, 1, 5}) {
         Launch({{"Version", "2.35"}, {"FTUE:Step", 8}});
-        CommonAds::Instance().SetSdk(std::make_unique<platform::LocalAdsSdk>(network));
-        CommonAds::Instance().Init();
+        // The ads begin and end with the context the fixture stands in for the entry object with.
+        context->Advertising().SetSdk(std::make_unique<platform::LocalAdsSdk>(network));
+        context->Advertising().Init();
         TapNode(Icon("OnBtnMineSweeper"));
         Frames(2);
         auto windows = main->GetComponentsInChildren<UIMiniGameMineSweeper>();
@@ -58,7 +57,7 @@ protected:
         game = window->game;
         Seconds(1);  // the ads preloaded on opening arrive
     }
-    CommonAds& Ads() { return CommonAds::Instance(); }
+    CommonAds& Ads() { return context->Advertising(); }
     platform::Node* Find(const char* name) { return window->GetNode()->FindDescendant(name); }
     bool Active(const char* name) {
         platform::Node* n = Find(name);

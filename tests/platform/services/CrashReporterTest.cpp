@@ -4,10 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <csignal>
-#include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -25,14 +23,12 @@ class CrashReporterTest : public ::testing::Test {
 protected:
     void SetUp() override {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
-        // The test runner's process id: a death test's child runs the test runner again, and takes its
-        // parent's folder from the environment.
-        if (!std::getenv("SITTER_CRASH_TEST_PID"))
-            ::setenv("SITTER_CRASH_TEST_PID", std::to_string(::getpid()).c_str(), 1);
+        // Named after the test binary's path: apart from other checkouts running the same test at once, and the
+        // same in the fresh process a death test runs in.
         folder =
             std::filesystem::temp_directory_path() /
             ("sitter-crash-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-             std::getenv("SITTER_CRASH_TEST_PID"));
+             std::to_string(std::hash<std::string>{}(std::filesystem::read_symlink("/proc/self/exe").string())));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }
