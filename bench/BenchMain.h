@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
-#include "platform/render/SdlRenderer.h"
+#include "platform/render/OffscreenRenderer.h"
 #include "platform/resources/Resources.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/Prefs.h"
@@ -31,7 +31,7 @@ namespace bench {
 inline double FullScreenWriteNs(int w, int h) {
     static std::map<std::pair<int, int>, double> measured;
     if (auto it = measured.find({w, h}); it != measured.end()) return it->second;
-    platform::SdlRenderer renderer(w, h);
+    platform::OffscreenRenderer renderer(w, h);
     const platform::Rect all{0, 0, float(w), float(h)};
     auto cpuNow = [] {
         timespec t{};

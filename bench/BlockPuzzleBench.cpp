@@ -19,7 +19,7 @@
 #include "minigames/block_puzzle/GameLogic.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/render/SdlRenderer.h"
+#include "platform/render/OffscreenRenderer.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/Template.h"
 #include "platform/services/DataFolder.h"
@@ -128,7 +128,7 @@ struct DragScene {
         Frames(1);
         engine->Draw();
     }
-    platform::SdlRenderer renderer;
+    platform::OffscreenRenderer renderer;
     std::unique_ptr<platform::Engine> engine;
     std::filesystem::path dataDir;
     GameLogic* logic = nullptr;

@@ -14,7 +14,8 @@
 #include "desk/FTUEManager.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/render/SdlRenderer.h"
+#include "platform/ui/UiTree.h"
+#include "platform/render/OffscreenRenderer.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/Template.h"
@@ -66,7 +67,7 @@ struct Game {
             engine->Tick(1.0f / 60, engine->GetTime().realtimeSinceStartup + 1.0 / 60);
         }
     }
-    platform::SdlRenderer renderer;
+    platform::OffscreenRenderer renderer;
     std::unique_ptr<platform::Engine> engine;
     ConfigGlobal* global = nullptr;
     platform::Random random{7};
@@ -77,6 +78,7 @@ struct Game {
 void LayoutAndDraw(benchmark::State& state) {
     Game game(int(state.range(0)), int(state.range(1)));
     for (auto _ : state) benchmark::DoNotOptimize(game.engine->Draw(true));
+    state.counters["pictures"] = double(platform::UiTree::KeptPictures());  // windows kept whole
     state.counters["windows"] = double(game.manager->ErrorControls().size());
 }
 

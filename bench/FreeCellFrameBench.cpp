@@ -12,7 +12,7 @@
 #include "minigames/freecell/FreeCellGame.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/render/SdlRenderer.h"
+#include "platform/render/OffscreenRenderer.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/Template.h"
 #include "platform/services/Network.h"
@@ -57,7 +57,7 @@ struct Table {
         else
             free->MoveCardToCell(column->Top());
     }
-    platform::SdlRenderer renderer;
+    platform::OffscreenRenderer renderer;
     std::unique_ptr<platform::Engine> engine;
     Game* game = nullptr;
 };

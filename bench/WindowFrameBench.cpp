@@ -11,7 +11,8 @@
 #include "bench/BenchMain.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/render/SdlRenderer.h"
+#include "platform/ui/UiTree.h"
+#include "platform/render/OffscreenRenderer.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/Template.h"
 
@@ -51,13 +52,14 @@ struct Desk {
             engine->Tick(1.0f / 60, engine->GetTime().realtimeSinceStartup + 1.0 / 60);
         }
     }
-    platform::SdlRenderer renderer;
+    platform::OffscreenRenderer renderer;
     std::unique_ptr<platform::Engine> engine;
 };
 
 void LayoutAndDraw(benchmark::State& state) {
     Desk desk(int(state.range(0)), int(state.range(1)));
     for (auto _ : state) benchmark::DoNotOptimize(desk.engine->Draw(true));
+    state.counters["pictures"] = double(platform::UiTree::KeptPictures());  // windows kept whole
     state.counters["windows"] = kWindows;
 }
 

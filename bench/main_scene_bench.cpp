@@ -3,7 +3,8 @@
 #include "desktop/Game.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/render/SdlRenderer.h"
+#include "platform/ui/UiTree.h"
+#include "platform/render/OffscreenRenderer.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Label.h"
 
@@ -20,7 +21,7 @@ struct World {
         engine.Draw(true);
     }
     platform::Engine engine;
-    platform::SdlRenderer renderer;
+    platform::OffscreenRenderer renderer;
 };
 
 // What an idle desktop costs per frame tick: updates and routines, no drawing.
@@ -60,6 +61,7 @@ BENCHMARK(BM_ClockTextChange)->Args({2340, 1080})->Unit(benchmark::kMicrosecond)
 void BM_Redraw(benchmark::State& state) {
     World world(int(state.range(0)), int(state.range(1)));
     for (auto _ : state) benchmark::DoNotOptimize(world.engine.Draw(true));
+    state.counters["pictures"] = double(platform::UiTree::KeptPictures());  // windows kept whole
 }
 BENCHMARK(BM_Redraw)->Args({1280, 720})->Args({2340, 1080})->Unit(benchmark::kMicrosecond);
 

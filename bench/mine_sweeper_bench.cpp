@@ -7,7 +7,7 @@
 #include "minigames/mine_sweeper/UIMiniGameMineSweeper.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/render/SdlRenderer.h"
+#include "platform/render/OffscreenRenderer.h"
 #include "platform/resources/Resources.h"
 
 namespace {
@@ -32,7 +32,7 @@ struct World {
         engine.Tick(1.f / 60, t);
     }
     platform::Engine engine;
-    platform::SdlRenderer renderer;
+    platform::OffscreenRenderer renderer;
     UIMiniGameMineSweeper* window = nullptr;
     double t = 0;
 };

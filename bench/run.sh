@@ -102,7 +102,7 @@ echo "== frame costs"
 ./bench/main_scene_bench "${reps[@]}"
 for b in ./bench/*; do
   case "$b" in
-    *main_scene_bench | *SaveSoak | *IdleFloor) ;;
+    *main_scene_bench | *SaveSoak | *IdleFloor | *RandomPlayer) ;;  # RandomPlayer is the soak's
     *) [ -f "$b" ] && [ -x "$b" ] && "$b" "${reps[@]}" ;;
   esac
 done

@@ -19,7 +19,8 @@
 #include "model/Data.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/render/SdlRenderer.h"
+#include "platform/ui/UiTree.h"
+#include "platform/render/OffscreenRenderer.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/Template.h"
 #include "platform/services/DataFolder.h"
@@ -74,7 +75,7 @@ struct Game20 {
     }
 
     std::filesystem::path folder;
-    platform::SdlRenderer renderer;
+    platform::OffscreenRenderer renderer;
     std::unique_ptr<platform::Engine> engine;
 };
 
@@ -109,6 +110,7 @@ void TenYearsOfSlices(benchmark::State& state) {
 void DrawServerAnd20Errors(benchmark::State& state) {
     Game20 game(int(state.range(0)), int(state.range(1)));
     for (auto _ : state) benchmark::DoNotOptimize(game.engine->Draw(true));
+    state.counters["pictures"] = double(platform::UiTree::KeptPictures());  // windows kept whole
     state.counters["windows"] = double(game.OpenErrors());
 }
 

@@ -95,11 +95,14 @@ bool Engine::Draw(bool force) {
     return true;
 }
 
-void Engine::DrawWhole(Renderer& renderer, bool covered) {
+void Engine::DrawWhole(Renderer& renderer, bool covered, bool pictures) {
     // Atlases count as used from the last whole frame on.
     SpriteAtlas::BeginDrawPass(renderer);
     renderer.Begin(covered ? Color{0, 0, 0, 0} : Palette::DarkShadow);
-    UiTree::Draw(GetScene().Root(), renderer);
+    if (pictures)
+        UiTree::Draw(GetScene().Root(), renderer);
+    else
+        UiTree::DrawWithoutPictures(GetScene().Root(), renderer);
     renderer.End();
 }
 
@@ -127,7 +130,8 @@ void Around(Node& node, const Rect& r, Node*& best, float& bestArea, bool& holds
 void Engine::CheckRedraw(Renderer& renderer, bool covered) {
     std::vector<uint32_t> parts, whole;
     if (!renderer.ReadPicture(parts)) return;
-    DrawWhole(renderer, covered);
+    // Every window drawn as it is: a kept picture gone stale shows as a difference too.
+    DrawWhole(renderer, covered, false);
     renderer.ReadPicture(whole);
     const int w = int(renderer.OutputSize().x);
     int count = 0, l = w, t = 0, r = -1, b = -1;

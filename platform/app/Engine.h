@@ -57,7 +57,7 @@ private:
     void LayoutScene();
     // The changed rectangles to draw: none when nothing that shows changed, nullopt for the whole screen.
     static std::optional<std::vector<Rect>> MergeDamage(std::vector<Rect> rects, Vec2 screen);
-    void DrawWhole(Renderer& renderer, bool covered);
+    void DrawWhole(Renderer& renderer, bool covered, bool pictures = true);
     // Compares the picture just drawn in parts with the whole screen drawn again.
     void CheckRedraw(Renderer& renderer, bool covered);
 

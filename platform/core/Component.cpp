@@ -51,6 +51,14 @@ void Component::WatchScreenSize(bool watch) {
     if (watch) list.emplace_back(this);
 }
 
+void Component::WatchSiblingsOf(Node* node) {
+    Scene* scene = node_ ? node_->GetScene() : nullptr;
+    if (!scene) return;
+    auto& list = scene->siblingWatchers_;
+    std::erase_if(list, [this](const auto& w) { return !w.first.Get() || w.first.Get() == this; });
+    if (node) list.emplace_back(this, node);
+}
+
 const std::string& Component::TypeName() const {
     return ComponentRegistry::NameOf(*this);
 }

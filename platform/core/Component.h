@@ -63,7 +63,8 @@ public:
     // How many pixels beyond its node's rectangle, on any side, Draw may reach past the one pixel every
     // drawing may touch (text longer than its box, a tab standing out of its row, a picture pushed in with
     // its button). A change marks that much more, before and after, so it must not depend on state that
-    // changes without a mark.
+    // changes without a mark. A window whose drawing reaches out of its rectangle this way is drawn as it
+    // is, never kept as a picture of its rectangle.
     virtual float DrawnOverhang() const { return 0; }
     // True when Draw covers the node's whole rectangle with opaque pixels: what lies under it is not drawn.
     virtual bool DrawsOpaque() const { return false; }
@@ -91,6 +92,10 @@ protected:
     // While watching, OnScreenResized is called after the first layout pass at each new screen size.
     void WatchScreenSize(bool watch);
     virtual void OnScreenResized() {}
+    // While watching a node, OnSiblingsChanged is called when its parent's children change: one is added,
+    // removed, shown, hidden, destroyed or moved in their order (the node itself included). nullptr stops.
+    void WatchSiblingsOf(Node* node);
+    virtual void OnSiblingsChanged() {}
 
     virtual void Awake() {}
     virtual void OnEnable() {}

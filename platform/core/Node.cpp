@@ -45,7 +45,9 @@ std::unique_ptr<Node> Node::Detach() {
     std::unique_ptr<Node> self = std::move(*it);
     if (scene_) scene_->MarkDirty(*this);
     siblings.erase(it);
+    Node* old = parent_;
     parent_ = nullptr;
+    if (scene_) scene_->SiblingsChanged(*old);
     return self;
 }
 
@@ -59,6 +61,7 @@ void Node::AttachTo(Node* parent, std::unique_ptr<Node> self, size_t index) {
     RefreshActive();
     if (scene_) {
         scene_->MarkDirty(*this);
+        scene_->SiblingsChanged(*parent);
         if (activeInHierarchy_)
             scene_->OnActivated(*this);
         else if (wasActive)
@@ -86,6 +89,7 @@ void Node::SetParent(Node* parent) {
     if (oldScene && !scene_ && wasActive) oldScene->OnDeactivated(*this);
     if (scene_) {
         scene_->MarkDirty(*this);
+        scene_->SiblingsChanged(*parent);
         if (activeInHierarchy_ && !wasActive)
             scene_->OnActivated(*this);
         else if (!activeInHierarchy_ && wasActive)
@@ -110,7 +114,9 @@ void Node::SetSiblingIndex(int index) {
     auto self = std::move(s[from]);
     s.erase(s.begin() + from);
     s.insert(s.begin() + to, std::move(self));
-    if (scene_) scene_->MarkDirty(*this);
+    if (!scene_) return;
+    scene_->MarkDirty(*this);
+    scene_->SiblingsChanged(*parent_);
 }
 
 // [SECTION] Finding
@@ -161,6 +167,7 @@ void Node::SetActive(bool active) {
     RefreshActive();
     if (!scene_) return;
     scene_->MarkDirty(*this);
+    if (parent_) scene_->SiblingsChanged(*parent_);
     if (was && !activeInHierarchy_) scene_->OnDeactivated(*this);
     if (!was && activeInHierarchy_) scene_->OnActivated(*this);
 }
@@ -205,10 +212,18 @@ void Node::SetSizeDelta(Vec2 s) {
     EditLayout().sizeDelta = s;
 }
 
+void Node::CountChange() {
+    ++ownChanges_;
+    for (Node* n = this; n; n = n->parent_) ++n->subtreeChanges_;
+}
+
 void Node::SetScreenRect(const Rect& rect, float unitScale) {
+    if (unitScale != unitScale_)
+        for (Node* n = this; n; n = n->parent_) ++n->subtreeChanges_;
     unitScale_ = unitScale;
     touchRect_ = rect;
     if (rect == screenRect_) return;
+    for (Node* n = this; n; n = n->parent_) ++n->subtreeChanges_;
     if (!scene_ || !activeInHierarchy_) {
         screenRect_ = rect;
         return;
@@ -262,7 +277,9 @@ void Node::Destroy() {
         for (auto& c : n.children_) self(self, *c);
     };
     mark(mark, *this);
-    if (scene_) scene_->RequestDestroy(*this);
+    if (!scene_) return;
+    scene_->RequestDestroy(*this);
+    if (parent_) scene_->SiblingsChanged(*parent_);
 }
 
 }  // namespace platform

@@ -93,6 +93,14 @@ public:
     const Rect& TouchRect() const { return touchRect_; }
     void SetTouchRect(const Rect& rect) { touchRect_ = rect; }
 
+    // Counts of the marked changes to what the node shows: its own (the node itself was marked), and its
+    // subtree's (the node or anything below it was marked, moved or resized). A picture of the subtree kept
+    // between frames stays right while the subtree's count and its ancestors' own counts stay the same.
+    uint64_t OwnChanges() const { return ownChanges_; }
+    uint64_t SubtreeChanges() const { return subtreeChanges_; }
+    // Counts a change of this node (the scene does so for every node it is told changed).
+    void CountChange();
+
     // Components.
     Component* AddComponent(std::unique_ptr<Component> component);
     template <class T, class... Args>
@@ -156,6 +164,8 @@ private:
     Rect screenRect_{};
     Rect touchRect_{};
     float unitScale_ = 1;
+    uint64_t ownChanges_ = 0;
+    uint64_t subtreeChanges_ = 0;
     std::unique_ptr<std::vector<Ref<Node>>> followers_;  // few nodes have any
 };
 

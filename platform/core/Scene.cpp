@@ -199,6 +199,7 @@ Rect Pixels(const Rect& r) {
 
 void Scene::MarkDirty(const Node& node) {
     dirty_ = true;
+    const_cast<Node&>(node).CountChange();
 #ifndef NDEBUG
     if (inUpdate_) watchedDirtied_ = true;
 #endif
@@ -288,6 +289,17 @@ void Scene::ScreenLaidOut(Vec2 size) {
     std::vector<Ref<Component>> watchers = screenWatchers_;
     for (auto& ref : watchers)
         if (Component* c = ref.Get(); c && c->IsActiveAndEnabled()) c->OnScreenResized();
+}
+
+void Scene::SiblingsChanged(const Node& parent) {
+    if (siblingWatchers_.empty()) return;
+    std::erase_if(siblingWatchers_, [](const auto& w) { return !w.first.Get() || !w.second.Get(); });
+    const auto watchers = siblingWatchers_;
+    for (const auto& [ref, node] : watchers) {
+        Component* c = ref.Get();
+        Node* n = node.Get();
+        if (c && n && n->Parent() == &parent && c->IsActiveAndEnabled()) c->OnSiblingsChanged();
+    }
 }
 
 void Scene::FinishFrame() {

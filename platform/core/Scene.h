@@ -54,13 +54,20 @@ public:
     // Tells every live component that the app is closing.
     void BroadcastQuit();
 
+    // The children of this node changed (added, removed, shown, hidden, destroyed, reordered): the
+    // components watching one of them are told.
+    void SiblingsChanged(const Node& parent);
+
     // Something visible changed: anywhere on the screen (the next frame is drawn whole), what a node and
     // its children show (where they were last laid out and where they will be), or where a node moved from
     // and to (pixels).
     void MarkDirty() {
         dirty_ = true;
         damageAll_ = true;
+        ++changes_;
     }
+    // Counts the changes marked anywhere on the screen (MarkDirty without a node).
+    uint64_t ScreenChanges() const { return changes_; }
     void MarkDirty(const Node& node);
     void MarkDirty(const Rect& from, const Rect& to);
     bool Dirty() const {
@@ -141,10 +148,12 @@ private:
     std::vector<Component*> live_;  // awoken components, in the order they awoke
     PhaseList starting_, fixedUpdating_, updating_, lateUpdating_, ticking_;
     std::vector<Ref<Component>> screenWatchers_;
+    std::vector<std::pair<Ref<Component>, Ref<Node>>> siblingWatchers_;  // who watches whose siblings
     Vec2 laidOutScreen_{};
     std::vector<Ref<Node>> destroyNodes_;
     std::vector<Ref<Component>> destroyComponents_;
     bool dirty_ = true;
+    uint64_t changes_ = 0;
     struct FrameRequest {
         double time;
         const Component* by;  // the component whose Update asked, if one did

@@ -17,7 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/headless/PrintUrlOpener.h"
 #include "platform/headless/ScriptRunner.h"
-#include "platform/render/SdlRenderer.h"
+#include "platform/render/OffscreenRenderer.h"
 #include "platform/services/Links.h"
 
 namespace platform {
@@ -69,7 +69,7 @@ private:
         bool paused;
         PointerEvent pointer;
     };
-    SdlRenderer renderer_;
+    OffscreenRenderer renderer_;
     float dt_;
     bool everyFrame_;
     double now_ = 0;

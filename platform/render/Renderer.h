@@ -46,7 +46,8 @@ enum class BevelStyle {
     Etched,  // a group box's frame: a grooved line, the face left as it is
 };
 
-// Draws the picture of one frame. Implementations: SDL on a window, SDL on an offscreen surface.
+// Draws the picture of one frame. Implementations: a window's GPU renderer, software drawing into a
+// window's framebuffer or into a picture of its own (GpuRenderer, SurfaceRenderer, OffscreenRenderer).
 class Renderer {
 public:
     Renderer();
@@ -87,6 +88,22 @@ public:
     virtual void DrawText(std::string_view text, const Rect& box, const TextStyle& style) = 0;
     virtual void PushClip(const Rect& r) = 0;
     virtual void PopClip() = 0;
+    // Pictures kept between frames (a window drawn once and copied while it stays the same): from
+    // BeginPicture to EndPicture drawing goes into a picture of `area` (whole pixels on the screen) instead
+    // of the screen, at the same coordinates; `reuse`, a picture of the same size, is drawn over. nullptr
+    // (nothing changes) on a renderer that keeps no pictures.
+    virtual std::shared_ptr<Texture> BeginPicture(const Rect& area, std::shared_ptr<Texture> reuse) {
+        (void)area;
+        (void)reuse;
+        return nullptr;
+    }
+    virtual void EndPicture() {}
+    // Puts a picture made by BeginPicture back on the screen at `area`, replacing what is there (inside
+    // the clip).
+    virtual void DrawPicture(const Texture& picture, const Rect& area) {
+        (void)picture;
+        (void)area;
+    }
     // Writes what was last drawn as a PNG.
     virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;
     // The kept picture's pixels, row by row (a renderer that keeps its picture); false when there is none.

@@ -28,19 +28,22 @@ bool TitleBar::WindowIsFront() const {
 
 void TitleBar::OnEnable() {
     WatchScreenSize(true);
+    WatchSiblingsOf(window.Get());
+    shownFront_ = WindowIsFront();
     FollowArea();
 }
 
 void TitleBar::OnDisable() {
     WatchScreenSize(false);
+    WatchSiblingsOf(nullptr);
     dragging_ = false;
 }
 
-void TitleBar::LateUpdate() {
+void TitleBar::OnSiblingsChanged() {
     // Another window opened, closed or came to the front: the bar's colours change with nothing of its own
     // touched, so it marks itself.
-    if (const int front = int(WindowIsFront()); front != shownFront_) {
-        if (shownFront_ >= 0) MarkDirty();
+    if (const bool front = WindowIsFront(); front != shownFront_) {
+        MarkDirty();
         shownFront_ = front;
     }
 }

@@ -48,8 +48,8 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void LateUpdate() override;
     void OnScreenResized() override { FollowArea(); }
+    void OnSiblingsChanged() override;
 
 private:
     // When the area has changed size since it was last seen, a window it no longer holds comes back inside.
@@ -63,8 +63,8 @@ private:
     bool dragging_ = false;
     Vec2 grabFinger_{};
     Vec2 grabPosition_{};
-    Vec2 areaSize_{};      // the parent's size in pixels when last seen
-    int shownFront_ = -1;  // whether the window was in front at the last frame's end (-1: not seen yet)
+    Vec2 areaSize_{};          // the parent's size in pixels when last seen
+    bool shownFront_ = false;  // whether the window was in front when last told
 };
 
 }  // namespace platform

@@ -22,21 +22,18 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, Vec2 size, 
         // Draw straight into the window's framebuffer: no GL context, a fraction of the memory and start-up.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_Surface* surface = SDL_GetWindowSurface(w->window_)) {
-            w->software_ = true;
-            w->renderer_ = std::make_unique<SdlRenderer>(surface);
+            auto software = std::make_unique<SurfaceRenderer>(surface);
+            w->surface_ = software.get();
+            w->renderer_ = std::move(software);
         }
     } else {
         if (renderer != "accelerated") SDL_SetHint(SDL_HINT_RENDER_DRIVER, renderer.c_str());
         SDL_Renderer* r =
             SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!r) r = SDL_CreateRenderer(w->window_, -1, 0);
-        if (r) w->renderer_ = std::make_unique<SdlRenderer>(r);
-    }
-    if (!w->renderer_ || !w->renderer_->Native()) {
         // The last resort: SDL's own software renderer for the window.
-        SDL_Renderer* r = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
-        w->software_ = false;
-        w->renderer_ = r ? std::make_unique<SdlRenderer>(r) : nullptr;
+        if (!r) r = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+        if (r) w->renderer_ = std::make_unique<GpuRenderer>(r);
     }
     if (!w->renderer_) {
         error = fmt::format("Can't draw in the window ({})", SDL_GetError());
@@ -72,16 +69,16 @@ Vec2 SdlWindow::OutputSize() const {
 }
 
 void SdlWindow::Resize() {
-    if (!software_) return;  // a GPU renderer follows the window by itself
-    // The framebuffer is made anew for the new size. The renderer lets go of the old one (and of
-    // everything it made for it) before SDL frees it.
-    renderer_->SetTarget(nullptr);
-    renderer_->SetTarget(SDL_GetWindowSurface(window_));
+    if (!surface_) return;  // a GPU renderer follows the window by itself
+    // The framebuffer is made anew for the new size. The renderer lets go of the old one (and of the
+    // pictures it kept for it) before SDL frees it.
+    surface_->SetTarget(nullptr);
+    surface_->SetTarget(SDL_GetWindowSurface(window_));
 }
 
 void SdlWindow::Present(const std::vector<Rect>& drawn) {
     // A GPU renderer presents at the end of its frame.
-    if (!software_) return;
+    if (!surface_) return;
     if (drawn.empty()) {
         SDL_UpdateWindowSurface(window_);
         return;

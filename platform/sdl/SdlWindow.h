@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "platform/core/Math.h"
-#include "platform/render/SdlRenderer.h"
+#include "platform/render/GpuRenderer.h"
+#include "platform/render/SurfaceRenderer.h"
 
 struct SDL_Window;
 
@@ -25,7 +26,7 @@ public:
 
     SDL_Window* Native() const { return window_; }
     SdlRenderer& Renderer() { return *renderer_; }
-    bool Software() const { return software_; }
+    bool Software() const { return surface_ != nullptr; }
 
     // Drawn pixels per window point (high-density screens), and the drawn size in pixels.
     Vec2 PixelScale() const;
@@ -43,8 +44,8 @@ private:
     SdlWindow() = default;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
+    SurfaceRenderer* surface_ = nullptr;  // the renderer, when it draws into the framebuffer
     std::optional<float> dpi_;
-    bool software_ = false;
 };
 
 }  // namespace platform

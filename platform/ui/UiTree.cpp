@@ -1,10 +1,12 @@
 #include "platform/ui/UiTree.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Scene.h"
 #include "platform/input/WorldTransform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -15,6 +17,7 @@
 // [SECTION] Layout
 // [SECTION] Occlusion
 // [SECTION] Drawing
+// [SECTION] Windows kept as pictures
 // [SECTION] Layers and draw order
 // [SECTION] Touch rectangles
 // [SECTION] Hit testing
@@ -23,7 +26,8 @@
 namespace platform::UiTree {
 namespace {
 WorldPass g_worldPass = nullptr;
-bool g_skipHidden = true;  // off only while drawing the reference picture
+bool g_skipHidden = true;     // off only while drawing the reference picture
+bool g_keepPictures = true;   // off while drawing a reference picture, and while drawing into a picture
 
 // [SECTION] Layout
 
@@ -135,7 +139,7 @@ void Subtract(std::vector<Rect>& pieces, const Rect& hole) {
     pieces = std::move(out);
 }
 
-void DrawNode(Node& node, Renderer& renderer, float alpha, const Rect& clip);
+void DrawNode(Node& node, Renderer& renderer, float alpha, const Rect& clip, bool mayKeep = false);
 
 // [SECTION] Drawing
 
@@ -160,7 +164,7 @@ void DrawChildren(Node& node, Renderer& renderer, float alpha, const Rect& clip)
         Node& kid = *kids[k];
         if (!kid.ActiveSelf()) continue;
         if (occluders.empty() || lastOccluder <= k) {
-            DrawNode(kid, renderer, alpha, clip);
+            DrawNode(kid, renderer, alpha, clip, true);
             continue;
         }
         Rect bounds;
@@ -182,22 +186,29 @@ void DrawChildren(Node& node, Renderer& renderer, float alpha, const Rect& clip)
         }
         if (bounds.w <= 0 || bounds.h <= 0 || pieces.empty()) continue;  // nothing of it shows
         if (whole || pieces.size() > kMaxPieces) {
-            DrawNode(kid, renderer, alpha, clip);
+            DrawNode(kid, renderer, alpha, clip, true);
             continue;
         }
+        // A window mostly in view keeps its picture; of one mostly covered only the parts in view are drawn.
+        float shown = 0;
+        for (const Rect& p : pieces) shown += p.w * p.h;
+        const bool keep = shown >= 0.5f * bounds.w * bounds.h;
         for (const Rect& p : pieces) {
             renderer.PushClip(p);
-            DrawNode(kid, renderer, alpha, p);
+            DrawNode(kid, renderer, alpha, p, keep);
             renderer.PopClip();
         }
     }
 }
 
-void DrawNode(Node& node, Renderer& renderer, float alpha, const Rect& clip) {
+bool DrawKept(Node& node, Renderer& renderer, const Rect& clip);
+
+void DrawNode(Node& node, Renderer& renderer, float alpha, const Rect& clip, bool mayKeep) {
     if (!node.ActiveSelf()) return;
     if (CanvasGroup* group = node.GetComponent<CanvasGroup>(); group && group->IsActiveAndEnabled())
         alpha *= group->alpha;
     if (alpha <= 0.001f) return;
+    if (mayKeep && g_keepPictures && alpha >= 0.999f && DrawKept(node, renderer, clip)) return;
     if (g_worldPass && WorldTransform::IsWorldGroupTop(node)) g_worldPass(node, renderer, alpha);
     bool clipChildren = false;
     // Drawing stays inside the node's rectangle (give or take a pixel, and what its components say they
@@ -221,6 +232,144 @@ void DrawNode(Node& node, Renderer& renderer, float alpha, const Rect& clip) {
     renderer.PushClip(rect);
     DrawChildren(node, renderer, alpha, inner);
     renderer.PopClip();
+}
+
+// [SECTION] Windows kept as pictures
+
+// An unchanged window is drawn once into a picture and copied from then on: one copy per pixel instead of
+// its bevels, fields and text. A picture is made only for a window drawn unchanged before (one that
+// changes every frame costs more kept than drawn) and mostly in view, and dropped when a whole frame is
+// drawn without it (hidden, covered or gone). The picture covers the pixels the window's opaque frame
+// surely paints, so it does not depend on what lies behind; the pixel or two around it are drawn as they
+// are.
+struct KeptWindow {
+    Ref<Node> node;
+    const Renderer* renderer = nullptr;
+    std::array<uint64_t, 3> changes{};  // the subtree's, the ancestors' own, the screen's
+    Rect rect;
+    bool drawnOnce = false;  // drawn as it is since the last change
+    std::shared_ptr<Texture> picture;  // the window as of `changes`, when made
+    uint64_t pass = 0;
+};
+std::vector<KeptWindow> g_kept;
+uint64_t g_pass = 0;
+const Scene* g_scene = nullptr;  // the scene whose screen changes the pictures follow
+
+// A window's root: its own drawing paints its rectangle opaque and it takes presses as a layer of its own.
+bool IsWindow(const Node& n) {
+    bool layer = false;
+    for (auto& c : n.Components()) {
+        if (c->IsUiRoot()) return false;
+        layer = layer || (c->Enabled() && c->TouchLayer());
+    }
+    return layer && n.Parent() && PaintsOpaque(n);
+}
+
+// Whether everything below is laid out (no scene objects drawn through the camera, which may show
+// anywhere) and draws inside the rectangle, with what its drawing reaches beyond its own (text too long
+// for its box, a tab standing out of its row).
+bool InsideAndLaidOut(const Node& n, const Rect& outer) {
+    for (auto& kid : n.Children()) {
+        if (!kid->ActiveSelf()) continue;
+        if (!kid->HasLayout()) return false;
+        const Rect r = kid->ScreenRect().Inset(-kid->DrawnOverhang());
+        if (r.w > 0 && r.h > 0 &&
+            (r.x < outer.x - 0.01f || r.y < outer.y - 0.01f || r.Right() > outer.Right() + 0.01f ||
+             r.Bottom() > outer.Bottom() + 0.01f))
+            return false;
+        if (!InsideAndLaidOut(*kid, outer)) return false;
+    }
+    return true;
+}
+
+std::array<uint64_t, 3> ChangesOf(const Node& n) {
+    uint64_t above = 0;
+    for (const Node* a = n.Parent(); a; a = a->Parent()) above += a->OwnChanges();
+    return {n.SubtreeChanges(), above, g_scene ? g_scene->ScreenChanges() : 0};
+}
+
+// Pixels held in pictures at most: one screen's worth.
+size_t PictureBudget(const Renderer& renderer) {
+    Vec2 out = renderer.OutputSize();
+    return size_t(out.x) * size_t(out.y);
+}
+
+size_t PicturePixels() {
+    size_t sum = 0;
+    for (const KeptWindow& k : g_kept)
+        if (k.picture) sum += size_t(k.picture->width) * size_t(k.picture->height);
+    return sum;
+}
+
+// Draws the window from its picture, making it first when it is due; false when the window is to be drawn
+// as it is.
+bool DrawKept(Node& node, Renderer& renderer, const Rect& clip) {
+    if (!IsWindow(node)) return false;
+    const Rect& rect = node.ScreenRect();
+    const Vec2 out = renderer.OutputSize();
+    const Rect area = SurelyInside(rect).Intersect({0, 0, out.x, out.y});
+    constexpr float kSmallest = 64 * 64;  // smaller windows cost little to draw
+    if (area.w * area.h < kSmallest) return false;
+    auto it = std::find_if(g_kept.begin(), g_kept.end(),
+                           [&](const KeptWindow& k) { return k.node.Get() == &node && k.renderer == &renderer; });
+    if (it == g_kept.end()) {
+        g_kept.push_back({});
+        it = g_kept.end() - 1;
+        it->node = &node;
+        it->renderer = &renderer;
+    }
+    KeptWindow& k = *it;
+    k.pass = g_pass;
+    const auto changes = ChangesOf(node);
+    if (!k.drawnOnce || k.changes != changes || !(k.rect == rect)) {
+        k.changes = changes;
+        k.rect = rect;
+        k.drawnOnce = true;
+        k.picture.reset();
+        return false;
+    }
+    if (!k.picture || k.picture->width != int(area.w) || k.picture->height != int(area.h)) {
+        // Known once it was drawn (a label knows whether its text reaches out).
+        if (node.DrawnOverhang() > 0 || !InsideAndLaidOut(node, rect)) return false;
+        // Made when most of it is drawn anyway, within the budget (the pictures least recently used go).
+        const Rect wanted = clip.Intersect(area);
+        if (wanted.w <= 0 || wanted.h <= 0 || wanted.w * wanted.h < 0.5f * area.w * area.h) return false;
+        const size_t need = size_t(area.w) * size_t(area.h), budget = PictureBudget(renderer);
+        if (need > budget) return false;
+        k.picture.reset();
+        while (PicturePixels() + need > budget) {
+            KeptWindow* oldest = nullptr;
+            for (KeptWindow& o : g_kept)
+                if (o.picture && (!oldest || o.pass < oldest->pass)) oldest = &o;
+            if (!oldest) break;
+            oldest->picture.reset();
+        }
+        std::shared_ptr<Texture> picture = renderer.BeginPicture(area, nullptr);
+        if (!picture) return false;
+        g_keepPictures = false;
+        DrawNode(node, renderer, 1, area);
+        g_keepPictures = true;
+        renderer.EndPicture();
+        k.picture = std::move(picture);
+    }
+    renderer.DrawPicture(*k.picture, area);
+    // The pixels between the picture and the one beyond the window's edge, as they are drawn.
+    std::vector<Rect> ring{Rect{rect.x - 1, rect.y - 1, rect.w + 2, rect.h + 2}.Intersect(clip)};
+    Subtract(ring, area);
+    g_keepPictures = false;
+    for (const Rect& p : ring) {
+        if (p.w <= 0 || p.h <= 0) continue;
+        renderer.PushClip(p);
+        DrawNode(node, renderer, 1, p);
+        renderer.PopClip();
+    }
+    g_keepPictures = true;
+    return true;
+}
+
+// After a whole frame: the pictures of windows it did not draw go.
+void DropUnseenPictures() {
+    std::erase_if(g_kept, [](const KeptWindow& k) { return k.pass != g_pass || !k.node; });
 }
 
 // [SECTION] Layers and draw order
@@ -509,17 +658,37 @@ void SetWorldPass(WorldPass pass) {
 
 void Draw(Node& root, Renderer& renderer) {
     Vec2 size = renderer.OutputSize();
+    ++g_pass;
+    g_scene = root.GetScene();
     DrawNode(root, renderer, 1, {0, 0, size.x, size.y});
+    if (g_keepPictures) DropUnseenPictures();
 }
 
 void Draw(Node& root, Renderer& renderer, const Rect& clip) {
+    ++g_pass;
+    g_scene = root.GetScene();
+    // A window closed or hidden since lets its picture go at once.
+    std::erase_if(g_kept, [](const KeptWindow& k) { return !k.node || !k.node->ActiveInHierarchy(); });
     DrawNode(root, renderer, 1, clip);
+}
+
+void DrawWithoutPictures(Node& root, Renderer& renderer) {
+    const bool was = g_keepPictures;
+    g_keepPictures = false;
+    Draw(root, renderer);
+    g_keepPictures = was;
 }
 
 void DrawEverything(Node& root, Renderer& renderer) {
     g_skipHidden = false;
-    Draw(root, renderer);
+    DrawWithoutPictures(root, renderer);
     g_skipHidden = true;
+}
+
+size_t KeptPictures() {
+    size_t n = 0;
+    for (const KeptWindow& k : g_kept) n += k.picture != nullptr;
+    return n;
 }
 
 Node* HitTest(Node& root, Vec2 point) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+
 #include "platform/core/Math.h"
 
 namespace platform {
@@ -29,9 +31,16 @@ bool CoversScreen(const Node& root, Vec2 screen);
 // Draws every active node in tree order; with a clip, only what lies in it (the renderer clips to it).
 void Draw(Node& root, Renderer& renderer);
 void Draw(Node& root, Renderer& renderer, const Rect& clip);
-// Draws every active node in tree order, hidden or not: the plain picture that the passes above, which skip
-// what later opaque nodes cover, must match pixel for pixel.
+// An unchanged window mostly in view is kept as a picture by the renderer (when it keeps pictures) and
+// copied instead of drawn again; a marked change in it or above it, a move or a new size makes it drawn
+// anew. A whole frame drops the pictures of the windows it did not draw.
+// The same as Draw, every window drawn as it is now: what the kept pictures must match.
+void DrawWithoutPictures(Node& root, Renderer& renderer);
+// Draws every active node in tree order, hidden or not, without pictures: the plain picture that the
+// passes above, which skip what later opaque nodes cover, must match pixel for pixel.
 void DrawEverything(Node& root, Renderer& renderer);
+// How many window pictures are kept (tests, benchmarks).
+size_t KeptPictures();
 // Draws a group of scene objects where the UI order reaches its top node (the 2D layer's pass, wired by
 // the engine); without one, scene objects are not drawn.
 using WorldPass = void (*)(Node& groupTop, Renderer& renderer, float alpha);

@@ -1,5 +1,5 @@
-// Frames of the whole game drawn as they are shown, skipping what later opaque nodes cover, match pixel for
-// pixel the same frames drawn with every node.
+// Frames of the whole game drawn as they are shown, skipping what later opaque nodes cover and copying the
+// windows kept as pictures, match pixel for pixel the same frames drawn with every node.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "foundation/UIManager.h"
-#include "platform/render/SdlRenderer.h"
+#include "platform/render/OffscreenRenderer.h"
 #include "platform/ui/UiTree.h"
 #include "support/ServerFixture.h"
 
@@ -27,7 +27,7 @@ protected:
         TTF_Init();
         IMG_Init(IMG_INIT_PNG);
         engine->SetScreen({float(kW), float(kH)});
-        renderer = std::make_unique<platform::SdlRenderer>(kW, kH);
+        renderer = std::make_unique<platform::OffscreenRenderer>(kW, kH);
         engine->SetRenderer(renderer.get());
     }
     void TearDown() override {
@@ -35,8 +35,8 @@ protected:
         renderer.reset();
     }
     std::vector<uint32_t> Pixels() {
-        std::vector<uint32_t> px(size_t(kW) * kH);
-        SDL_RenderReadPixels(renderer->Native(), nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), kW * 4);
+        std::vector<uint32_t> px;
+        renderer->ReadPicture(px);
         return px;
     }
 
@@ -46,7 +46,7 @@ public:
     using ServerFixture::kFinishedTutorial;
     using ServerFixture::SavedServer;
     using ServerFixture::Start;
-    std::unique_ptr<platform::SdlRenderer> renderer;
+    std::unique_ptr<platform::OffscreenRenderer> renderer;
 };
 
 nlohmann::json TwentyErrors() {
@@ -59,7 +59,9 @@ nlohmann::json TwentyErrors() {
 TEST_P(SkippedDrawingTest, TheShownFrameMatchesOneDrawnWithEveryNode) {
     GetParam().open(*this);
     Frames(60);  // past the fade-ins
-    ASSERT_TRUE(engine->Draw(true));
+    // The first whole frame draws every window, the second keeps the unchanged ones as pictures, the third
+    // copies them.
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(engine->Draw(true));
     std::vector<uint32_t> shown = Pixels();
     renderer->Begin(platform::Palette::DarkShadow);
     platform::UiTree::DrawEverything(Root(), *renderer);
@@ -81,6 +83,13 @@ INSTANTIATE_TEST_SUITE_P(
                [](ServerFixture& f) {
                    auto& t = static_cast<SkippedDrawingTest&>(f);
                    t.Start(SkippedDrawingTest::kFinishedTutorial, t.SavedServer(600, 0, TwentyErrors()));
+               }},
+        // Cards scaled to the table: a card cut by a window's edge shows the same pixels as a whole one.
+        Screen{"FreeCellOverTheDesk",
+               [](ServerFixture& f) {
+                   auto& t = static_cast<SkippedDrawingTest&>(f);
+                   t.Start(SkippedDrawingTest::kFinishedTutorial, t.SavedServer(600, 0, TwentyErrors()));
+                   UIManager::Instance().ShowUIDeskPanel("UIMiniGameFreeCell");
                }},
         Screen{"MineSweeperOverTheDesk",
                [](ServerFixture& f) {

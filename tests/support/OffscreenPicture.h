@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "platform/app/Engine.h"
-#include "platform/render/SdlRenderer.h"
+#include "platform/render/OffscreenRenderer.h"
 
 // Draws the engine's scene offscreen, as the headless game does, and writes it as a PNG for a person to
 // look at (the file name is printed); the picture itself is not compared with anything.
@@ -18,7 +18,7 @@ public:
         TTF_Init();
         IMG_Init(IMG_INIT_PNG);
         platform::Vec2 size = engine.ScreenSize();
-        renderer_ = std::make_unique<platform::SdlRenderer>(int(size.x), int(size.y));
+        renderer_ = std::make_unique<platform::OffscreenRenderer>(int(size.x), int(size.y));
         engine.SetRenderer(renderer_.get());
     }
     ~OffscreenPicture() {
@@ -38,5 +38,5 @@ public:
 
 private:
     platform::Engine& engine_;
-    std::unique_ptr<platform::SdlRenderer> renderer_;
+    std::unique_ptr<platform::OffscreenRenderer> renderer_;
 };

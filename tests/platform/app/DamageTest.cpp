@@ -1,19 +1,14 @@
 // Redrawing only what changed gives the same picture as redrawing everything.
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
-
 #include <functional>
 #include <vector>
 
-#include "platform/render/SdlRenderer.h"
 #include "platform/retro/DesktopIcon.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Toggle.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/OffscreenFixture.h"
 
 using namespace platform;
 
@@ -25,29 +20,7 @@ struct Change {
     bool small;  // only a part of the screen is drawn again
 };
 
-class DamageTest : public EngineFixture, public ::testing::WithParamInterface<Change> {
-protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        SDL_Init(0);
-        TTF_Init();
-        IMG_Init(IMG_INIT_PNG);
-        engine->SetScreen({640, 400});
-        renderer = std::make_unique<SdlRenderer>(640, 400);
-        engine->SetRenderer(renderer.get());
-    }
-    void TearDown() override {
-        engine->SetRenderer(nullptr);
-        renderer.reset();
-        EngineFixture::TearDown();
-    }
-    std::vector<uint32_t> Pixels() {
-        std::vector<uint32_t> px(640 * 400);
-        SDL_RenderReadPixels(renderer->Native(), nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), 640 * 4);
-        return px;
-    }
-    std::unique_ptr<SdlRenderer> renderer;
-};
+class DamageTest : public OffscreenFixture, public ::testing::WithParamInterface<Change> {};
 
 const char* kDesk =
     R"({"components": [{"type": "Canvas", "scaleWithScreen": false}, {"type": "Image", "color": "#008080"}],

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/render/SdlRenderer.h"
+#include "platform/render/OffscreenRenderer.h"
 
 using namespace platform;
 
@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_Init(0);
-        renderer = std::make_unique<SdlRenderer>(64, 48);
+        renderer = std::make_unique<OffscreenRenderer>(64, 48);
         std::vector<uint32_t> rgba(12);
         for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = 0xff000000u | uint32_t(20 * i + 10) << 8 | uint32_t(i);
         texture = renderer->CreateTexture(4, 3, rgba.data());
@@ -33,7 +33,7 @@ protected:
         renderer->ReadPicture(pixels);
         return pixels;
     }
-    std::unique_ptr<SdlRenderer> renderer;
+    std::unique_ptr<OffscreenRenderer> renderer;
     std::shared_ptr<Texture> texture;
 };
 
@@ -62,6 +62,29 @@ TEST_F(ClippedCopyTest, AClipThroughSourcePixelsShowsWhatTheWholeCopyShows) {
         EXPECT_EQ(wrong, 0);
         EXPECT_EQ(outside, 0);
     }
+}
+
+// A sprite drawn at many large sizes (a backdrop while its window is dragged bigger) keeps copies within
+// their budget, the newest kept; one too large for it is still drawn, scaled as it is drawn.
+TEST_F(ClippedCopyTest, ScaledCopiesStayWithinTheirBudget) {
+    for (int i = 0; i < 20; ++i) {
+        const float size = float(1000 + 10 * i);  // 4 MB or more each
+        Draw(nullptr, {0, 0, size, size});
+        EXPECT_LE(renderer->ScaledBytes(), size_t(48) << 20) << "after " << i + 1 << " sizes";
+    }
+    EXPECT_GT(renderer->ScaledCount(), 1u);
+    // 64 MB at its size: source pixels meet at x = 32 and y = 24 on the screen.
+    const Rect huge{-968, -1309, 4000, 4000}, clip{20, 10, 30, 30};
+    std::vector<uint32_t> whole = Draw(nullptr, huge);
+    EXPECT_LE(renderer->ScaledBytes(), size_t(48) << 20);
+    EXPECT_EQ(whole[0], Draw(nullptr, {0, 0, 1000, 1000})[0]) << "the first source pixel at the top left";
+    EXPECT_NE(whole[0], whole[40]);
+    EXPECT_NE(whole[0], whole[40 * 64]);
+    std::vector<uint32_t> cut = Draw(&clip, huge);
+    int wrong = 0;
+    for (int y = 10; y < 40; ++y)
+        for (int x = 20; x < 50; ++x) wrong += cut[size_t(y * 64 + x)] != whole[size_t(y * 64 + x)];
+    EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "platform/core/Log.h"
-#include "platform/render/SdlRenderer.h"
+#include "platform/render/OffscreenRenderer.h"
 #include "tests/support/TempFolder.h"
 
 using namespace platform;
@@ -23,7 +23,7 @@ protected:
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_Init(0);
         IMG_Init(IMG_INIT_PNG);
-        renderer = std::make_unique<SdlRenderer>(320, 200);
+        renderer = std::make_unique<OffscreenRenderer>(320, 200);
         renderer->Begin({0, 128, 128, 255});
         renderer->FillRect({10, 10, 100, 50}, {255, 255, 0, 255});
         renderer->End();
@@ -44,7 +44,7 @@ protected:
         return out;
     }
     TempFolder dir;
-    std::unique_ptr<SdlRenderer> renderer;
+    std::unique_ptr<OffscreenRenderer> renderer;
     std::vector<std::string> errors;
 };
 

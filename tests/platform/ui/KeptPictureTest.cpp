@@ -1,0 +1,135 @@
+// A window kept as a picture shows what drawing it again would: after each kind of change the frame drawn
+// (in parts, then whole) matches the same frame drawn with every window drawn as it is.
+#include <functional>
+#include <vector>
+
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/UiTree.h"
+#include "tests/support/OffscreenFixture.h"
+
+using namespace platform;
+
+namespace {
+
+struct Change {
+    const char* name;
+    std::function<void(Node& desk)> apply;
+};
+
+class KeptPictureTest : public OffscreenFixture, public ::testing::WithParamInterface<Change> {
+protected:
+    // The frame as it would be with every window drawn anew.
+    std::vector<uint32_t> Reference() {
+        std::vector<uint32_t> shown = Pixels();
+        renderer->Begin(Palette::DarkShadow);
+        UiTree::DrawWithoutPictures(Root(), *renderer);
+        renderer->End();
+        std::vector<uint32_t> reference = Pixels();
+        renderer->WritePicture(shown);
+        return reference;
+    }
+    static size_t Differ(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+        size_t n = 0;
+        for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
+        return n;
+    }
+};
+
+// Two windows in a panel with a transparency group, over the desk; the second one overlaps the first.
+const char* kDesk =
+    R"({"components": [{"type": "Canvas", "scaleWithScreen": false}, {"type": "Image", "color": "#008080"}],
+  "children": [{"name": "panel", "rect": {"preset": "stretch"}, "components": [{"type": "CanvasGroup"}],
+   "children": [
+    {"name": "w1", "rect": {"preset": "top-left", "pos": [20, 20], "size": [260, 160]},
+     "components": [{"type": "Bevel", "style": "window"}],
+     "children": [{"name": "bar1", "rect": {"preset": "top-left", "pos": [4, 4], "size": [252, 18]},
+                   "components": [{"type": "TitleBar"}]},
+                  {"name": "title", "rect": {"preset": "top-left", "pos": [8, 30], "size": [200, 20]},
+                   "components": [{"type": "Label", "text": "First window", "size": 14}]},
+                  {"name": "ok", "rect": {"preset": "top-left", "pos": [8, 110], "size": [80, 26]},
+                   "components": [{"type": "Button", "bevel": true}],
+                   "children": [{"name": "okText", "rect": {"preset": "stretch"},
+                                 "components": [{"type": "Label", "text": "OK", "size": 13,
+                                                 "align": "center", "valign": "middle"}]}]},
+                  {"name": "logo", "rect": {"preset": "top-left", "pos": [200, 60], "size": [32, 32]},
+                   "components": [{"type": "Image", "sprite": "Desktop/start_logo"}]}]},
+    {"name": "w2", "rect": {"preset": "top-left", "pos": [330, 140], "size": [240, 160]},
+     "components": [{"type": "Bevel", "style": "window"}],
+     "children": [{"name": "bar2", "rect": {"preset": "top-left", "pos": [4, 4], "size": [232, 18]},
+                   "components": [{"type": "TitleBar"}]},
+                  {"name": "text", "rect": {"preset": "top-left", "pos": [8, 30], "size": [220, 20]},
+                   "components": [{"type": "Label", "text": "Second", "size": 14}]}]}]}]})";
+
+TEST_P(KeptPictureTest, AChangedWindowIsDrawnAnew) {
+    Node* desk = Instantiate("Desk", kDesk);
+    ASSERT_NE(desk, nullptr);
+    Frames(2);
+    // The first whole frame draws the windows, the second keeps them and the third copies them.
+    for (int i = 0; i < 3; ++i) engine->Draw(true);
+    ASSERT_EQ(UiTree::KeptPictures(), 2u) << "both windows kept";
+    ASSERT_EQ(Differ(Pixels(), Reference()), 0u) << "the kept windows as they were drawn";
+    GetParam().apply(*desk);
+    Frames(1);
+    ASSERT_TRUE(engine->Draw());
+    EXPECT_EQ(Differ(Pixels(), Reference()), 0u) << "pixels of a stale picture in the frame drawn in parts";
+    for (int i = 0; i < 3; ++i) engine->Draw(true);
+    EXPECT_EQ(Differ(Pixels(), Reference()), 0u) << "pixels of a stale picture in whole frames";
+    EXPECT_TRUE(errors.empty());
+}
+
+Label* LabelAt(Node& desk, const char* name) {
+    return desk.FindDescendant(name)->GetComponent<Label>();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, KeptPictureTest,
+    ::testing::Values(
+        Change{"TextInTheWindow", [](Node& d) { LabelAt(d, "title")->SetText("Renamed"); }},
+        // Text too long for its box reaches out of the window: the window is drawn as it is.
+        Change{"TextReachingOutOfTheWindow",
+               [](Node& d) {
+                   LabelAt(d, "title")->SetText("First window, renamed at a length that neither its box nor its "
+                                                "window can hold");
+               }},
+        Change{"TextOfAButton", [](Node& d) { LabelAt(d, "okText")->SetText("Yes"); }},
+        Change{"PictureTinted",
+               [](Node& d) { d.FindDescendant("logo")->GetComponent<Image>()->SetColor({255, 0, 0, 255}); }},
+        Change{"PartHidden", [](Node& d) { d.FindDescendant("ok")->SetActive(false); }},
+        Change{"PartMoved", [](Node& d) { d.FindDescendant("logo")->SetAnchoredPosition({190, 70}); }},
+        Change{"WindowMovedWholePixels", [](Node& d) { d.FindDescendant("w1")->SetAnchoredPosition({40, 30}); }},
+        Change{"WindowMovedPartPixels",
+               [](Node& d) { d.FindDescendant("w1")->SetAnchoredPosition({20.5f, 20.25f}); }},
+        Change{"WindowResized", [](Node& d) { d.FindDescendant("w1")->SetSizeDelta({280, 170}); }},
+        // The title bars' colours follow which window is in front, with nothing of theirs touched.
+        Change{"OtherWindowToTheFront", [](Node& d) { d.FindDescendant("w1")->SetSiblingIndex(1); }},
+        Change{"OtherWindowClosed", [](Node& d) { d.FindDescendant("w2")->Destroy(); }},
+        // A group above both windows greys their buttons.
+        Change{"GroupAboveNotInteractable",
+               [](Node& d) { d.FindDescendant("panel")->GetComponent<CanvasGroup>()->SetInteractable(false); }},
+        Change{"GroupAboveFading",
+               [](Node& d) { d.FindDescendant("panel")->GetComponent<CanvasGroup>()->SetAlpha(0.5f); }},
+        Change{"ScreenDensity", [](Node&) { Runtime::Get().SetDensity(2); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A whole frame that no longer draws a window lets its picture go; a window mostly covered is not kept.
+TEST_F(KeptPictureTest, HiddenAndCoveredWindowsKeepNoPicture) {
+    Node* desk = Instantiate("Desk", kDesk);
+    ASSERT_NE(desk, nullptr);
+    Frames(2);
+    for (int i = 0; i < 3; ++i) engine->Draw(true);
+    ASSERT_EQ(UiTree::KeptPictures(), 2u);
+    desk->FindDescendant("w2")->SetActive(false);  // the first window's title bar turns front
+    Frames(1);
+    for (int i = 0; i < 3; ++i) engine->Draw(true);
+    EXPECT_EQ(UiTree::KeptPictures(), 1u) << "the hidden window's picture is gone";
+    desk->FindDescendant("w2")->SetActive(true);
+    desk->FindDescendant("w2")->SetAnchoredPosition({30, 30});  // over most of the first window
+    Frames(1);
+    for (int i = 0; i < 3; ++i) engine->Draw(true);
+    EXPECT_EQ(UiTree::KeptPictures(), 1u) << "only the window in front is kept";
+    EXPECT_EQ(Differ(Pixels(), Reference()), 0u);
+}
+
+}  // namespace
