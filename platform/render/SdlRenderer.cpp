@@ -273,7 +273,8 @@ void SdlRenderer::DrawTexture(const Texture& t, const Rect& src, const Rect& dst
     auto& tex = static_cast<const SdlTexture&>(t);
     SDL_Texture* from = tex.Get();
     SDL_Rect s{int(src.x), int(src.y), int(src.w), int(src.h)};
-    if (DrawCutMultiple(tex.Get(), s, dst)) return;
+    // Software drawing takes a scaled picture from a copy at its size (below), which a clip cannot shift.
+    if (!surface_ && DrawCutMultiple(tex.Get(), s, dst)) return;
     SDL_FRect d = ToSdl(dst);
     const SDL_Rect* part = &s;
     if (surface_) {

@@ -4,9 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <csignal>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -24,10 +23,12 @@ class CrashReporterTest : public ::testing::Test {
 protected:
     void SetUp() override {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
+        // Named after the test binary's path: apart from other checkouts running the same test at once, and the
+        // same in the fresh process a death test runs in.
         folder =
             std::filesystem::temp_directory_path() /
             ("sitter-crash-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-             std::to_string(::getpid()));
+             std::to_string(std::hash<std::string>{}(std::filesystem::read_symlink("/proc/self/exe").string())));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }
