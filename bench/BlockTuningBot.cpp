@@ -123,7 +123,8 @@ int main(int argc, char** argv) {
 
     std::vector<std::optional<ConfigBlockSet>> catalogue;
     for (int i = 0;; ++i) {
-        auto c = ConfigBlockSet::Load(i);
+        std::vector<std::string> missing;
+        auto c = ConfigBlockSet::Load(i, missing);
         if (!c) break;
         catalogue.push_back(c);
     }

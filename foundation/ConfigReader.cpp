@@ -1,5 +1,7 @@
 #include "foundation/ConfigReader.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
@@ -28,7 +30,15 @@ std::string Shown(const std::vector<T>& v) {
 }  // namespace
 
 ConfigReader::ConfigReader(const nlohmann::json& record, std::vector<std::string>& errors, std::string where)
-    : record_(record), errors_(errors), where_(std::move(where)) {}
+    : record_(record), errors_(errors), where_(std::move(where)), start_(errors.size()) {}
+
+int ConfigReader::Faults() const {
+    return static_cast<int>(errors_.size() - start_);
+}
+
+std::string ConfigReader::Place(const std::string& part) const {
+    return where_.empty() ? part : where_ + " " + part;
+}
 
 bool ConfigReader::IsRecord() const {
     return record_.is_object();
@@ -41,7 +51,6 @@ const nlohmann::json* ConfigReader::Find(const char* key) const {
 }
 
 void ConfigReader::Fail(std::string fault) {
-    ++faults_;
     errors_.push_back(where_.empty() ? std::move(fault) : where_ + ": " + fault);
 }
 
@@ -81,4 +90,64 @@ bool ConfigReader::AtLeast(const char* key, int least, int& out) {
     }
     out = value;
     return true;
+}
+
+bool ConfigReader::Cells(const char* key, std::span<bool> out) {
+    const nlohmann::json* v = Find(key);
+    if (!v) {
+        Fail(fmt::format("'{}' is missing", key));
+        return false;
+    }
+    if (!v->is_array()) {
+        Fail(fmt::format("'{}' is not a list of cells", key));
+        return false;
+    }
+    if (v->size() != out.size()) {
+        Fail(fmt::format("'{}' is {} cells, not {}", key, v->size(), out.size()));
+        return false;
+    }
+    std::vector<bool> cells(out.size());
+    for (size_t x = 0; x < out.size(); ++x) {
+        const nlohmann::json& c = (*v)[x];
+        if (c.is_boolean())
+            cells[x] = c.get<bool>();
+        else if (c.is_number_integer())
+            cells[x] = c.get<long long>() != 0;
+        else {
+            Fail(fmt::format("'{}' cell {} is not true, false or a whole number", key, x));
+            return false;
+        }
+    }
+    std::copy(cells.begin(), cells.end(), out.begin());
+    return true;
+}
+
+bool ConfigReader::Rows(const char* key, int count, const std::function<void(ConfigReader&, int)>& row) {
+    const nlohmann::json* v = Find(key);
+    if (!v || !v->is_array() || v->size() != static_cast<size_t>(count)) {
+        Fail(fmt::format("'{}' is not a list of {} rows", key, count));
+        return false;
+    }
+    const int before = Faults();
+    for (int i = 0; i < count; ++i) {
+        const nlohmann::json& r = (*v)[i];
+        ConfigReader inner(r, errors_, Place(fmt::format("{} {}", key, i)));
+        if (!inner.IsRecord())
+            inner.Fail("not a record");
+        else
+            row(inner, i);
+    }
+    return Faults() == before;
+}
+
+bool ConfigReader::Inner(const char* key, const std::function<void(ConfigReader&)>& inner) {
+    const nlohmann::json* v = Find(key);
+    if (!v || !v->is_object()) {
+        Fail(fmt::format("'{}' is not a record", key));
+        return false;
+    }
+    const int before = Faults();
+    ConfigReader r(*v, errors_, Place(key));
+    inner(r);
+    return Faults() == before;
 }

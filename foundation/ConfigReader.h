@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <nlohmann/json_fwd.hpp>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,19 +29,30 @@ public:
     // A whole number of at least `least`; a smaller one keeps `out` with "'key' is N, below least".
     bool AtLeast(const char* key, int least, int& out);
 
+    // Grids are read whole or not at all, so their parts are required: an absent one is a fault too.
+    // One row of exactly out.size() cells, each true/false or a whole number (non-zero is set). A row
+    // that is absent, of another length or holding another value keeps `out` and adds one fault.
+    bool Cells(const char* key, std::span<bool> out);
+    // A list of exactly `count` records, each read by `row` through a reader whose faults open with
+    // "<where> <key> <index>". False (with one fault, no row read) when the list is absent or another length.
+    bool Rows(const char* key, int count, const std::function<void(ConfigReader&, int)>& row);
+    // The field's record, read by `inner` the same way; an absent field or one that is not a record is a fault.
+    bool Inner(const char* key, const std::function<void(ConfigReader&)>& inner);
+
     // Ends every fault of a field that keeps its default with "; using <the value kept>".
     void SayKeptValues() { sayKept_ = true; }
     // A fault of the record's own (a value that breaks a rule across fields).
     void Fail(std::string fault);
-    // Faults this reader added.
-    int Faults() const { return faults_; }
+    // Faults added to the list since this reader was made (those of its rows and inner records included).
+    int Faults() const;
 
 private:
     template <class T>
     bool Read(const char* key, T& out, const char* kind);
     const nlohmann::json& record_;
     std::vector<std::string>& errors_;
+    std::string Place(const std::string& part) const;
     std::string where_;
-    int faults_ = 0;
+    size_t start_ = 0;
     bool sayKept_ = false;
 };

@@ -1,29 +1,27 @@
 #include "model/ConfigErrorData.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
 #include "foundation/ConfigReader.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
 
-std::optional<ConfigErrorData> ConfigErrorData::FromJson(const nlohmann::json& j, std::string& error) {
-    if (!j.is_object()) {
-        error = "not a JSON object";
+std::optional<ConfigErrorData> ConfigErrorData::FromJson(const nlohmann::json& j,
+                                                         std::vector<std::string>& errors) {
+    // A kind with any field of the wrong shape is refused whole: its faults say why.
+    ConfigReader r(j, errors);
+    if (!r.IsRecord()) {
+        r.Fail("not a JSON object");
         return std::nullopt;
     }
-    // A kind with any field of the wrong shape is refused whole: its first fault says why.
-    std::vector<std::string> faults;
-    ConfigReader r(j, faults);
     ConfigErrorData out;
     r.Get("desc", out.desc);
     r.Get("windowTemplate", out.windowTemplate);
     r.Get("errorScore", out.errorScore);
     r.Get("metaData", out.metaData);
-    if (!faults.empty()) {
-        error = faults.front();
-        return std::nullopt;
-    }
+    if (r.Faults() > 0) return std::nullopt;
     return out;
 }
 
@@ -35,7 +33,8 @@ std::optional<ConfigErrorData> ConfigErrorData::Load(std::string_view resourcePa
             platform::Log::Error(fmt::format("error kind {} is not JSON: {}", resourcePath, error));
         return std::nullopt;
     }
-    std::optional<ConfigErrorData> out = FromJson(*j, error);
-    if (!out) platform::Log::Error(fmt::format("error kind {}: {}", resourcePath, error));
+    std::vector<std::string> faults;
+    std::optional<ConfigErrorData> out = FromJson(*j, faults);
+    if (!out) platform::Log::Error(fmt::format("error kind {}: {}", resourcePath, fmt::join(faults, "; ")));
     return out;
 }

@@ -18,5 +18,5 @@ struct ConfigErrorData {
     // shape (with one error line).
     static std::optional<ConfigErrorData> Load(std::string_view resourcePath);
     // The record from its JSON form; nullopt, with the reason in `error`, when a field has the wrong type.
-    static std::optional<ConfigErrorData> FromJson(const nlohmann::json& j, std::string& error);
+    static std::optional<ConfigErrorData> FromJson(const nlohmann::json& j, std::vector<std::string>& errors);
 };

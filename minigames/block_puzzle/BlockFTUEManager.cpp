@@ -1,5 +1,8 @@
 #include "minigames/block_puzzle/BlockFTUEManager.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include "foundation/UIManager.h"
 #include "minigames/block_puzzle/BlockGame.h"
 #include "minigames/block_puzzle/GameLogic.h"
@@ -29,11 +32,12 @@ void FTUEManager::StartCommon() {
     isCommonFTUE = true;
     commonStep = -1;
     uiCommon = UIManager::Instance().ShowUI<UIMiniGameBlockFTUECommon>();
-    std::string why;
-    commonData = FTUECommonData::Load(&why);
+    std::vector<std::string> why;
+    commonData = FTUECommonData::Load(why);
     if (!commonData) {
         // Without a usable script the tutorial has nothing to teach: it finishes at once.
-        platform::Log::Error("Block tutorial: Config/FTUE/Common is unusable (" + why + ")");
+        platform::Log::Error(
+            fmt::format("Block tutorial: Config/FTUE/Common is unusable ({})", fmt::join(why, "; ")));
     }
     NextStepCommon();
 }

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "foundation/ConfigReader.h"
 #include "platform/resources/Resources.h"
 
 namespace MiniGame::Block {
@@ -30,43 +31,31 @@ ConfigBlockSet ConfigBlockSet::FromShape(const BlockShape& shape) {
     return c;
 }
 
-std::optional<ConfigBlockSet> ConfigBlockSet::FromJson(const nlohmann::json& j, std::string* error) {
-    auto fail = [error](std::string why) -> std::optional<ConfigBlockSet> {
-        if (error) *error = std::move(why);
+std::optional<ConfigBlockSet> ConfigBlockSet::FromJson(const nlohmann::json& j,
+                                                       std::vector<std::string>& errors) {
+    ConfigReader r(j, errors);
+    if (!r.IsRecord()) {
+        r.Fail("not a record");
         return std::nullopt;
-    };
-    if (!j.is_object()) return fail("not an object");
-    ConfigBlockSet c;
-    bool any = false;
-    for (int y = 0; y < 5; ++y) {
-        const std::string key = "line" + std::to_string(y);
-        auto it = j.find(key);
-        if (it == j.end() || !it->is_array() || it->size() != 5) return fail(key + " is not five cells");
-        for (int x = 0; x < 5; ++x) {
-            const auto& v = (*it)[x];
-            bool on;
-            if (v.is_boolean())
-                on = v.get<bool>();
-            else if (v.is_number_integer())
-                on = v.get<int>() != 0;
-            else
-                return fail(key + " holds a value that is not a cell");
-            (*Line(c, y))[x] = on;
-            any = any || on;
-        }
     }
-    if (!any) return fail("no cell is set");
+    ConfigBlockSet c;
+    for (int y = 0; y < 5; ++y) r.Cells(("line" + std::to_string(y)).c_str(), *Line(c, y));
+    if (r.Faults() > 0) return std::nullopt;
+    if (BlockShapeOps::CountBlocks(c.ToShape()) == 0) {
+        r.Fail("no cell is set");
+        return std::nullopt;
+    }
     return c;
 }
 
-std::optional<ConfigBlockSet> ConfigBlockSet::Load(int index, std::string* error) {
+std::optional<ConfigBlockSet> ConfigBlockSet::Load(int index, std::vector<std::string>& errors) {
     std::string why;
     auto j = platform::Resources::LoadJson("Config/BlockSet/" + std::to_string(index), &why);
     if (!j) {
-        if (error) *error = why.empty() ? "missing" : why;
+        errors.push_back(why.empty() ? "missing" : why);
         return std::nullopt;
     }
-    return FromJson(*j, error);
+    return FromJson(*j, errors);
 }
 
 }  // namespace MiniGame::Block

@@ -3,6 +3,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "minigames/block_puzzle/BlockShape.h"
 
@@ -15,10 +16,11 @@ struct ConfigBlockSet {
     // The cells as a piece matrix, [x][y].
     BlockShape ToShape() const;
     static ConfigBlockSet FromShape(const BlockShape& shape);
-    // Reads the record; nullopt (and `error` says why) when a line is missing or malformed or no cell is set.
-    static std::optional<ConfigBlockSet> FromJson(const nlohmann::json& j, std::string* error = nullptr);
+    // Reads the record; nullopt, with its faults added to `errors`, when a line is missing or malformed or no
+    // cell is set.
+    static std::optional<ConfigBlockSet> FromJson(const nlohmann::json& j, std::vector<std::string>& errors);
     // The asset at "Config/BlockSet/" + index; nullopt when it is missing or not a shape.
-    static std::optional<ConfigBlockSet> Load(int index, std::string* error = nullptr);
+    static std::optional<ConfigBlockSet> Load(int index, std::vector<std::string>& errors);
 };
 
 }  // namespace MiniGame::Block

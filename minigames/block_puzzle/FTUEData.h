@@ -45,10 +45,10 @@ struct FTUECommonStepData {
 struct FTUECommonData {
     std::vector<FTUECommonStepData> steps;
 
-    // Reads the script; a malformed step is reported through `error` and the script is refused.
-    static std::optional<FTUECommonData> FromJson(const nlohmann::json& j, std::string* error = nullptr);
+    // Reads the script; a malformed step adds its faults to `errors` and the script is refused.
+    static std::optional<FTUECommonData> FromJson(const nlohmann::json& j, std::vector<std::string>& errors);
     // The asset "Config/FTUE/Common".
-    static std::optional<FTUECommonData> Load(std::string* error = nullptr);
+    static std::optional<FTUECommonData> Load(std::vector<std::string>& errors);
 };
 
 }  // namespace MiniGame::Block

@@ -1,6 +1,7 @@
 #include "minigames/block_puzzle/GameDifficulty.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <limits>
 
 #include <algorithm>
@@ -78,11 +79,11 @@ void GameDifficulty::LoadCatalogue() {
             fmt::format("Block shapes: the catalogue size {} is not above 0; a single cell is used", count));
     }
     for (int i = 0; i < count; ++i) {
-        std::string why;
-        configs.push_back(ConfigBlockSet::Load(i, &why));
+        std::vector<std::string> why;
+        configs.push_back(ConfigBlockSet::Load(i, why));
         if (!configs.back())
-            platform::Log::Error(
-                fmt::format("Block shapes: shape {} is unusable ({}); it is never offered", i, why));
+            platform::Log::Error(fmt::format("Block shapes: shape {} is unusable ({}); it is never offered", i,
+                                             fmt::join(why, "; ")));
     }
     std::vector<std::string> errors;
     dynamicDifficultyData = GameDynamicDifficultyData::Load(dynamicDifficultyDataPath, errors);

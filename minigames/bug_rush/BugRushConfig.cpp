@@ -1,6 +1,7 @@
 #include "minigames/bug_rush/BugRushConfig.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
 #include "foundation/ConfigReader.h"
@@ -24,10 +25,11 @@ bool ReadKind(const nlohmann::json& entry, std::string_view source, size_t index
         out = *kind;
         return true;
     }
-    std::string error;
-    std::optional<ConfigErrorData> kind = ConfigErrorData::FromJson(entry, error);
+    std::vector<std::string> faults;
+    std::optional<ConfigErrorData> kind = ConfigErrorData::FromJson(entry, faults);
     if (!kind) {
-        platform::Log::Error(fmt::format("BugRush config {}: error kind {}: {}", source, index, error));
+        platform::Log::Error(
+            fmt::format("BugRush config {}: error kind {}: {}", source, index, fmt::join(faults, "; ")));
         return false;
     }
     out = *kind;

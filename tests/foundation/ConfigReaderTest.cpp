@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -112,6 +114,74 @@ TEST(ConfigReaderFloorTest, ANonRecordHasNoFields) {
         EXPECT_EQ(count, 3);
     }
     EXPECT_TRUE(errors.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A grid of three rows of three cells, laid out as {"line": [{"data": [...]}, ...]}.
+struct GridCase {
+    const char* grid;
+    const char* fault;  // nullptr: read whole
+};
+
+const GridCase kGridCases[] = {
+    {R"({"line": [{"data": [1, 0, 0]}, {"data": [false, true, 0]}, {"data": [0, 0, true]}]})", nullptr},
+    {R"({"line": [{"data": [1, 0]}, {"data": [0, 1, 0]}, {"data": [0, 0, 1]}]})",
+     "shape line 0: 'data' is 2 cells, not 3"},
+    {R"({"line": [{"data": [1, 0, 0]}, {"data": [0, 1, 0, 0]}, {"data": [0, 0, 1]}]})",
+     "shape line 1: 'data' is 4 cells, not 3"},
+    {R"({"line": [{"data": [1, 0, 0]}, {"data": [0, 1, 0]}, {"data": [0, "x", 1]}]})",
+     "shape line 2: 'data' cell 1 is not true, false or a whole number"},
+    {R"({"line": [{"data": [1, 0, 0]}, {"data": [0, 1, 0]}, {"data": [0, 0.5, 1]}]})",
+     "shape line 2: 'data' cell 1 is not true, false or a whole number"},
+    {R"({"line": [{"data": [1, 0, 0]}, {"data": 7}, {"data": [0, 0, 1]}]})",
+     "shape line 1: 'data' is not a list of cells"},
+    {R"({"line": [{"data": [1, 0, 0]}, {}, {"data": [0, 0, 1]}]})", "shape line 1: 'data' is missing"},
+    {R"({"line": [{"data": [1, 0, 0]}, [0, 1, 0], {"data": [0, 0, 1]}]})", "shape line 1: not a record"},
+    {R"({"line": [{"data": [1, 0, 0]}, {"data": [0, 1, 0]}]})", "shape: 'line' is not a list of 3 rows"},
+    {R"({"line": 3})", "shape: 'line' is not a list of 3 rows"},
+};
+
+class ConfigReaderGridTest : public ::testing::TestWithParam<GridCase> {};
+
+// A grid is read whole or its faulty row keeps its cells and says where it is wrong.
+TEST_P(ConfigReaderGridTest, EachFaultyRowSaysWhereAndKeepsItsCells) {
+    const GridCase& c = GetParam();
+    const json record = json::parse(c.grid);
+    std::vector<std::string> errors;
+    ConfigReader r(record, errors, "shape");
+    std::array<std::array<bool, 3>, 3> cells{};
+    const bool whole =
+        r.Rows("line", 3, [&cells](ConfigReader& row, int y) { row.Cells("data", cells[y]); });
+    if (!c.fault) {
+        EXPECT_TRUE(whole);
+        EXPECT_TRUE(errors.empty()) << errors[0];
+        for (int i = 0; i < 3; ++i)
+            for (int x = 0; x < 3; ++x) EXPECT_EQ(cells[i][x], x == i) << i << "," << x;
+        return;
+    }
+    EXPECT_FALSE(whole);
+    EXPECT_EQ(errors, std::vector<std::string>{c.fault});
+    EXPECT_EQ(r.Faults(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRowFault, ConfigReaderGridTest, ::testing::ValuesIn(kGridCases));
+
+// An inner record's faults open with its key; an absent or non-record one is a fault of its own.
+TEST(ConfigReaderGridTest, InnerRecordsArePlacedUnderTheirKey) {
+    const json record = json::parse(R"({"at": {"x": "2"}, "bad": 3})");
+    std::vector<std::string> errors;
+    ConfigReader r(record, errors, "step 4");
+    int x = 1;
+    EXPECT_FALSE(r.Inner("at", [&x](ConfigReader& at) { at.Get("x", x); }));
+    EXPECT_FALSE(r.Inner("bad", [](ConfigReader&) {}));
+    EXPECT_FALSE(r.Inner("none", [](ConfigReader&) {}));
+    EXPECT_EQ(x, 1);
+    EXPECT_EQ(errors, (std::vector<std::string>{"step 4 at: 'x' is not a whole number",
+                                                "step 4: 'bad' is not a record", "step 4: 'none' is not a record"}));
+    EXPECT_EQ(r.Faults(), 3);
 }
 
 }  // namespace

@@ -6,11 +6,11 @@
 
 namespace {
 TEST(ConfigErrorDataTest, ReadsTheRecordAndRefusesWrongTypes) {
-    std::string error;
+    std::vector<std::string> error;
     auto kind = ConfigErrorData::FromJson(nlohmann::json::parse(R"({"desc": "d", "windowTemplate": "W/Drive",
         "errorScore": 4, "metaData": ["a", "b"]})"),
                                           error);
-    ASSERT_TRUE(kind.has_value()) << error;
+    ASSERT_TRUE(kind.has_value()) << error.size();
     EXPECT_EQ(kind->windowTemplate, "W/Drive");
     EXPECT_EQ(kind->errorScore, 4);
     EXPECT_EQ(kind->metaData, (std::vector<std::string>{"a", "b"}));

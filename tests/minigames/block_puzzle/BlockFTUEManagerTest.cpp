@@ -120,12 +120,15 @@ TEST(BlockFTUEScriptTest, TargetsMustFit) {
         step["initGameArea"]["line"].push_back({{"data", std::vector<bool>(9, false)}});
     for (int y = 0; y < 5; ++y) step["blockSet"]["line"].push_back({{"data", std::vector<bool>(5, false)}});
     step["blockSet"]["line"][2]["data"] = {true, true, true, false, false};  // reaches two cells to the left
-    std::string why;
-    EXPECT_FALSE(FTUECommonData::FromJson({{"steps", {step}}}, &why));
-    EXPECT_NE(why.find("does not fit"), std::string::npos);
+    std::vector<std::string> why;
+    EXPECT_FALSE(FTUECommonData::FromJson({{"steps", {step}}}, why));
+    ASSERT_EQ(why.size(), 1u);
+    EXPECT_NE(why[0].find("does not fit"), std::string::npos);
     step["placePosition"]["x"] = 2;
-    auto ok = FTUECommonData::FromJson({{"steps", {step}}});
+    why.clear();
+    auto ok = FTUECommonData::FromJson({{"steps", {step}}}, why);
     ASSERT_TRUE(ok);
+    EXPECT_TRUE(why.empty());
     EXPECT_EQ(ok->steps[0].hint, "h");
-    EXPECT_FALSE(FTUECommonData::FromJson({{"steps", 3}}));
+    EXPECT_FALSE(FTUECommonData::FromJson({{"steps", 3}}, why));
 }

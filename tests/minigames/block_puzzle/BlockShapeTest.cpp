@@ -113,14 +113,16 @@ TEST(BlockShapeTest, MirroringOutcomes) {
 }
 
 TEST(BlockShapeTest, RecordNeedsFiveLinesOfFiveAndOneCell) {
-    std::string why;
-    EXPECT_FALSE(ConfigBlockSet::FromJson(nlohmann::json::parse(R"({"line0":[true]})"), &why));
-    EXPECT_NE(why, "");
+    std::vector<std::string> why;
+    EXPECT_FALSE(ConfigBlockSet::FromJson(nlohmann::json::parse(R"({"line0":[true]})"), why));
+    EXPECT_FALSE(why.empty());
     nlohmann::json empty;
     for (int y = 0; y < 5; ++y) empty["line" + std::to_string(y)] = {false, false, false, false, false};
-    EXPECT_FALSE(ConfigBlockSet::FromJson(empty, &why));
+    EXPECT_FALSE(ConfigBlockSet::FromJson(empty, why));
     empty["line4"][4] = true;
-    auto ok = ConfigBlockSet::FromJson(empty);
+    why.clear();
+    auto ok = ConfigBlockSet::FromJson(empty, why);
+    EXPECT_TRUE(why.empty());
     ASSERT_TRUE(ok);
     EXPECT_TRUE(ok->ToShape()[4][4]);
 }
