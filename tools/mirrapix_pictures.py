@@ -845,7 +845,7 @@ def write_json(path, value):
         f.write("\n")
 
 
-MIN_HIT = 48  # a finger's width in picture pixels (layout units at the picture's own size)
+MIN_HIT = 51  # a finger's width (48 dp) in picture pixels, with room for the page, where the window is drawn at 0.96
 
 
 def grown(box):
