@@ -1,15 +1,12 @@
 // Frames of the whole game drawn as they are shown, skipping what later opaque nodes cover and copying the
 // windows kept as pictures, match pixel for pixel the same frames drawn with every node.
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
-
 #include <functional>
 
 #include "foundation/UIManager.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/ui/UiTree.h"
 #include "support/ServerFixture.h"
+#include "tests/support/OffscreenFixture.h"
 
 namespace {
 
@@ -23,22 +20,13 @@ protected:
     static constexpr int kW = 2340, kH = 1080;
     void SetUp() override {
         ServerFixture::SetUp();
-        SDL_Init(0);
-        TTF_Init();
-        IMG_Init(IMG_INIT_PNG);
-        engine->SetScreen({float(kW), float(kH)});
-        renderer = std::make_unique<platform::OffscreenRenderer>(kW, kH);
-        engine->SetRenderer(renderer.get());
+        renderer = DrawOffscreen(*engine, kW, kH);
     }
     void TearDown() override {
         ServerFixture::TearDown();
         renderer.reset();
     }
-    std::vector<uint32_t> Pixels() {
-        std::vector<uint32_t> px;
-        renderer->ReadPicture(px);
-        return px;
-    }
+    std::vector<uint32_t> Pixels() { return PixelsOf(*renderer); }
 
 public:
     // Exposed to the table's set-ups.
