@@ -1,5 +1,6 @@
 #include "platform/app/IdleMeter.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
@@ -61,8 +62,10 @@ void Measure(std::string path, double from, double seconds) {
     std::this_thread::sleep_until(begun + std::chrono::duration<double>(seconds));
     const Sample b = Take();
     const double span = std::chrono::duration<double>(Clock::now() - begun).count();
-    const std::string line = fmt::format("cpu_ns {} wakeups {} loop_wakes {} seconds {:.3f}\n", b.cpuNs - a.cpuNs,
-                                         b.wakeups - a.wakeups, b.loopWakes - a.loopWakes, span);
+    // The two reads of the meter's own clock differ by a few microseconds: no CPU at all may read a hair below 0.
+    const std::string line =
+        fmt::format("cpu_ns {} wakeups {} loop_wakes {} seconds {:.3f}\n", std::max<int64_t>(0, b.cpuNs - a.cpuNs),
+                    b.wakeups - a.wakeups, b.loopWakes - a.loopWakes, span);
     std::string why;
     if (!Files::WriteAtomic(path, line, &why)) Log::Error("cannot write the idle report: " + why);
 }
