@@ -126,7 +126,9 @@ TEST_F(AudioFileTest, AFileIsPlayedWhenItIsAWavInAnyLayoutAndRefusedOnceSaidOthe
     // Refused again later, with the one error line each already written.
     Frames(10);
     for (const File& file : cases) {
-        if (!file.playable) EXPECT_FALSE(platform::Audio::Play(file.name)) << file.name;
+        if (!file.playable) {
+            EXPECT_FALSE(platform::Audio::Play(file.name)) << file.name;
+        }
     }
     EXPECT_EQ(errors, (std::vector<std::string>{"sound not_a_wav is not a WAV file that can be played",
                                                 "sound cut_short is not a WAV file that can be played"}));
