@@ -236,13 +236,17 @@ std::optional<Rect> Scene::ShownBounds(const Node& node) {
     return e.any ? e.box : Rect{};
 }
 
-void Scene::MarkDirty(const Node& node) {
+bool Scene::NoteChange(const Node& node) {
     dirty_ = true;
     const_cast<Node&>(node).CountChange();
 #ifndef NDEBUG
     if (inUpdate_) watchedDirtied_ = true;
 #endif
-    if (damageAll_) return;
+    return !damageAll_;
+}
+
+void Scene::MarkDirty(const Node& node) {
+    if (!NoteChange(node)) return;
     if (&node == root_.get()) {
         damageAll_ = true;
         return;
@@ -284,13 +288,7 @@ void Scene::MarkWorldMoved() {
 }
 
 void Scene::MarkDirty(const Node& node, const Rect& part) {
-    dirty_ = true;
-    const_cast<Node&>(node).CountChange();
-#ifndef NDEBUG
-    if (inUpdate_) watchedDirtied_ = true;
-#endif
-    if (damageAll_) return;
-    if (part.w > 0 && part.h > 0) damage_.push_back(Pixels(part));
+    if (NoteChange(node) && part.w > 0 && part.h > 0) damage_.push_back(Pixels(part));
 }
 
 void Scene::MarkDirty(const Rect& from, const Rect& to) {

@@ -154,6 +154,8 @@ private:
     // A change of a camera moves every scene object: each world group is marked where it was drawn and
     // counts the change (a window kept as a picture with scene objects in it is drawn anew).
     void MarkWorldMoved();
+    // Counts a change of what the node shows; false when the whole screen is drawn anyway.
+    bool NoteChange(const Node& node);
     // The node's new place is marked once the tree is laid out.
     void PlaceAfterLayout(const Node& node);
     template <class F>

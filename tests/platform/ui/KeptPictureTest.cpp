@@ -38,6 +38,24 @@ protected:
         for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
         return n;
     }
+    // Both windows of the desk kept, the change applied, then the frame drawn in parts and whole frames
+    // after it, each matching the frame with every window drawn anew.
+    void ChangeKeptWindows(const char* deskJson) {
+        Node* desk = Instantiate("Desk", deskJson);
+        ASSERT_NE(desk, nullptr);
+        Frames(2);
+        // The first whole frame draws the windows, the second keeps them and the third copies them.
+        for (int i = 0; i < 3; ++i) engine->Draw(true);
+        ASSERT_EQ(UiTree::KeptPictures(), 2u) << "both windows kept";
+        ASSERT_EQ(Differ(Pixels(), Reference()), 0u) << "the kept windows as they were drawn";
+        GetParam().apply(*desk);
+        Frames(1);
+        ASSERT_TRUE(engine->Draw());
+        EXPECT_EQ(Differ(Pixels(), Reference()), 0u) << "pixels of a stale picture in the frame drawn in parts";
+        for (int i = 0; i < 3; ++i) engine->Draw(true);
+        EXPECT_EQ(Differ(Pixels(), Reference()), 0u) << "pixels of a stale picture in whole frames";
+        EXPECT_TRUE(errors.empty());
+    }
 };
 
 // Two windows in a panel with a transparency group, over the desk; the second one overlaps the first.
@@ -66,20 +84,7 @@ const char* kDesk =
                    "components": [{"type": "Label", "text": "Second", "size": 14}]}]}]}]})";
 
 TEST_P(KeptPictureTest, AChangedWindowIsDrawnAnew) {
-    Node* desk = Instantiate("Desk", kDesk);
-    ASSERT_NE(desk, nullptr);
-    Frames(2);
-    // The first whole frame draws the windows, the second keeps them and the third copies them.
-    for (int i = 0; i < 3; ++i) engine->Draw(true);
-    ASSERT_EQ(UiTree::KeptPictures(), 2u) << "both windows kept";
-    ASSERT_EQ(Differ(Pixels(), Reference()), 0u) << "the kept windows as they were drawn";
-    GetParam().apply(*desk);
-    Frames(1);
-    ASSERT_TRUE(engine->Draw());
-    EXPECT_EQ(Differ(Pixels(), Reference()), 0u) << "pixels of a stale picture in the frame drawn in parts";
-    for (int i = 0; i < 3; ++i) engine->Draw(true);
-    EXPECT_EQ(Differ(Pixels(), Reference()), 0u) << "pixels of a stale picture in whole frames";
-    EXPECT_TRUE(errors.empty());
+    ChangeKeptWindows(kDesk);
 }
 
 Label* LabelAt(Node& desk, const char* name) {
@@ -144,21 +149,10 @@ const char* kTable =
 
 class KeptTableTest : public KeptPictureTest {};
 
-// A window holding scene objects is kept too, and drawn anew when one of them changes.
+// A window holding scene objects is kept too (beside the plain one), and drawn anew when one of them
+// changes.
 TEST_P(KeptTableTest, AChangedSceneObjectDrawsItsWindowAnew) {
-    Node* desk = Instantiate("Desk", kTable);
-    ASSERT_NE(desk, nullptr);
-    Frames(2);
-    for (int i = 0; i < 3; ++i) engine->Draw(true);
-    ASSERT_EQ(UiTree::KeptPictures(), 2u) << "the table's window kept with the plain one";
-    ASSERT_EQ(Differ(Pixels(), Reference()), 0u) << "the kept windows as they were drawn";
-    GetParam().apply(*desk);
-    Frames(1);
-    ASSERT_TRUE(engine->Draw());
-    EXPECT_EQ(Differ(Pixels(), Reference()), 0u) << "pixels of a stale picture in the frame drawn in parts";
-    for (int i = 0; i < 3; ++i) engine->Draw(true);
-    EXPECT_EQ(Differ(Pixels(), Reference()), 0u) << "pixels of a stale picture in whole frames";
-    EXPECT_TRUE(errors.empty());
+    ChangeKeptWindows(kTable);
 }
 
 INSTANTIATE_TEST_SUITE_P(
