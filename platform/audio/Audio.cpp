@@ -102,7 +102,8 @@ void MixVoices(State& s, int16_t* out, size_t frames) {
     for (Voice& voice : s.voices) {
         const size_t n = std::min(frames, voice.left);
         for (size_t i = 0; i < n; ++i)
-            out[i] = int16_t(std::clamp(int32_t(out[i]) + voice.next[i], int32_t(INT16_MIN), int32_t(INT16_MAX)));
+            out[i] =
+                int16_t(std::clamp(int32_t(out[i]) + voice.next[i], int32_t(INT16_MIN), int32_t(INT16_MAX)));
         voice.next += n;
         voice.left -= n;
     }
@@ -127,12 +128,12 @@ void FillBuffer(void*, Uint8* stream, int len) {
         for (Voice& voice : s.voices) voice = Voice{};
     // What is due by the start of the next buffer starts there, never before the moment it was played for
     // (as on a real device, a buffer late at most); later starts wait (lockstep catching up on a jump).
-    auto due = std::stable_partition(s.queued.begin(), s.queued.end(), [&s](const State::Start& q) {
-        return q.atFrame <= s.mixedFrames;
-    });
+    auto due = std::stable_partition(s.queued.begin(), s.queued.end(),
+                                     [&s](const State::Start& q) { return q.atFrame <= s.mixedFrames; });
     for (auto it = s.queued.begin(); it != due; ++it) {
         // On the first free voice; none free: dropped.
-        auto voice = std::find_if(std::begin(s.voices), std::end(s.voices), [](const Voice& v) { return v.left == 0; });
+        auto voice = std::find_if(std::begin(s.voices), std::end(s.voices),
+                                  [](const Voice& v) { return v.left == 0; });
         if (voice != std::end(s.voices)) *voice = Voice{it->sound->samples.data(), it->sound->samples.size()};
     }
     s.queued.erase(s.queued.begin(), due);
@@ -236,7 +237,9 @@ std::vector<int16_t> Decode(SDL_RWops* rw) {
     if (!SDL_LoadWAV_RW(rw, 1, &spec, &data, &bytes)) return {};
     std::vector<int16_t> samples;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, kFormat, 1, kRate) >= 0) {
+    // No larger than the largest shipped file: converting may take several times its size.
+    if (bytes <= Resources::kMaxPackedBytes &&
+        SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, kFormat, 1, kRate) >= 0) {
         std::vector<Uint8> buffer(size_t(bytes) * size_t(std::max(1, cvt.len_mult)));
         std::memcpy(buffer.data(), data, bytes);
         cvt.buf = buffer.data();

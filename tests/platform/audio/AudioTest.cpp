@@ -85,9 +85,9 @@ std::string Wav(int rate, int channels, int bits, int frames) {
     auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
     auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
     const int block = channels * bits / 8;
-    return "RIFF" + u32(uint32_t(36 + data.size())) + "WAVE" + "fmt " + u32(16) + u16(1) + u16(uint16_t(channels)) +
-           u32(uint32_t(rate)) + u32(uint32_t(rate * block)) + u16(uint16_t(block)) + u16(uint16_t(bits)) + "data" +
-           u32(uint32_t(data.size())) + data;
+    return "RIFF" + u32(uint32_t(36 + data.size())) + "WAVE" + "fmt " + u32(16) + u16(1) +
+           u16(uint16_t(channels)) + u32(uint32_t(rate)) + u32(uint32_t(rate * block)) +
+           u16(uint16_t(block)) + u16(uint16_t(bits)) + "data" + u32(uint32_t(data.size())) + data;
 }
 
 // Sounds served from memory instead of the assets.
@@ -97,7 +97,8 @@ protected:
         EngineFixture::SetUp();
         platform::Resources::SetOpener([this](const std::string& path, std::string&) -> SDL_RWops* {
             auto it = files.find(path);
-            return it == files.end() ? nullptr : SDL_RWFromConstMem(it->second.data(), int(it->second.size()));
+            return it == files.end() ? nullptr
+                                     : SDL_RWFromConstMem(it->second.data(), int(it->second.size()));
         });
     }
     void TearDown() override {
