@@ -22,6 +22,7 @@
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/Template.h"
+#include "platform/twod/WorldView.h"
 #include "platform/services/DataFolder.h"
 
 using namespace MiniGame::Block;
@@ -105,8 +106,12 @@ struct DragScene {
         logic->CheckBlockSetsCanPlaceAnyWhere();
         Frames(2);
         engine->Draw(true);
+        // The finger goes down on the first offered piece, wherever the layout puts it (gestures count y up).
         platform::TouchGesture g;
-        g.position = {515, 720 - 555};
+        const std::optional<platform::Rect> piece =
+            platform::WorldView::ScreenBounds(*logic->refreshArea->blockSets[0]->GetNode());
+        const platform::Vec2 at = piece ? piece->Center() : platform::Vec2{515, 555};
+        g.position = {at.x, 720 - at.y};
         GameOperation::Instance->OnTouchDown(g);
     }
     ~DragScene() {
