@@ -6,9 +6,11 @@
 #include "foundation/CSVParser.h"
 #include "platform/core/Log.h"
 
-ConfigFile::ConfigFile(std::vector<std::uint8_t> bytes, std::string_view source) : data(std::move(bytes)) {
+ConfigFile::ConfigFile(std::vector<std::uint8_t> bytes, std::string_view source)
+    : data(std::move(bytes)), source(source) {
+    std::vector<std::string> faults;
     if (data.size() > size_t(std::numeric_limits<std::int32_t>::max())) {
-        platform::Log::Error(fmt::format("{} is too large to index", source));
+        Report({"too large to index"});
         data.clear();
         return;
     }
@@ -24,7 +26,13 @@ ConfigFile::ConfigFile(std::vector<std::uint8_t> bytes, std::string_view source)
         if (first.IsEmpty()) continue;
         std::int32_t key = CSVParser::GetInt(data, first);
         if (!indexDict.emplace(key, lines[i]).second)
-            platform::Log::Error(
-                fmt::format("{}: line {} repeats the key {}; the line is ignored", source, i + 1, key));
+            faults.push_back(fmt::format("line {} repeats the key {}; the line is ignored", i + 1, key));
     }
+    Report(faults);
+}
+
+void ConfigFile::Report(const std::vector<std::string>& faults, std::optional<std::int32_t> row) const {
+    for (const std::string& fault : faults)
+        platform::Log::Error(row ? fmt::format("{}: row {}: {}", source, *row, fault)
+                                 : fmt::format("{}: {}", source, fault));
 }

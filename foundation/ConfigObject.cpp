@@ -4,10 +4,9 @@
 #include <algorithm>
 
 #include "foundation/CSVParser.h"
-#include "platform/core/Log.h"
 
 bool ConfigObject::WriteData(std::span<const std::uint8_t> data, const std::vector<ECSVDataType>& types,
-                             CSVSplitInfo splitInfo) {
+                             CSVSplitInfo splitInfo, std::vector<std::string>& errors) {
     std::vector<FieldRef> fields = Fields();
     std::vector<CSVSplitInfo> pieces = CSVParser::SplitData(data, splitInfo.start, splitInfo.end, ',');
     const size_t fieldCount = fields.size(), pieceCount = pieces.size(), typeCount = types.size();
@@ -16,10 +15,10 @@ bool ConfigObject::WriteData(std::span<const std::uint8_t> data, const std::vect
 
     size_t count = std::min({pieceCount, fieldCount, typeCount});
     if (count < pieceCount)
-        platform::Log::Error(
-            fmt::format("CSV row at byte {} has {} fields, more than its {} types or {} record "
-                        "fields; the extra fields are ignored",
-                        splitInfo.start, pieceCount, typeCount, fieldCount));
+        errors.push_back(
+            fmt::format("{} fields, more than its {} types or {} record fields; the extra fields "
+                        "are ignored",
+                        pieceCount, typeCount, fieldCount));
     for (size_t i = 0; i < count; ++i) {
         switch (types[i]) {
             case ECSVDataType::Int:
@@ -27,15 +26,14 @@ bool ConfigObject::WriteData(std::span<const std::uint8_t> data, const std::vect
                     **field = CSVParser::GetInt(data, pieces[i]);
                     break;
                 }
-                platform::Log::Error(fmt::format("CSV column {} is int but its record field is a string", i));
+                errors.push_back(fmt::format("column {} is int but its record field is a string", i));
                 return false;
             case ECSVDataType::String:
                 if (auto** field = std::get_if<std::string*>(&fields[i])) {
                     **field = CSVParser::GetString(data, pieces[i]);
                     break;
                 }
-                platform::Log::Error(
-                    fmt::format("CSV column {} is str but its record field is an integer", i));
+                errors.push_back(fmt::format("column {} is str but its record field is an integer", i));
                 return false;
             case ECSVDataType::None:
                 break;

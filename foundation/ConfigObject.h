@@ -16,10 +16,12 @@ public:
 
     virtual ~ConfigObject() = default;
 
-    // Fills the fields by position from the row slice. Returns false (and logs why) when a column's type
-    // does not match its field; a row whose piece count fits neither the fields nor the types writes nothing.
+    // Fills the fields by position from the row slice, the way every configuration reader does: what is
+    // wrong adds one text to `errors` for the table to report. Returns false (the record is refused) when a
+    // column's type does not match its field; a row whose piece count fits neither the fields nor the types
+    // writes nothing; pieces beyond the types or fields are left out with one fault.
     bool WriteData(std::span<const std::uint8_t> data, const std::vector<ECSVDataType>& types,
-                   CSVSplitInfo splitInfo);
+                   CSVSplitInfo splitInfo, std::vector<std::string>& errors);
 
 protected:
     // This record's public fields in declaration order.

@@ -140,6 +140,24 @@ bool ConfigReader::Rows(const char* key, int count, const std::function<void(Con
     return Faults() == before;
 }
 
+bool ConfigReader::Each(const char* key, const char* label,
+                        const std::function<void(ConfigReader&, int)>& row) {
+    const nlohmann::json* v = Find(key);
+    if (!v) return true;
+    if (!v->is_array()) {
+        Fail(fmt::format("'{}' is not a list", key));
+        return false;
+    }
+    const int before = Faults();
+    int i = 0;
+    for (const nlohmann::json& r : *v) {
+        ConfigReader inner(r, errors_, Place(fmt::format("{} {}", label, i)));
+        if (!inner.IsRecord()) inner.Fail("not a record");
+        row(inner, i++);
+    }
+    return Faults() == before;
+}
+
 bool ConfigReader::Inner(const char* key, const std::function<void(ConfigReader&)>& inner) {
     const nlohmann::json* v = Find(key);
     if (!v || !v->is_object()) {

@@ -14,9 +14,11 @@ class ConfigReader {
 public:
     // `record` must outlive the reader. A record that is not a JSON object reads as one without fields.
     // `where`, when given, opens each fault ("profile 0 stretch 1: 'roundCount' is not a whole number").
+    // `Where()` gives it back, for the readers of records kept in other assets.
     ConfigReader(const nlohmann::json& record, std::vector<std::string>& errors, std::string where = {});
 
     bool IsRecord() const;
+    const std::string& Where() const { return where_; }
     // The field's JSON value; nullptr when absent.
     const nlohmann::json* Find(const char* key) const;
 
@@ -36,7 +38,13 @@ public:
     // A list of exactly `count` records, each read by `row` through a reader whose faults open with
     // "<where> <key> <index>". False (with one fault, no row read) when the list is absent or another length.
     bool Rows(const char* key, int count, const std::function<void(ConfigReader&, int)>& row);
-    // The field's record, read by `inner` the same way; an absent field or one that is not a record is a fault.
+    // A list of records of any length, each read by `row` through a reader whose faults open with
+    // "<where> <label> <index>"; an item that is not a record adds "not a record" and is read as one without
+    // fields, so the rows keep their places. An absent list reads nothing, without a word; a field that is
+    // not a list is a fault.
+    bool Each(const char* key, const char* label, const std::function<void(ConfigReader&, int)>& row);
+    // The field's record, read by `inner` the same way; an absent field or one that is not a record is a
+    // fault.
     bool Inner(const char* key, const std::function<void(ConfigReader&)>& inner);
 
     // Ends every fault of a field that keeps its default with "; using <the value kept>".

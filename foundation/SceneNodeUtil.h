@@ -28,6 +28,14 @@ std::vector<T*> CollectInSubtree(platform::Node& node) {
     visit(visit, node);
     return out;
 }
+// Shows or hides a node that a template may not have (nullptr: nothing happens).
+inline void SetActive(platform::Node* node, bool active) {
+    if (node) node->SetActive(active);
+}
+// Shows or hides the node of a component that a template may not have.
+inline void SetActive(platform::Component* c, bool active) {
+    if (c) c->GetNode()->SetActive(active);
+}
 // Destroys every direct child of `node` at the end of the frame; the node stays.
 void DestroyAllChildren(platform::Node& node);
 }  // namespace SceneNodeUtil

@@ -9,63 +9,46 @@
 
 namespace MiniGame::Block {
 namespace {
-GameDifficultyRoundData ReadRate(const nlohmann::json& j, const std::string& where,
-                                 std::vector<std::string>& errors) {
-    GameDifficultyRoundData d;
-    const nlohmann::json* rec = &j;
-    std::optional<nlohmann::json> loaded;
-    if (j.is_string()) {
-        std::string why;
-        loaded = platform::Resources::LoadJson(j.get<std::string>(), &why);
-        if (!loaded) {
-            errors.push_back(fmt::format("{}: weights asset {} is missing{}", where, j.get<std::string>(),
-                                         why.empty() ? "" : " (" + why + ")"));
-            return d;
-        }
-        rec = &*loaded;
+// A stretch's weights: inline ({"rate": [...]}) or in the weights asset its "data" names.
+void ReadRate(ConfigReader& stretch, GameDifficultyRoundData& out) {
+    const nlohmann::json* data = stretch.Find("data");
+    if (!data) return;
+    if (!data->is_string()) {
+        stretch.Inner("data", [&](ConfigReader& r) { r.Get("rate", out.rate); });
+        return;
     }
-    // Weights that are not a list of whole numbers leave the stretch without weights, which the rules
-    // check reports and mends.
-    if (!rec->is_object() || !rec->contains("rate") || !(*rec)["rate"].is_array()) return d;
-    for (const auto& v : (*rec)["rate"]) {
-        if (!v.is_number_integer()) {
-            d.rate.clear();
-            return d;
-        }
-        d.rate.push_back(v.get<std::int32_t>());
+    const std::string path = data->get<std::string>();
+    std::string why;
+    std::optional<nlohmann::json> loaded = platform::Resources::LoadJson(path, &why);
+    if (!loaded) {
+        stretch.Fail(fmt::format("weights asset {} is missing{}", path, why.empty() ? "" : " (" + why + ")"));
+        return;
     }
-    return d;
+    std::vector<std::string> faults;
+    ConfigReader asset(*loaded, faults, fmt::format("{} ({})", stretch.Where(), path));
+    if (!asset.IsRecord()) asset.Fail("not a record");
+    asset.Get("rate", out.rate);
+    for (std::string& f : faults) stretch.Fail(std::move(f));
 }
 }  // namespace
 
 GameDynamicDifficultyData GameDynamicDifficultyData::FromJson(const nlohmann::json& j,
                                                               std::vector<std::string>& errors) {
+    // Weights or stretches that cannot be read are left empty: the rules check reports and mends them.
     GameDynamicDifficultyData out;
-    if (!j.is_object() || !j.contains("difficulty") || !j["difficulty"].is_array()) {
-        errors.push_back("no list of profiles");
+    ConfigReader root(j, errors);
+    if (!root.IsRecord() || !root.Find("difficulty")) {
+        root.Fail("no list of profiles");
         return out;
     }
-    int p = 0;
-    for (const auto& prof : j["difficulty"]) {
-        GameDifficultyData profile;
-        if (prof.is_object() && prof.contains("round") && prof["round"].is_array()) {
-            int k = 0;
-            for (const auto& st : prof["round"]) {
-                const std::string where = fmt::format("profile {} stretch {}", p, k++);
-                GameDifficultyData::RoundData rd;
-                if (!st.is_object()) {
-                    errors.push_back(where + ": not a record");
-                    profile.round.push_back(rd);
-                    continue;
-                }
-                ConfigReader(st, errors, where).Get("roundCount", rd.roundCount);
-                if (st.contains("data")) rd.data = ReadRate(st["data"], where, errors);
-                profile.round.push_back(std::move(rd));
-            }
-        }
-        out.difficulty.push_back(std::move(profile));
-        ++p;
-    }
+    root.Each("difficulty", "profile", [&](ConfigReader& profile, int) {
+        GameDifficultyData& p = out.difficulty.emplace_back();
+        profile.Each("round", "stretch", [&](ConfigReader& stretch, int) {
+            GameDifficultyData::RoundData& rd = p.round.emplace_back();
+            stretch.Get("roundCount", rd.roundCount);
+            ReadRate(stretch, rd.data);
+        });
+    });
     return out;
 }
 

@@ -32,10 +32,6 @@ namespace MiniGame::Block {
 namespace {
 constexpr const char* kPlayScene = "Prefabs/Game/MiniGameBlockPuzzleSceneRoot";
 
-void SetActive(platform::Node* n, bool on) {
-    if (n) n->SetActive(on);
-}
-
 bool OnWifi() {
     return GameEntry::Current() && GameEntry::Current()->IsWifiNetwork();
 }
@@ -63,7 +59,7 @@ void UIMiniGameBlockPuzzle::Fields(V& v) {
 DEFINE_TEMPLATE_FIELDS(UIMiniGameBlockPuzzle);
 
 void UIMiniGameBlockPuzzle::Opened() {
-    SetActive(netLoadingArea, false);
+    SceneNodeUtil::SetActive(netLoadingArea, false);
     GameContext::Ads().Interstitial.Load(AdsId::BlockGameEnd());
     if (OnWifi()) {
         Analytics::EventAdsLoadRewarded();
@@ -88,7 +84,9 @@ void UIMiniGameBlockPuzzle::ApplyPlayScale() {
     const platform::Canvas* canvas = playArea->GetComponentInParent<platform::Canvas>();
     float unit = playArea->UnitScale();
     if (unit <= 0)
-        unit = canvas ? canvas->ScaleFactor(platform::Engine::Get().ScreenSize(), platform::Engine::Get().Density()) : 1;
+        unit = canvas ? canvas->ScaleFactor(platform::Engine::Get().ScreenSize(),
+                                            platform::Engine::Get().Density())
+                      : 1;
     const float k = unit * playScale / pixelsPerWorldUnit;
     root->SetLocalScale({k, k, 1});
 }
@@ -98,7 +96,7 @@ void UIMiniGameBlockPuzzle::LateUpdate() {
 }
 
 void UIMiniGameBlockPuzzle::StartGame() {
-    SetActive(watchADRefreshArea, false);
+    SceneNodeUtil::SetActive(watchADRefreshArea, false);
     isGameFailed = false;
     // A rewarded ad closed before its reward never answered: its button stayed off for that game only,
     // and no ad was fetched after it.
@@ -129,9 +127,9 @@ void UIMiniGameBlockPuzzle::StartGame() {
     SetScore(0);
     if (highestScore)
         highestScore->SetText(std::to_string(game && game->gameRecord ? game->gameRecord->data.history : 0));
-    SetActive(restartBtnCanvas, false);
-    SetActive(gameAreaMask, false);
-    SetActive(refreshAreaMask, false);
+    SceneNodeUtil::SetActive(restartBtnCanvas, false);
+    SceneNodeUtil::SetActive(gameAreaMask, false);
+    SceneNodeUtil::SetActive(refreshAreaMask, false);
     Analytics::EventMiniGameStartNew("block");
 }
 
@@ -159,11 +157,11 @@ void UIMiniGameBlockPuzzle::SetScore(int value) {
 void UIMiniGameBlockPuzzle::GameFailed() {
     isGameFailed = true;
     if (Game::Instance && Game::Instance->gameRecord) Game::Instance->gameRecord->CheckRecord();
-    SetActive(restartBtnCanvas, true);
-    SetActive(gameAreaMask, true);
-    SetActive(refreshAreaMask, true);
+    SceneNodeUtil::SetActive(restartBtnCanvas, true);
+    SceneNodeUtil::SetActive(gameAreaMask, true);
+    SceneNodeUtil::SetActive(refreshAreaMask, true);
     // New pieces are no use to a lost game; going on after the ad refreshes them anyway.
-    SetActive(watchADRefreshArea, false);
+    SceneNodeUtil::SetActive(watchADRefreshArea, false);
     if (failWatchADRefreshBtn) failWatchADRefreshBtn->SetInteractable(true);
 }
 
@@ -174,7 +172,7 @@ void UIMiniGameBlockPuzzle::CheckADReload() {
 }
 
 void UIMiniGameBlockPuzzle::SetADRefreshVisible(bool visible) {
-    SetActive(watchADRefreshArea, visible);
+    SceneNodeUtil::SetActive(watchADRefreshArea, visible);
 }
 
 void UIMiniGameBlockPuzzle::OnRestart() {
@@ -193,7 +191,7 @@ void UIMiniGameBlockPuzzle::OnClose() {
         Analytics::EventMiniGameExit("block");
         return;
     }
-    SetActive(playSceneRoot.Get(), false);
+    SceneNodeUtil::SetActive(playSceneRoot.Get(), false);
     AskToQuit(
         "Block Puzzle", [this] { ConfirmExit(); }, [this] { CancleExit(); });
 }
@@ -207,7 +205,7 @@ void UIMiniGameBlockPuzzle::ConfirmExit() {
 }
 
 void UIMiniGameBlockPuzzle::CancleExit() {
-    SetActive(playSceneRoot.Get(), true);
+    SceneNodeUtil::SetActive(playSceneRoot.Get(), true);
 }
 
 void UIMiniGameBlockPuzzle::OnFullVersionBtn() {
@@ -222,7 +220,8 @@ void UIMiniGameBlockPuzzle::OnFullVersionBtn() {
                                            static_cast<unsigned>(ymd.day()), static_cast<int>(ymd.year())));
 }
 
-void UIMiniGameBlockPuzzle::WatchRewarded(platform::Button* button, void (UIMiniGameBlockPuzzle::*shown)(bool)) {
+void UIMiniGameBlockPuzzle::WatchRewarded(platform::Button* button,
+                                          void (UIMiniGameBlockPuzzle::*shown)(bool)) {
     ShowRewarded({.unit = AdsId::Rewarded_BlockRefresh(),
                   .loadingCover = netLoadingArea,
                   .button = button,
@@ -237,7 +236,7 @@ void UIMiniGameBlockPuzzle::OnWatchADRefreshBtn() {
 
 void UIMiniGameBlockPuzzle::OnWatchADRefreshCB(bool) {
     if (watchADRefreshBtn) watchADRefreshBtn->SetInteractable(true);
-    SetActive(watchADRefreshArea, false);
+    SceneNodeUtil::SetActive(watchADRefreshArea, false);
     if (GameLogic* logic = Logic()) logic->RefreshBlockSetNoWhereToPlace();
     Analytics::EventAdsLoadRewarded();
     GameContext::Ads().Rewarded.Load(AdsId::Rewarded_BlockRefresh());
@@ -260,10 +259,10 @@ void UIMiniGameBlockPuzzle::OnFailWatchADRestartCB(bool isSuccess) {
     }
     if (Game::Instance) Game::Instance->GameFailedRefreshRestart();
     isGameFailed = false;
-    SetActive(restartBtnCanvas, false);
-    SetActive(gameAreaMask, false);
-    SetActive(refreshAreaMask, false);
-    SetActive(watchADRefreshArea, false);
+    SceneNodeUtil::SetActive(restartBtnCanvas, false);
+    SceneNodeUtil::SetActive(gameAreaMask, false);
+    SceneNodeUtil::SetActive(refreshAreaMask, false);
+    SceneNodeUtil::SetActive(watchADRefreshArea, false);
     if (OnWifi()) {
         Analytics::EventAdsLoadRewarded();
         GameContext::Ads().Rewarded.Load(AdsId::Rewarded_BlockRefresh());

@@ -4,10 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "desk/FTUEManager.h"
 #include "errors/ServerText.h"
 #include "foundation/Localization.h"
+#include "foundation/SceneNodeUtil.h"
 #include "minigames/bug_rush/BugRushErrorManager.h"
-#include "desk/FTUEManager.h"
 #include "platform/app/Engine.h"
 #include "platform/charts/LineChart.h"
 #include "platform/charts/RingChart.h"
@@ -16,12 +17,6 @@
 #include "platform/ui/Label.h"
 
 namespace MiniGame::BugRush {
-
-namespace {
-void SetShown(platform::Component* c, bool shown) {
-    if (c) c->GetNode()->SetActive(shown);
-}
-}  // namespace
 
 template <class V>
 void ServerBugRush::Fields(V& v) {
@@ -36,9 +31,9 @@ void ServerBugRush::Fields(V& v) {
 DEFINE_TEMPLATE_FIELDS(ServerBugRush);
 
 void ServerBugRush::Start() {
-    SetShown(chartStability, false);
-    SetShown(chartScore, false);
-    SetShown(countDownText, false);
+    SceneNodeUtil::SetActive(chartStability, false);
+    SceneNodeUtil::SetActive(chartScore, false);
+    SceneNodeUtil::SetActive(countDownText, false);
     if (title) title->SetText(Localization::Get("ApplicationNameBugRush"));
     SetTimeScale(1);
 }
@@ -55,13 +50,13 @@ platform::Routine ServerBugRush::StartServer(EGameMode gameMode, int limitSec) {
     isServerStart = true;
     StartRoutine(ClockRoutine());
     if (gameMode == EGameMode::LimitTime) {
-        SetShown(countDownText, true);
+        SceneNodeUtil::SetActive(countDownText, true);
         UpdateCountDown(limitSec);
     }
     co_await platform::WaitSeconds(0.5);
-    SetShown(chartStability, true);
-    SetShown(chartScore, true);
-    SetShown(consoleText, false);
+    SceneNodeUtil::SetActive(chartStability, true);
+    SceneNodeUtil::SetActive(chartScore, true);
+    SceneNodeUtil::SetActive(consoleText, false);
     StartRoutine(UpdateScoreRoutine());
 }
 

@@ -1,6 +1,7 @@
 #include "minigames/mine_sweeper/UIMiniGameMineSweeper.h"
 
 #include "desk/GameContext.h"
+#include "foundation/SceneNodeUtil.h"
 #include "minigames/mine_sweeper/Board.h"
 #include "minigames/mine_sweeper/FlagImageNum.h"
 #include "minigames/mine_sweeper/MineSweeperGame.h"
@@ -27,9 +28,6 @@ const UIMiniGameMineSweeper::GameArea UIMiniGameMineSweeper::kGameAreas[6] = {
 namespace {
 constexpr const char* kInterstitialName = "minigame_mine";
 
-void SetActive(platform::Node* node, bool active) {
-    if (node) node->SetActive(active);
-}
 void SetInteractable(platform::Toggle* toggle, bool on) {
     if (toggle) toggle->SetInteractable(on);
 }
@@ -66,7 +64,7 @@ void UIMiniGameMineSweeper::Fields(V& v) {
 DEFINE_TEMPLATE_FIELDS(UIMiniGameMineSweeper);
 
 void UIMiniGameMineSweeper::Opened() {
-    SetActive(restartBtnCanvas, false);
+    SceneNodeUtil::SetActive(restartBtnCanvas, false);
     game->operation = Operation::MineSweep;
     game->ui = this;
     // The first game takes the size whose switch the window was designed with on.
@@ -147,8 +145,8 @@ void UIMiniGameMineSweeper::SetOperationSwitchesEnabled(bool enabled) {
 }
 
 void UIMiniGameMineSweeper::ShowSizeSwitches(bool sizes) {
-    SetActive(operationToggleGroup, !sizes);
-    SetActive(gameAreaToggleGroup, sizes);
+    SceneNodeUtil::SetActive(operationToggleGroup, !sizes);
+    SceneNodeUtil::SetActive(gameAreaToggleGroup, sizes);
 }
 
 void UIMiniGameMineSweeper::ShowFace(int index) {
@@ -171,7 +169,7 @@ void UIMiniGameMineSweeper::OnSweepOrFlag() {
 }
 
 bool UIMiniGameMineSweeper::PreFailedCheck() {
-    SetActive(restartBtnCanvas, true);
+    SceneNodeUtil::SetActive(restartBtnCanvas, true);
     return true;
 }
 
@@ -191,7 +189,7 @@ void UIMiniGameMineSweeper::GameWin() {
 // The explosion panel and its rewarded ad
 
 void UIMiniGameMineSweeper::OnBtnShowAllMine() {
-    SetActive(restartBtnCanvas, false);
+    SceneNodeUtil::SetActive(restartBtnCanvas, false);
     game->ProceedExplode();
 }
 
@@ -205,7 +203,7 @@ void UIMiniGameMineSweeper::OnBtnWatchADStopExplode() {
 void UIMiniGameMineSweeper::OnWatchADStopExplodeCB(bool isSuccess) {
     // A reward that arrives after the player gave up on this explosion (or restarted) undoes nothing.
     if (isSuccess && game->skipTouchOperation) {
-        SetActive(restartBtnCanvas, false);
+        SceneNodeUtil::SetActive(restartBtnCanvas, false);
         game->WatchADStopExplode();
         SetOperationSwitchesEnabled(true);
     }
@@ -258,7 +256,7 @@ void UIMiniGameMineSweeper::OnRestart() {
 
     game->NewGame();
     ShowFace(0);
-    SetActive(restartBtnCanvas, false);
+    SceneNodeUtil::SetActive(restartBtnCanvas, false);
     ShowSizeSwitches(true);
 }
 

@@ -178,7 +178,8 @@ TEST_F(ConfigFileTest, DuplicateKeyKeepsTheFirstRowAndSaysSo) {
 TEST_F(ConfigFileTest, FieldOfTheWrongTypeFailsTheRecord) {
     ConfigFile table = Table("id,name\r\nint,str\r\n7,abc\r\n");
     EXPECT_EQ(table.Get<TextKeyRow>(7), nullptr);
-    EXPECT_EQ(errors.size(), 1u);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "CSV table: row 7: column 0 is int but its record field is a string");
     // Nothing was cached, so the right class still gets the row.
     ASSERT_NE(table.Get<NamedRow>(7), nullptr);
 }

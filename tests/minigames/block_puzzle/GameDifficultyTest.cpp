@@ -140,11 +140,12 @@ struct BadDataCase {
     std::vector<int> missingShapes;
     std::string profiles;  // the profiles asset
     const char* errorPart;
+    size_t lines = 1;  // error lines: the fault, and the rules check's mending when it leaves a part empty
 };
 
 class BadDifficultyData : public ::testing::TestWithParam<BadDataCase> {};
 
-TEST_P(BadDifficultyData, OneErrorLineAndASafeFallback) {
+TEST_P(BadDifficultyData, SaysWhyAndFallsBackSafely) {
     const BadDataCase& c = GetParam();
     TempFolder assets;
     for (int i = 0; i < c.catalogueSize; ++i) {
@@ -155,6 +156,7 @@ TEST_P(BadDifficultyData, OneErrorLineAndASafeFallback) {
         assets.Write("Config/BlockSet/" + std::to_string(i) + ".json", s.dump());
     }
     assets.Write("Config/BlockDifficulty/Profiles.json", c.profiles);
+    assets.Write("Config/BlockDifficulty/Bad.json", R"({"rate": [1, true, 1]})");
     platform::Resources::SetRoot(assets.path);
     std::vector<std::string> errors;
     platform::Log::SetQuiet(true);
@@ -168,15 +170,15 @@ TEST_P(BadDifficultyData, OneErrorLineAndASafeFallback) {
     GameDifficulty d;
     d.random = &rng;
     d.Init();
-    ASSERT_EQ(errors.size(), 1u) << c.what << ": "
-                                 << (errors.empty() ? "" : errors[0] + " / " + errors.back());
+    ASSERT_EQ(errors.size(), c.lines)
+        << c.what << ": " << (errors.empty() ? "" : errors[0] + " / " + errors.back());
     EXPECT_NE(errors[0].find(c.errorPart), std::string::npos) << errors[0];
     d.SetCurrentRound(0);
     for (int i = 0; i < 50; ++i) {
         const ConfigBlockSet& s = d.Rand();
         EXPECT_GT(BlockShapeOps::CountBlocks(s.ToShape()), 0);
     }
-    EXPECT_EQ(errors.size(), 1u) << c.what;
+    EXPECT_EQ(errors.size(), c.lines) << c.what;
     ConfigGlobal::Instance = nullptr;
     platform::Log::SetSink(nullptr);
     platform::Log::SetQuiet(false);
@@ -213,6 +215,30 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     R"({"difficulty": [{"round": [{"roundCount": "2", "data": {"rate": [1, 1, 1]}}]}]})",
                     "profile 0 stretch 0: 'roundCount' is not a whole number"},
+        BadDataCase{"weights that are not whole numbers",
+                    3,
+                    {},
+                    R"({"difficulty": [{"round": [{"roundCount": 0, "data": {"rate": [1, "2", 1]}}]}]})",
+                    "profile 0 stretch 0 data: 'rate' is not a list of whole numbers",
+                    2},
+        BadDataCase{"a stretch that is not a record",
+                    3,
+                    {},
+                    R"({"difficulty": [{"round": [7]}]})",
+                    "profile 0 stretch 0: not a record",
+                    2},
+        BadDataCase{"profiles that are not a list",
+                    3,
+                    {},
+                    R"({"difficulty": {"round": []}})",
+                    "'difficulty' is not a list; every shape is offered alike"},
+        BadDataCase{
+            "a weights asset whose weights are not numbers",
+            3,
+            {},
+            R"({"difficulty": [{"round": [{"roundCount": 0, "data": "Config/BlockDifficulty/Bad"}]}]})",
+            "profile 0 stretch 0 (Config/BlockDifficulty/Bad): 'rate' is not a list of whole numbers",
+            2},
         BadDataCase{"no catalogue",
                     0,
                     {},
