@@ -23,8 +23,9 @@ public:
     SurfaceHandle surface;
     const int64_t serial;
     bool drawnInto = false;  // a kept picture, whose pixels change
-    // The opaque cores of the parts drawn from it, by part.
+    // The opaque cores of the parts drawn from it, by part, and its pixels set to be copied as they are.
     mutable std::map<std::array<int, 4>, SDL_Rect> cores;
+    mutable SurfaceHandle copier;
 
 private:
     static int64_t NextSerial() {
@@ -70,6 +71,14 @@ SDL_Rect OpaqueCore(SDL_Surface* s, const SDL_Rect& r) {
     const SDL_Rect core{left, top, right - left, bottom - top};
     if (2 * int64_t(core.w) * core.h < int64_t(r.w) * r.h) return none;
     return core;
+}
+
+// Another surface on the same pixels that copies them as they are, so that neither ever changes its blend
+// mode (which makes SDL work its blitter out again).
+SurfaceHandle Copier(SDL_Surface* s) {
+    SurfaceHandle view(SDL_CreateRGBSurfaceWithFormatFrom(s->pixels, s->w, s->h, 32, s->pitch, s->format->format));
+    if (view) SDL_SetSurfaceBlendMode(view.get(), SDL_BLENDMODE_NONE);
+    return view;
 }
 
 }  // namespace
@@ -229,7 +238,7 @@ void SurfaceRenderer::FillHorizontalGradient(const Rect& r, Color left, Color ri
     for (int y = q.y; y < q.y + q.h; ++y) std::copy(from, from + q.w, Row(s, y) + q.x);
 }
 
-const SurfaceRenderer::ScaledSprite* SurfaceRenderer::Scaled(const Texture& t, const SDL_Rect& src, int w, int h) {
+SurfaceRenderer::ScaledSprite* SurfaceRenderer::Scaled(const Texture& t, const SDL_Rect& src, int w, int h) {
     auto& tex = static_cast<const SurfaceTexture&>(t);
     const std::array<int64_t, 6> key{tex.serial, int64_t(src.x) << 32 | uint32_t(src.y),
                                      int64_t(src.w) << 32 | uint32_t(src.h), w, h, 0};
@@ -255,7 +264,8 @@ const SurfaceRenderer::ScaledSprite* SurfaceRenderer::Scaled(const Texture& t, c
         SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_BLEND);
         SDL_SetSurfaceBlendMode(copy.get(), SDL_BLENDMODE_BLEND);
         const SDL_Rect core = OpaqueCore(copy.get(), {0, 0, w, h});
-        it = scaled_.emplace(key, ScaledSprite{std::move(copy), core, 0}).first;
+        SurfaceHandle copier = core.w > 0 ? Copier(copy.get()) : nullptr;
+        it = scaled_.emplace(key, ScaledSprite{std::move(copy), core, std::move(copier), 0}).first;
         scaledBytes_ += bytes;
     }
     it->second.lastUsed = Frame();
@@ -274,17 +284,21 @@ void SurfaceRenderer::DrawTexture(const Texture& t, const Rect& src, const Rect&
     const auto& texture = static_cast<const SurfaceTexture&>(t);
     SDL_Surface* from = texture.surface.get();
     const SDL_Rect* core = nullptr;
+    SDL_Surface* copier = nullptr;
     if (d.w != s.w || d.h != s.h) {
         // Scaled once, then copied as it is each frame, however it is clipped.
         if (const ScaledSprite* scaled = Scaled(t, s, d.w, d.h)) {
             from = scaled->surface.get();
             s = {0, 0, d.w, d.h};
             core = &scaled->core;
+            copier = scaled->copier.get();
         }
     } else if (!texture.drawnInto) {
         auto it = texture.cores.find({s.x, s.y, s.w, s.h});
         if (it == texture.cores.end()) it = texture.cores.emplace(std::array{s.x, s.y, s.w, s.h}, OpaqueCore(from, s)).first;
         core = &it->second;
+        if (core->w > 0 && !texture.copier) texture.copier = Copier(from);
+        copier = texture.copier.get();
     }
     SDL_SetSurfaceColorMod(from, tint.r, tint.g, tint.b);
     SDL_SetSurfaceAlphaMod(from, tint.a);
@@ -295,29 +309,29 @@ void SurfaceRenderer::DrawTexture(const Texture& t, const Rect& src, const Rect&
         return;
     }
     const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
-    Blit(from, s, d, core && plain ? *core : SDL_Rect{0, 0, 0, 0});
+    Blit(from, copier, s, d, core && plain ? *core : SDL_Rect{0, 0, 0, 0});
 }
 
-void SurfaceRenderer::Blit(SDL_Surface* from, const SDL_Rect& s, const SDL_Rect& d, const SDL_Rect& core) {
+void SurfaceRenderer::Blit(SDL_Surface* from, SDL_Surface* copier, const SDL_Rect& s, const SDL_Rect& d,
+                           const SDL_Rect& core) {
     SDL_Surface* to = Current().surface;
-    if (core.w <= 0 || core.h <= 0) {
+    if (!copier || core.w <= 0 || core.h <= 0) {
         SDL_Rect sp = s, dp = d;
         SDL_BlitSurface(from, &sp, to, &dp);
         return;
     }
     // Blending an opaque pixel gives the pixel: the core is copied, the band around it blended.
-    auto part = [&](int x, int y, int w, int h) {
+    auto part = [&](SDL_Surface* source, int x, int y, int w, int h) {
         if (w <= 0 || h <= 0) return;
         SDL_Rect sp{s.x + x, s.y + y, w, h}, dp{d.x + x, d.y + y, w, h};
-        SDL_BlitSurface(from, &sp, to, &dp);
+        SDL_BlitSurface(source, &sp, to, &dp);
     };
-    SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
-    part(core.x, core.y, core.w, core.h);
-    SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_BLEND);
-    part(0, 0, s.w, core.y);
-    part(0, core.y + core.h, s.w, s.h - core.y - core.h);
-    part(0, core.y, core.x, core.h);
-    part(core.x + core.w, core.y, s.w - core.x - core.w, core.h);
+    SDL_SetClipRect(copier, nullptr);
+    part(copier, core.x, core.y, core.w, core.h);
+    part(from, 0, 0, s.w, core.y);
+    part(from, 0, core.y + core.h, s.w, s.h - core.y - core.h);
+    part(from, 0, core.y, core.x, core.h);
+    part(from, core.x + core.w, core.y, s.w - core.x - core.w, core.h);
 }
 
 void SurfaceRenderer::DrawScaledPart(SDL_Surface* from, const SDL_Rect& s, const SDL_Rect& d, const SDL_Rect& clip) {

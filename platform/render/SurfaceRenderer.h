@@ -70,10 +70,11 @@ private:
     // The sprite's pixels at this size, made once; nullptr when none can be made or it would take more
     // than all the copies may.
     struct ScaledSprite;
-    const ScaledSprite* Scaled(const Texture& t, const SDL_Rect& src, int w, int h);
+    ScaledSprite* Scaled(const Texture& t, const SDL_Rect& src, int w, int h);
     // Copies the part `s` of the picture to `d` (the same size, target pixels), blended; its opaque core
     // (`core`, in the part's pixels, empty for none) is copied as it is, which gives the same pixels.
-    void Blit(SDL_Surface* from, const SDL_Rect& s, const SDL_Rect& d, const SDL_Rect& core);
+    // `copier` is the same pixels set to be copied rather than blended.
+    void Blit(SDL_Surface* from, SDL_Surface* copier, const SDL_Rect& s, const SDL_Rect& d, const SDL_Rect& core);
     // Draws the part `s` of the picture at `d` (target pixels), scaling only what `clip` lets through.
     void DrawScaledPart(SDL_Surface* from, const SDL_Rect& s, const SDL_Rect& d, const SDL_Rect& clip);
 
@@ -92,6 +93,7 @@ private:
     struct ScaledSprite {
         SurfaceHandle surface;
         SDL_Rect core{0, 0, 0, 0};  // the opaque middle (OpaqueCore)
+        SurfaceHandle copier;       // the same pixels, copied as they are (when there is a middle)
         uint64_t lastUsed = 0;
     };
     std::map<std::array<int64_t, 6>, ScaledSprite> scaled_;
