@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/IdleMeter.h"
 #include "platform/app/LaunchOptions.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/sdl/SdlDriver.h"
@@ -42,6 +43,7 @@ int GameMain(int argc, char** argv) {
         return 2;
     }
     platform::CrashReporter::Install(platform::DataFolder::Root());
+    platform::IdleMeter::StartFromEnvironment();
 #ifdef __EMSCRIPTEN__
     return platform::RunInBrowser(*options, &Game::LoadMainScene);
 #endif

@@ -4,8 +4,9 @@ set -euo pipefail
 cd "$(dirname "$0")/../build/release"
 bin=./serversitter
 data=$(mktemp -d)
+reports=$(mktemp -d)
 xvfb=
-trap 'rm -rf "$data"; [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true' EXIT
+trap 'rm -rf "$data" "$reports"; [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true' EXIT
 
 if [ -z "${DISPLAY:-}" ]; then
   for n in 97 96 95 94; do
@@ -26,36 +27,53 @@ for i in 1 2 3 4 5; do
   echo "  run $i: $(( (t1 - t0) / 1000000 )) ms"
 done
 
-# CPU time of a running game (all its threads) in nanoseconds, and how often it woke.
-cpu_ns() { awk '{s += $1} END {print s}' /proc/"$1"/task/*/schedstat; }
-wakes() { awk '/^voluntary_ctxt_switches/ {print $2}' /proc/"$1"/status; }
-
-# Idle CPU over 10 s in a real window, 3 s after the start; the command follows. Prints the CPU, the wake-ups,
-# the resident and the peak memory, and the CPU and wake-ups as multiples of the floor once it is known.
+# Idle figures over 10 s in a real window, 3 s after the start (idle_window=FROM,SECONDS; idle_clicks="X Y ..."
+# clicks the window's pixels first, half a second apart). The process measures itself
+# (SITTER_IDLE_REPORT, platform/app/IdleMeter.h): on some machines another process's counters in /proc
+# (schedstat, voluntary_ctxt_switches) stay at 0. Prints the CPU, the wake-ups (times a thread gave up the
+# CPU to wait), the main loop's returns from its wait, the resident and the peak memory, and the CPU and
+# wake-ups as multiples of the floor once it is known.
 floor_cpu=
 floor_wakes=
 idle() {
-  "$@" >/dev/null 2>&1 &
+  local report=$reports/idle
+  rm -f "$report"
+  SITTER_IDLE_REPORT=$report SITTER_IDLE_WINDOW=${idle_window:-3,10} "$@" >/dev/null 2>&1 &
   local pid=$!
-  sleep 3
-  local c0 w0 c1 w1 rss peak
-  c0=$(cpu_ns $pid)
-  w0=$(wakes $pid)
-  sleep 10
-  c1=$(cpu_ns $pid)
-  w1=$(wakes $pid)
-  rss=$(awk '/VmRSS/ {print $2}' /proc/$pid/status)
-  peak=$(awk '/VmHWM/ {print $2}' /proc/$pid/status)
-  kill $pid
+  local i rss peak win
+  if [ -n "${idle_clicks:-}" ]; then
+    win=$(timeout 20 xdotool search --sync --onlyvisible --pid $pid | head -1)
+    sleep 0.5
+    set -- $idle_clicks
+    while [ $# -ge 2 ]; do
+      xdotool mousemove --window "$win" "$1" "$2" click 1
+      sleep 0.5
+      shift 2
+    done
+  fi
+  for i in $(seq 1 300); do
+    [ -s "$report" ] && break
+    kill -0 $pid 2>/dev/null || break
+    sleep 0.1
+  done
+  rss=$(awk '/VmRSS/ {print $2}' /proc/$pid/status 2>/dev/null || echo 0)
+  peak=$(awk '/VmHWM/ {print $2}' /proc/$pid/status 2>/dev/null || echo 0)
+  kill $pid 2>/dev/null || true
   wait $pid 2>/dev/null || true
-  last_cpu=$((c1 - c0))
-  last_wakes=$((w1 - w0))
-  awk -v c="$last_cpu" -v w="$last_wakes" -v r="$rss" -v p="$peak" -v fc="$floor_cpu" -v fw="$floor_wakes" \
-    'BEGIN {printf "  CPU: %.2f ms in 10 s; %d wake-ups; resident memory: %d MB; peak memory: %.1f MB\n",
-            c / 1e6, w, r / 1024, p / 1024
+  if [ ! -s "$report" ]; then
+    echo "  no idle report: the program ended or never wrote it"
+    last_cpu=0 last_wakes=0
+    return
+  fi
+  # cpu_ns N wakeups N loop_wakes N seconds S
+  read -r _ last_cpu _ last_wakes _ loop_wakes _ <"$report"
+  awk -v c="$last_cpu" -v w="$last_wakes" -v l="$loop_wakes" -v r="$rss" -v p="$peak" -v fc="$floor_cpu" \
+    -v fw="$floor_wakes" \
+    'BEGIN {printf "  CPU: %.2f ms in 10 s; %d wake-ups (the loop woke %d times); resident memory: %d MB; peak memory: %.1f MB\n",
+            c / 1e6, w, l, r / 1024, p / 1024
             if (fc == "") exit
-            if (fc > 0) printf "  as a multiple of the floor: CPU %.1f x", c / fc
-            else printf "  the floor used no CPU here: %.2f ms over it", c / 1e6
+            if (fc >= 10000) printf "  as a multiple of the floor: CPU %.1f x", c / fc
+            else printf "  the floor used no CPU to measure here (under 0.01 ms): %.2f ms over it", c / 1e6
             if (fw > 0) printf "; wake-ups %.1f x\n", w / fw
             else printf "; it never woke: %d wake-ups over it\n", w}'
 }
@@ -75,25 +93,56 @@ echo "== still desktop at 2340x1080"
 game "$data" --size 2340x1080
 echo "== still desktop with its launch sound played on SDL's dummy audio device (closed 2 s after the sound)"
 SDL_AUDIODRIVER=dummy game "$data"
-echo "== running server window (it opens at launch on a saved running server): CPU over 10 s (aim: at most 2 x the floor, 10 wake-ups)"
-server=$(mktemp -d)
-cp ../../tests/scenarios/server_screens.data/* "$server"/
-game "$server" --clock 2026-01-01T12:00:00Z
-rm -rf "$server"
-echo "== running server window with 20 error windows (aims: at most 2 x the floor, 10 wake-ups; peak memory at most 0.75 x GNOME Mines)"
-server=$(mktemp -d)
-cp ../../tests/scenarios/server_screens.data/prefs.json "$server"/
-{
-  printf '{"hasRecord": true, "serverStarted": true, "serverStartDate": "2026-01-01T09:12:30Z",\n'
-  printf ' "lastSolveDate": "2026-01-01T12:00:00Z", "isBlueScreen": false, "blueScreenDate": "", "errors": ['
-  for i in $(seq 0 19); do
-    [ "$i" -gt 0 ] && printf ','
-    printf '{"id": %d, "x": %d, "y": %d}' $((i % 3 == 0 ? 3 : i % 3 == 1 ? 4 : 7)) $((-400 + 40 * i)) $((-220 + 20 * i))
-  done
-  printf ']}\n'
-} >"$server"/data_server.json
-game "$server" --clock 2026-01-01T12:00:00Z
-rm -rf "$server"
+# A saved running server in a fresh folder (the game saves into it as it runs), with no error window or 20.
+server_folder() {
+  local dir
+  dir=$(mktemp -d -p "$reports")
+  cp ../../tests/scenarios/server_screens.data/* "$dir"/
+  if [ "$1" = 20 ]; then
+    {
+      printf '{"hasRecord": true, "serverStarted": true, "serverStartDate": "2026-01-01T09:12:30Z",\n'
+      printf ' "lastSolveDate": "2026-01-01T12:00:00Z", "isBlueScreen": false, "blueScreenDate": "", "errors": ['
+      for i in $(seq 0 19); do
+        [ "$i" -gt 0 ] && printf ','
+        printf '{"id": %d, "x": %d, "y": %d}' $((i % 3 == 0 ? 3 : i % 3 == 1 ? 4 : 7)) $((-400 + 40 * i)) $((-220 + 20 * i))
+      done
+      printf ']}\n'
+    } >"$dir"/data_server.json
+  fi
+  echo "$dir"
+}
+server() {
+  game "$(server_folder "$1")" --clock 2026-01-01T12:00:00Z --seed 1
+}
+# The server window brought to the front by a click on its status line (which no error window covers),
+# then its "Users & Issues" tab, where the run time turns every second; measured from 4 s on.
+run_tab() {
+  idle_clicks="390 525 552 164" idle_window=4,10 server "$1"
+}
+
+echo "== running server window (it opens at launch on a saved running server, on its info tab): CPU over 10 s (aim: at most 2 x the floor, 10 wake-ups)"
+server 0
+echo "== running server window on its Users & Issues tab, the run time turning every second (aim: at most 2 x the floor, 10 wake-ups)"
+run_tab 0
+echo "== running server window with 20 error windows (aims: at most 2 x the floor, 10 wake-ups)"
+server 20
+echo "== running server window on its Users & Issues tab with 20 error windows (aims: at most 2 x the floor, 10 wake-ups)"
+run_tab 20
+# The memory aim is set against a fixed reference peak of 31 MB (a peer desktop game with a game open, as
+# the aim was set); no other program is run or measured here.
+echo "== peak memory of the running server window with 20 error windows, 4 s after the window shows (5 runs; aim: at most 23.3 MB, 0.75 x the reference 31 MB)"
+peaks=()
+for i in 1 2 3 4 5; do
+  "$bin" --data-dir "$(server_folder 20)" --clock 2026-01-01T12:00:00Z --seed 1 >/dev/null 2>&1 &
+  pid=$!
+  timeout 20 xdotool search --sync --onlyvisible --pid $pid >/dev/null 2>&1 || true
+  sleep 4
+  peaks+=("$(awk '/VmHWM/ {print $2}' /proc/$pid/status)")
+  kill $pid
+  wait $pid 2>/dev/null || true
+done
+printf '%s\n' "${peaks[@]}" | sort -n | awk '{p[NR] = $1; s = s sprintf(" %.1f", $1 / 1024)}
+  END {m = p[int((NR + 1) / 2)]; printf "  peak memory:%s MB; median %.1f MB, %.2f x the reference 31 MB\n", s, m / 1024, m / 1024 / 31}'
 
 # Frame figures: medians of 5 repetitions, each also as a multiple of one full-screen write measured in
 # the same process (aims at 2340x1080: every full frame at most 3 writes, a clock or card change at most 0.2).

@@ -31,6 +31,8 @@ double GameTime() {
 }
 // A frame at the exact turn could still see the second before it in the run time's float.
 constexpr double kPastTheTurn = 0.002;
+// How far before its moment the user count may change, so that it changes on the frame of a second's turn.
+constexpr float kTurnSlack = 0.05f;
 }  // namespace
 
 void ServerBackgroundRun_RunPanel::RequestFrame(double gameTime) {
@@ -41,26 +43,25 @@ void ServerBackgroundRun_RunPanel::OnEnable() {
     // The time hidden is not counted towards the next user change.
     lastUpdate_ = GameTime();
     shownSecond_ = -1;
-    RequestFrame(lastUpdate_ + std::max(0.f, float(nextRefreshUserSec) - refreshUserTime) + kPastTheTurn);
+    RequestNext();
 }
 
 void ServerBackgroundRun_RunPanel::Update() {
     const double now = GameTime();
     refreshUserTime += float(now - lastUpdate_);
     lastUpdate_ = now;
-    if (server && int64_t(std::max(0.0, server->RunTime())) != shownSecond_)
-        RefreshTime();
-    else
-        RequestNextSecond();
-    if (refreshUserTime > float(nextRefreshUserSec)) {
+    if (server && int64_t(std::max(0.0, server->RunTime())) != shownSecond_) ShowTime();
+    // Its waits are whole seconds: while the run time counts, the change comes on the frame of a second's
+    // turn, a hair before the wait is over.
+    if (refreshUserTime + kTurnSlack > float(nextRefreshUserSec)) {
         UserNumSimulate& users = UserNumSimulate::Instance();
         users.UpdateIncTimeSec(refreshUserTime);
         if (userNum) userNum->SetText(std::to_string(users.CurUserNum()));
         refreshUserTime = 0;
         platform::Random& random = GameContext::Rng();
         nextRefreshUserSec = users.CurUserNum() > 30 ? random.Range(1, 3) : random.Range(2, 8);
-        RequestFrame(now + nextRefreshUserSec + kPastTheTurn);
     }
+    RequestNext();
 }
 
 std::string ServerBackgroundRun_RunPanel::TimeText(float startedTime) {
@@ -68,17 +69,24 @@ std::string ServerBackgroundRun_RunPanel::TimeText(float startedTime) {
     return fmt::format("{:02}:{:02}:{:02}", s / 3600, (s % 3600) / 60, s % 60);
 }
 
-void ServerBackgroundRun_RunPanel::RefreshTime() {
-    if (!server) return;
+void ServerBackgroundRun_RunPanel::ShowTime() {
     shownSecond_ = int64_t(std::max(0.0, server->RunTime()));
     if (timeText) timeText->SetText(TimeText(float(shownSecond_)));
-    RequestNextSecond();
 }
 
-void ServerBackgroundRun_RunPanel::RequestNextSecond() {
-    // Only while the time is on screen and counting: hidden, the panel asks again when it is shown.
-    if (server && shownSecond_ >= 0 && GetNode()->ActiveInHierarchy() && server->ClockShown())
+void ServerBackgroundRun_RunPanel::RefreshTime() {
+    if (!server) return;
+    ShowTime();
+    RequestNext();
+}
+
+void ServerBackgroundRun_RunPanel::RequestNext() {
+    // Hidden, the panel asks again when it is shown.
+    if (!GetNode()->ActiveInHierarchy()) return;
+    if (server && shownSecond_ >= 0 && server->ClockShown())
         RequestFrame(server->GameTimeAtRunTime(double(shownSecond_ + 1)) + kPastTheTurn);
+    else
+        RequestFrame(lastUpdate_ + std::max(0.f, float(nextRefreshUserSec) - refreshUserTime) + kPastTheTurn);
 }
 
 void ServerBackgroundRun_RunPanel::ResumeTime() {

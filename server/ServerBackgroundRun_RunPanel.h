@@ -42,13 +42,18 @@ public:
 
 protected:
     // While shown, the time text turns with each whole second of the run time and the user count moves at
-    // its irregular waits; each asks for a frame at its moment, so no frame runs in between.
+    // its irregular waits of whole seconds, on the same frames while the time counts: one frame a second and
+    // none in between.
     void OnEnable() override;
     void Update() override;
 
 private:
     void RequestFrame(double gameTime);
-    void RequestNextSecond();
+    // The run time now, to the second (needs `server`).
+    void ShowTime();
+    // A frame at the next turn of the second while the run time counts on screen, else at the user count's
+    // next change.
+    void RequestNext();
     double lastUpdate_ = 0;  // game time of the last update
     int64_t shownSecond_ = -1;
 };

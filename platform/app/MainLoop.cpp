@@ -6,6 +6,7 @@
 
 #include "platform/app/Driver.h"
 #include "platform/app/Engine.h"
+#include "platform/audio/Audio.h"
 
 namespace platform {
 namespace {
@@ -27,6 +28,9 @@ void MainLoop::Pointer(const PointerEvent& e) {
 
 void MainLoop::SetPaused(bool paused) {
     if (paused == paused_) return;
+    // The time slept until the app goes away was spent in the foreground: it is game time before anything
+    // hears of the pause (a sound cut off by it plays until now).
+    if (paused) CatchUp();
     paused_ = paused;
     resumed_ = !paused;
     engine_.Pause(paused);
@@ -61,6 +65,8 @@ void MainLoop::CatchUp() {
     engine_.GetScene().PassTime(now - lastFrame_);
     engine_.GetClock().Advance(std::chrono::duration<double>(now - lastFrame_));
     lastFrame_ = now;
+    // Sound that follows game time (the headless output file) catches up with it too.
+    Audio::Frame();
 }
 
 bool MainLoop::Iterate() {
@@ -107,11 +113,7 @@ void MainLoop::RunFrame(double now) {
     scene.SetCheckingWakeFrame(!fixed && !live_ && !first_);
     engine_.Tick(dt, now);
     scene.SetCheckingWakeFrame(false);
-    bool drew = false;
-    if (!fixed && engine_.Draw(redrawAll_)) {
-        driver_.Present(engine_.DrawnRects());
-        drew = true;
-    }
+    if (!fixed && engine_.Draw(redrawAll_)) driver_.Present(engine_.DrawnRects());
     if (!fixed) redrawAll_ = false;
     ++frames_;
     if (first_) {
@@ -121,9 +123,10 @@ void MainLoop::RunFrame(double now) {
     }
     bool wasLive = live_;
     double need = scene.NextFrameNeeded();
-    // A frame that changed the picture is followed by one more: what reacts to a change (a window kept on
-    // the resized screen) settles before the loop sleeps.
-    live_ = drew || need == Scene::kNow || engine_.Input().Pending();
+    // A frame whose drawing moved something (its layout pass marked a change: a window kept on the resized
+    // screen, a list that shrank) is followed by one more, so that what reacts to it settles before the
+    // loop sleeps; a frame that only drew a new text or picture is not.
+    live_ = scene.Dirty() || need == Scene::kNow || engine_.Input().Pending();
     double period = 1.0 / engine_.TargetFrameRate();
     if (live_)
         nextFrame_ =

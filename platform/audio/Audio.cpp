@@ -97,10 +97,11 @@ void AfterMix(void*, Uint8* stream, int len) {
         s.turn.notify_all();
         s.turn.wait(lock, [&s] { return s.released || s.gameFrames >= s.mixedFrames + s.bufferFrames; });
     }
-    // What is due within the next buffer starts now; later starts wait (lockstep catching up on a jump).
+    // What is due by the start of the next buffer starts there, never before the moment it was played for
+    // (as on a real device, a buffer late at most); later starts wait (lockstep catching up on a jump).
     std::vector<Mix_Chunk*> start;
     auto due = std::stable_partition(s.queued.begin(), s.queued.end(), [&s](const State::Start& q) {
-        return q.atFrame < s.mixedFrames + s.bufferFrames;
+        return q.atFrame <= s.mixedFrames;
     });
     for (auto it = s.queued.begin(); it != due; ++it) start.push_back(it->chunk);
     s.queued.erase(s.queued.begin(), due);
@@ -171,11 +172,21 @@ void CloseDevice() {
     s.busyUntil = -std::numeric_limits<double>::infinity();
 }
 
-// Stops every sound now: in lockstep at the next buffer (the device stays open, its file goes on silent).
+// Lockstep: the audio thread mixes up to this game time and waits; the caller waits for it to get there.
+void KeepStep(State& s, double now) {
+    std::unique_lock lock(s.mutex);
+    s.gameFrames = int64_t((now - s.openedAt) * kRate);
+    s.turn.notify_all();
+    s.turn.wait(lock, [&s] { return s.released || s.mixedFrames + s.bufferFrames > s.gameFrames; });
+}
+
+// Stops every sound now: in lockstep at the buffer that holds the game time now (the device stays open, its
+// file goes on silent).
 void StopAll() {
     State& s = S();
     if (!s.open) return;
     if (s.lockstep) {
+        KeepStep(s, GameTime());
         std::lock_guard lock(s.mutex);
         s.queued.clear();
         s.haltQueued = true;
@@ -275,11 +286,7 @@ void Audio::Frame() {
     if (!s.open) return;
     const double now = GameTime();
     if (s.lockstep) {
-        // The audio thread mixes up to this frame's game time and waits; the frame waits for it to get there.
-        std::unique_lock lock(s.mutex);
-        s.gameFrames = int64_t((now - s.openedAt) * kRate);
-        s.turn.notify_all();
-        s.turn.wait(lock, [&s] { return s.released || s.mixedFrames + s.bufferFrames > s.gameFrames; });
+        KeepStep(s, now);
         return;
     }
     if (now >= s.busyUntil + s.options.holdOpen) CloseDevice();

@@ -203,6 +203,8 @@ int RunHeadless(const LaunchOptions& options, const GameEntry& entry) {
             status = script->Run(engine, driver.GetRenderer(), scriptLoop);
         else
             engine.Draw(true);
+        // The script's last wait is game time too: the sound output holds the whole run.
+        loop.CatchUp();
         if (status == ScriptRunner::kOk && Scene::StaleUpdatesReported() > 0) {
             std::printf(
                 "loop check failed: %d component(s) kept time the loop did not know about (see the log)\n",

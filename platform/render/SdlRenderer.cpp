@@ -131,12 +131,11 @@ TTF_Font* SdlRenderer::Font(const TextStyle& style) {
     auto key = std::make_tuple(style.font, px, style.bold);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
     // Font files come through the shipped files' reader like every asset (inside an Android package too).
-    auto open = [this, px](const std::string& file) -> TTF_Font* {
-        auto it = fontFiles_.find(file);
-        if (it == fontFiles_.end())
-            it = fontFiles_.emplace(file, Resources::ReadPacked("Fonts/" + file + ".ttf").value_or("")).first;
-        if (it->second.empty()) return nullptr;
-        SDL_RWops* rw = SDL_RWFromConstMem(it->second.data(), int(it->second.size()));
+    // Each size reads its file as FreeType asks (its tables once, a glyph the first time it is drawn)
+    // instead of holding the whole file in memory.
+    auto open = [px](const std::string& file) -> TTF_Font* {
+        std::string why;
+        SDL_RWops* rw = Resources::Open("Fonts/" + file + ".ttf", why);
         return rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
     };
     std::string file = style.font + (style.bold ? "-Bold" : "");

@@ -56,8 +56,7 @@ private:
     // The lines the text is drawn in; valid until the next call.
     const std::vector<std::string>& Lines(std::string_view text, const TextStyle& style, float maxWidth);
 
-    // The font files read whole (an absent one as empty): the fonts made from them read them as they draw.
-    std::map<std::string, std::string> fontFiles_;
+    // By file, size and boldness; each reads its file as it draws.
     std::map<std::tuple<std::string, int, bool>, FontHandle> fonts_;
     std::unordered_map<std::string, LineTexture> lines_;
     std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;

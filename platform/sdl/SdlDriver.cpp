@@ -12,6 +12,7 @@
 
 #include "platform/app/Driver.h"
 #include "platform/app/Engine.h"
+#include "platform/app/IdleMeter.h"
 #include "platform/app/MainLoop.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
@@ -51,6 +52,7 @@ public:
         // Whole milliseconds, rounded up: waking a little late costs nothing, waking early a second wait.
         int ms = wait > INT_MAX / 1000.0 ? INT_MAX : int(std::ceil(wait * 1000));
         hasPending_ = SDL_WaitEventTimeout(&pending_, ms) == 1;
+        IdleMeter::CountLoopWake();
     }
 
     void Present(const std::vector<Rect>& drawn) override { window_.Present(drawn); }

@@ -175,7 +175,7 @@ TEST_F(ServerBackgroundRunTest, TheShownRunTimeTurnsEverySecondWhileTheLoopSleep
         ASSERT_TRUE(loop.Iterate());
         const double from = driver.now, runFrom = Window()->RunTime();
         EXPECT_NEAR(runFrom, 600, 0.5);
-        while (driver.now - from < 10) {
+        while (driver.now - from < 11.5) {
             const uint64_t frames = loop.FramesRun();
             ASSERT_TRUE(loop.Iterate());
             if (loop.FramesRun() == frames) continue;
@@ -186,15 +186,13 @@ TEST_F(ServerBackgroundRunTest, TheShownRunTimeTurnsEverySecondWhileTheLoopSleep
                           ServerBackgroundRun_RunPanel::TimeText(float(int(runTime))))
                     << driver.now - from;
             }
-            if (driver.now - from > 0.5 && driver.now - from < 10) ++framesIn10s[tab];
+            if (driver.now - from > 1.5 && driver.now - from < 11.5) ++framesIn10s[tab];
         }
         engine->SetRenderer(nullptr);
     }
-    // After the start has settled (half a second), the shown time costs a frame at each turn of the second
-    // and the one after it, and the user count two at each of its changes (five at most in 10 s); the rest
-    // is the game's own timed events.
-    EXPECT_GE(framesIn10s[1], framesIn10s[0] + 10);
-    EXPECT_LE(framesIn10s[1], framesIn10s[0] + 30);
+    // Once the start has settled, the shown time costs one frame at each turn of the second and nothing
+    // after it, and the user count changes on those frames; the rest is the game's own timed events.
+    EXPECT_EQ(framesIn10s[1], framesIn10s[0] + 10);
     EXPECT_LE(framesIn10s[0], 6u) << "the loop hardly sleeps";
 }
 

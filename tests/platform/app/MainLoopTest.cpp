@@ -118,6 +118,65 @@ TEST_F(MainLoopTest, AStillSceneSleepsUntilTheNextDeadlineAndTheFrameAfterKeepsA
     EXPECT_FALSE(engine->Input().Pending());
 }
 
+// A text that changes once a second, as a running time on screen does.
+class SecondTicker : public Component {
+public:
+    int shown = 0;
+
+protected:
+    void Start() override { StartRoutine(Run()); }
+    platform::Routine Run() {
+        for (;;) {
+            co_await platform::WaitSeconds(1);
+            ++shown;
+            MarkDirty();
+        }
+    }
+};
+
+TEST_F(MainLoopTest, AChangeOnceASecondCostsOneFrameASecond) {
+    FakeDriver driver(false);
+    engine->SetRenderer(&driver.renderer);
+    SecondTicker* ticker = NewNode("ticker")->AddComponent<SecondTicker>();
+    MainLoop loop(*engine, driver);
+    while (driver.now < 2.5) ASSERT_TRUE(loop.Iterate());  // started and settled
+    const uint64_t frames = loop.FramesRun();
+    const int shown = ticker->shown;
+    const int presents = driver.presents;
+    while (driver.now < 12.5) ASSERT_TRUE(loop.Iterate());
+    EXPECT_EQ(ticker->shown - shown, 10);
+    EXPECT_EQ(driver.presents - presents, 10) << "each change drawn";
+    EXPECT_EQ(loop.FramesRun() - frames, 10u) << "a frame for each change, none after it";
+}
+
+
+// When the app goes to the background: the scene's game time then.
+class PauseWatcher : public Component {
+public:
+    double pausedAt = -1;
+
+protected:
+    void OnApplicationPause(bool paused) override {
+        if (paused) pausedAt = GetNode()->GetScene()->GetTime().time;
+    }
+};
+
+TEST_F(MainLoopTest, TheTimeSleptBeforeGoingToTheBackgroundIsGameTimeWhenThePauseIsHeard) {
+    FakeDriver driver(false);
+    engine->SetRenderer(&driver.renderer);
+    PauseWatcher* watcher = NewNode("watcher")->AddComponent<PauseWatcher>();
+    MainLoop loop(*engine, driver);
+    // Started, then asleep with nothing due: the driver's wait for an event passes an hour.
+    while (driver.waits.empty() || driver.waits.back() != std::numeric_limits<double>::infinity())
+        ASSERT_TRUE(loop.Iterate());
+    const double slept = 3600;
+    const double time = engine->GetTime().time;
+    const auto clock = engine->GetClock().UtcNow();
+    loop.SetPaused(true);
+    EXPECT_NEAR(watcher->pausedAt - time, slept, 1e-6);
+    EXPECT_NEAR(std::chrono::duration<double>(engine->GetClock().UtcNow() - clock).count(), slept, 1e-3);
+}
+
 TEST_F(MainLoopTest, ARequestedFrameWakesTheLoopAndHeadlessRunsEveryFrameWhateverIsDue) {
     for (bool fixed : {false, true}) {
         SCOPED_TRACE(fixed ? "every frame" : "window");
