@@ -1,14 +1,14 @@
 // The block puzzle's costs: the "can this piece fit anywhere" check for the three offered pieces on a
 // crowded board (when some fit late and when none fits: the full scan), and the frame cost while a piece
-// is dragged over the board (touch move, one frame of updates, layout and drawing on the offscreen
-// software renderer at 1280 x 720). Printed, not asserted; the aim for the drag frame is under 1 ms in
-// release.
+// is dragged over the board (touch move, one frame of updates, layout and drawing of what changed on the
+// offscreen software renderer, at 1280 x 720 and 2340 x 1080). Printed, not asserted.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "bench/BenchMain.h"
@@ -19,11 +19,12 @@
 #include "minigames/block_puzzle/GameLogic.h"
 #include "platform/app/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/input/Camera.h"
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/Template.h"
-#include "platform/twod/WorldView.h"
 #include "platform/services/DataFolder.h"
+#include "platform/twod/WorldView.h"
 
 using namespace MiniGame::Block;
 
@@ -71,15 +72,16 @@ void FitsAnywhere_NoneFits(benchmark::State& state) {
     }
 }
 
-// The play scene in a window-sized UI node on a 1280 x 720 desk, with a piece held over a crowded board.
+// The play scene in a window-sized UI node on a desk of this size (laid out as on 1280 x 720, scaled to the
+// screen's height), with a piece held over a crowded board.
 struct DragScene {
-    DragScene() : renderer(1280, 720) {
+    explicit DragScene(int w = 1280, int h = 720) : renderer(w, h), size{float(w), float(h)} {
         dataDir = std::filesystem::temp_directory_path() / "sitter-block-bench";
         std::filesystem::create_directories(dataDir);
         platform::DataFolder::SetRoot(dataDir);
         engine = std::make_unique<platform::Engine>(
             std::make_unique<platform::VirtualClock>(*platform::Clock::ParseUtc("2026-01-01T12:00:00Z")), 1);
-        engine->SetScreen({1280, 720});
+        engine->SetScreen(size);
         engine->SetRenderer(&renderer);
         auto desk = nlohmann::json::parse(R"({"children": [
             {"name": "Main Camera", "components": [{"type": "Camera", "orthographicSize": 360}]},
@@ -106,12 +108,11 @@ struct DragScene {
         logic->CheckBlockSetsCanPlaceAnyWhere();
         Frames(2);
         engine->Draw(true);
-        // The finger goes down on the first offered piece, wherever the layout puts it (gestures count y up).
-        platform::TouchGesture g;
+        // The finger goes down on the first piece on offer, wherever the scene shows it.
         const std::optional<platform::Rect> piece =
             platform::WorldView::ScreenBounds(*logic->refreshArea->blockSets[0]->GetNode());
-        const platform::Vec2 at = piece ? piece->Center() : platform::Vec2{515, 555};
-        g.position = {at.x, 720 - at.y};
+        platform::TouchGesture g;
+        if (piece) g.position = platform::Camera::PixelToScreen(piece->Center(), size);
         GameOperation::Instance->OnTouchDown(g);
     }
     ~DragScene() {
@@ -128,19 +129,25 @@ struct DragScene {
     void DragFrame(int i) {
         platform::TouchGesture g;
         g.phase = platform::TouchGesture::Phase::Swipe;
-        g.position = {float(470 + (i * 7) % 340), float(720 - (260 + (i * 5) % 300))};
+        g.position = At(float(470 + (i * 7) % 340), float(260 + (i * 5) % 300));
         GameOperation::Instance->OnSwipe(g);
         Frames(1);
         engine->Draw();
     }
+    // A finger's point (origin bottom-left) for a point of the 1280 x 720 desk given from its top-left.
+    platform::Vec2 At(float x, float fromTop) const {
+        const float k = size.y / 720;
+        return {size.x / 2 + (x - 640) * k, size.y - fromTop * k};
+    }
     platform::OffscreenRenderer renderer;
+    platform::Vec2 size;
     std::unique_ptr<platform::Engine> engine;
     std::filesystem::path dataDir;
     GameLogic* logic = nullptr;
 };
 
 void DragFrame(benchmark::State& state) {
-    DragScene scene;
+    DragScene scene(int(state.range(0)), int(state.range(1)));
     int i = 0;
     for (auto _ : state) scene.DragFrame(i++);
     state.counters["dragging"] = GameOperation::Instance && GameOperation::Instance->isDraging ? 1 : 0;
@@ -150,7 +157,7 @@ void DragFrame(benchmark::State& state) {
 
 BENCHMARK(FitsAnywhere_SomeFit)->Unit(benchmark::kNanosecond);
 BENCHMARK(FitsAnywhere_NoneFits)->Unit(benchmark::kNanosecond);
-BENCHMARK(DragFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DragFrame)->Args({1280, 720})->Args({2340, 1080})->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     // "--screenshot FILE": writes the picture of the measured drag.

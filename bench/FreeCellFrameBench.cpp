@@ -1,5 +1,7 @@
-// The frame cost of the FreeCell window with all 52 cards on the table: drawing at rest, and a frame of
-// updates plus drawing while a card slides to its new place, on the offscreen software renderer.
+// The frame cost of the FreeCell window with all 52 cards on the table, on the offscreen software renderer:
+// a whole frame at rest, a frame of updates plus a whole frame while a card slides to its new place, and the
+// frames a player sees, drawn only where they changed: a card tinted as it is selected (and back), and a
+// card sliding.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -79,10 +81,36 @@ void FrameWithASlide(benchmark::State& state) {
     state.counters["cards"] = 52;
 }
 
+// A card is selected or let go each frame: its tint changes and the frame is drawn where it changed.
+void CardTintedInParts(benchmark::State& state) {
+    Table table(int(state.range(0)), int(state.range(1)));
+    Card* card = table.game->cellTables[0]->Top();
+    bool selected = false;
+    for (auto _ : state) {
+        selected = !selected;
+        card->SetTint(selected ? Game::SelectedTint : Game::NormalTint);
+        table.Frames(1);
+        benchmark::DoNotOptimize(table.engine->Draw());
+    }
+}
+
+// A card slides to a free cell and back, each frame drawn where it changed.
+void SlideInParts(benchmark::State& state) {
+    Table table(int(state.range(0)), int(state.range(1)));
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame++ % 12 == 0) table.Slide();  // lands after 9 frames, then rests a little
+        table.Frames(1);
+        benchmark::DoNotOptimize(table.engine->Draw());
+    }
+}
+
 }  // namespace
 
 BENCHMARK(DrawAtRest)->Args({1280, 720})->Args({2340, 1080})->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithASlide)->Args({1280, 720})->Args({2340, 1080})->Unit(benchmark::kMicrosecond);
+BENCHMARK(CardTintedInParts)->Args({2340, 1080})->Unit(benchmark::kMicrosecond);
+BENCHMARK(SlideInParts)->Args({2340, 1080})->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     // "--screenshot FILE": writes the measured picture (1280 x 720, a slide half way).

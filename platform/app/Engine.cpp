@@ -23,6 +23,7 @@ Engine::Engine(std::unique_ptr<Clock> clock, uint64_t seed) : Runtime(std::move(
     Renderer::SetCurrent(nullptr);
     input_.SetHitTest(&UiTree::HitTest);
     UiTree::SetWorldPass(&WorldView::DrawGroup);
+    Scene::SetWorldPlaces(&WorldView::Places());
     gestures_ = std::make_unique<TouchGestures>(input_, GetScene());
 }
 
@@ -32,7 +33,10 @@ Engine::~Engine() {
     gestures_.reset();
     Audio::Shutdown();
     Renderer::SetCurrent(nullptr);
-    if (g_engine == this) g_engine = nullptr;
+    if (g_engine == this) {
+        g_engine = nullptr;
+        Scene::SetWorldPlaces(nullptr);
+    }
 }
 
 Engine& Engine::Get() {

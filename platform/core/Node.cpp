@@ -43,8 +43,8 @@ std::unique_ptr<Node> Node::Detach() {
     auto& siblings = parent_->children_;
     auto it = std::find_if(siblings.begin(), siblings.end(), [this](auto& p) { return p.get() == this; });
     std::unique_ptr<Node> self = std::move(*it);
-    if (scene_) scene_->MarkDirty(*this);
     siblings.erase(it);
+    if (scene_) scene_->MarkDirty(*this);  // still under its parent: the parent's change counts
     Node* old = parent_;
     parent_ = nullptr;
     if (scene_) scene_->SiblingsChanged(*old);
@@ -228,6 +228,12 @@ void Node::SetScreenRect(const Rect& rect, float unitScale) {
         screenRect_ = rect;
         return;
     }
+    if (!IsUi()) {
+        // A scene object's rectangle only follows the UI node it hangs under; what it draws is elsewhere.
+        screenRect_ = rect;
+        if (parent_ && parent_->IsUi()) scene_->MarkDirty(*this);
+        return;
+    }
     // Where it was drawn and where it will be, with what its drawing reaches beyond either.
     const Rect from = Grown(screenRect_, DrawnOverhang());
     screenRect_ = rect;
@@ -243,6 +249,13 @@ void Node::AddFollower(Node& follower) {
     for (const Ref<Node>& f : *followers_)
         if (f.Get() == &follower) return;
     followers_->emplace_back(&follower);
+}
+
+bool Node::IsUi() const {
+    if (layout_) return true;
+    for (auto& c : components_)
+        if (c->IsUiRoot()) return true;
+    return false;
 }
 
 float Node::DrawnOverhang() const {

@@ -69,6 +69,9 @@ public:
 
     // Layout rectangle, present on UI nodes.
     bool HasLayout() const { return layout_ != nullptr; }
+    // Whether the node takes part in UI layout (it has a layout rectangle or is the root of a UI tree, a
+    // canvas); any other node is a scene object, drawn through the camera.
+    bool IsUi() const;
     const RectLayout* Layout() const { return layout_.get(); }
     // The layout rectangle, created with its defaults when the node had none.
     RectLayout& EditLayout();
@@ -81,7 +84,8 @@ public:
     float UnitScale() const { return unitScale_; }
     // Set by the layout pass.
     // A shown node that moves or changes size marks where it was and where it is as changed, and marks its
-    // followers.
+    // followers. The top of a world group (a scene object hung under a UI node) is drawn where that node
+    // lies: when it moves the group is marked where it was drawn and where it goes.
     void SetScreenRect(const Rect& rect, float unitScale);
     // `follower` shows something that depends on this node's place or size (a scroll bar's thumb on its
     // list's content): whenever this node moves or changes size, the follower is marked changed too.

@@ -170,24 +170,32 @@ void Scene::RunUpdate(Component& c) {
 // [SECTION] Damage and frame requests
 
 namespace {
-// Where the node and its shown children were last laid out (the node itself even while hidden: it may
-// just have been hidden); false for a node with nothing laid out (scene objects).
-bool LaidOutBounds(const Node& node, bool self, Rect& acc, bool& any) {
-    if (!self && !node.ActiveSelf()) return true;
-    bool ui = node.HasLayout();
-    for (auto& c : node.Components()) ui = ui || c->IsUiRoot();
-    if (!ui) return false;
-    Rect r = node.ScreenRect();
-    if (r.w > 0 && r.h > 0) {
-        r = r.Inset(-node.DrawnOverhang());
-        if (!any) acc = r;
-        float l = std::min(acc.x, r.x), t = std::min(acc.y, r.y);
-        acc = {l, t, std::max(acc.Right(), r.Right()) - l, std::max(acc.Bottom(), r.Bottom()) - t};
-        any = true;
+const WorldPlaces* g_worldPlaces = nullptr;
+
+enum class Shown { Known, MovesView, Unknown };
+
+// What the node and its shown children show on the screen, into `out`: a UI node where it was last laid out,
+// a scene object where it was last drawn (`before`) or where it is drawn as laid out now. The node itself
+// counts even while hidden: it may just have been hidden.
+Shown Bounds(const Node& node, bool self, bool before, WorldPlaces::Extent& out) {
+    if (!self && !node.ActiveSelf()) return Shown::Known;
+    Shown shown = Shown::Known;
+    if (node.IsUi()) {
+        const Rect& r = node.ScreenRect();
+        if (r.w > 0 && r.h > 0) out.Add(r.Inset(-node.DrawnOverhang()));
+    } else if (!g_worldPlaces) {
+        return Shown::Unknown;
+    } else if (before) {
+        if (!g_worldPlaces->Drawn(node, out)) shown = Shown::MovesView;
+    } else if (!g_worldPlaces->Placed(node, out)) {
+        return Shown::Unknown;
     }
-    for (auto& c : node.Children())
-        if (!LaidOutBounds(*c, false, acc, any)) return false;
-    return true;
+    for (auto& c : node.Children()) {
+        const Shown s = Bounds(*c, false, before, out);
+        if (s == Shown::Unknown) return s;
+        if (s == Shown::MovesView) shown = s;
+    }
+    return shown;
 }
 
 // Whole pixels around the rectangle, and the pixel beyond each edge that drawing may touch.
@@ -195,30 +203,92 @@ Rect Pixels(const Rect& r) {
     float l = std::floor(r.x) - 1, t = std::floor(r.y) - 1;
     return {l, t, std::ceil(r.Right()) + 1 - l, std::ceil(r.Bottom()) + 1 - t};
 }
+
+// The top nodes of the world groups below a UI node or the root (scene objects hung under one of them).
+void WorldGroupTops(Node& under, std::vector<Node*>& out) {
+    for (auto& c : under.Children()) {
+        if (!c->ActiveSelf()) continue;
+        if (c->IsUi())
+            WorldGroupTops(*c, out);
+        else
+            out.push_back(c.get());
+    }
+}
 }  // namespace
 
-void Scene::MarkDirty(const Node& node) {
+void WorldPlaces::Extent::Add(const Rect& r) {
+    if (!any) {
+        box = r;
+        any = true;
+        return;
+    }
+    float l = std::min(box.x, r.x), t = std::min(box.y, r.y);
+    box = {l, t, std::max(box.Right(), r.Right()) - l, std::max(box.Bottom(), r.Bottom()) - t};
+}
+
+void Scene::SetWorldPlaces(const WorldPlaces* places) {
+    g_worldPlaces = places;
+}
+
+std::optional<Rect> Scene::ShownBounds(const Node& node) {
+    WorldPlaces::Extent e;
+    if (Bounds(node, true, false, e) != Shown::Known) return std::nullopt;
+    return e.any ? e.box : Rect{};
+}
+
+bool Scene::NoteChange(const Node& node) {
     dirty_ = true;
     const_cast<Node&>(node).CountChange();
 #ifndef NDEBUG
     if (inUpdate_) watchedDirtied_ = true;
 #endif
-    if (damageAll_) return;
+    return !damageAll_;
+}
+
+void Scene::MarkDirty(const Node& node) {
+    if (!NoteChange(node)) return;
     if (&node == root_.get()) {
         damageAll_ = true;
         return;
     }
-    Rect bounds;
-    bool any = false;
-    if (!LaidOutBounds(node, true, bounds, any)) {
-        // Scene objects are drawn through the camera, wherever it shows them.
-        damageAll_ = true;
-        return;
+    WorldPlaces::Extent before;
+    switch (Bounds(node, true, true, before)) {
+        case Shown::Unknown:
+            damageAll_ = true;
+            return;
+        case Shown::MovesView:
+            MarkWorldMoved();
+            break;
+        case Shown::Known:
+            break;
     }
-    if (any) damage_.push_back(Pixels(bounds));
+    if (before.any) damage_.push_back(Pixels(before.box));
+    PlaceAfterLayout(node);
+}
+
+void Scene::PlaceAfterLayout(const Node& node) {
     for (auto& n : damagedNodes_)
         if (n.Get() == &node) return;
     damagedNodes_.emplace_back(const_cast<Node*>(&node));
+}
+
+void Scene::MarkWorldMoved() {
+    std::vector<Node*> tops;
+    WorldGroupTops(*root_, tops);
+    for (Node* top : tops) {
+        top->CountChange();
+        WorldPlaces::Extent before;
+        if (Bounds(*top, true, true, before) == Shown::Unknown) {
+            damageAll_ = true;
+            return;
+        }
+        if (before.any) damage_.push_back(Pixels(before.box));
+        PlaceAfterLayout(*top);
+    }
+}
+
+void Scene::MarkDirty(const Node& node, const Rect& part) {
+    if (NoteChange(node) && part.w > 0 && part.h > 0) damage_.push_back(Pixels(part));
 }
 
 void Scene::MarkDirty(const Rect& from, const Rect& to) {
@@ -237,13 +307,12 @@ Scene::Damage Scene::TakeDamage() {
         for (auto& ref : damagedNodes_) {
             Node* n = ref.Get();
             if (!n || n->GetScene() != this || !n->ActiveInHierarchy()) continue;
-            Rect bounds;
-            bool any = false;
-            if (!LaidOutBounds(*n, true, bounds, any)) {
+            WorldPlaces::Extent now;
+            if (Bounds(*n, true, false, now) != Shown::Known) {
                 damageAll_ = true;
                 break;
             }
-            if (any) damage_.push_back(Pixels(bounds));
+            if (now.any) damage_.push_back(Pixels(now.box));
         }
     }
     out.all = damageAll_;

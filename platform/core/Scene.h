@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Node.h"
@@ -10,6 +11,25 @@
 namespace platform {
 
 class Component;
+
+// Where scene objects (nodes that are not UI: no layout rectangle, no canvas) show on the screen, so that a
+// change of one marks only where it was drawn and where it is drawn next. The 2D layer answers (the engine
+// installs it with Scene::SetWorldPlaces); without it, a change of a scene object marks the whole screen.
+class WorldPlaces {
+public:
+    // The box around the rectangles added to it (screen pixels).
+    struct Extent {
+        Rect box;
+        bool any = false;
+        void Add(const Rect& r);
+    };
+    virtual ~WorldPlaces() = default;
+    // Adds where the node's own drawing was last drawn. False when a change of the node moves everything
+    // seen through a camera (it holds one).
+    virtual bool Drawn(const Node& node, Extent& out) const = 0;
+    // Adds where the node's own drawing goes as the tree is laid out now; false when that is not known.
+    virtual bool Placed(const Node& node, Extent& out) const = 0;
+};
 
 // The live tree of nodes and its frame loop: updates, routines, late updates, end of frame, destruction.
 class Scene {
@@ -59,8 +79,8 @@ public:
     void SiblingsChanged(const Node& parent);
 
     // Something visible changed: anywhere on the screen (the next frame is drawn whole), what a node and
-    // its children show (where they were last laid out and where they will be), or where a node moved from
-    // and to (pixels).
+    // its children show (where they were last laid out or drawn and where they will be), a part of what a
+    // node shows (only there, in pixels: a tile of a map), or where a node moved from and to (pixels).
     void MarkDirty() {
         dirty_ = true;
         damageAll_ = true;
@@ -69,7 +89,15 @@ public:
     // Counts the changes marked anywhere on the screen (MarkDirty without a node).
     uint64_t ScreenChanges() const { return changes_; }
     void MarkDirty(const Node& node);
+    void MarkDirty(const Node& node, const Rect& part);
     void MarkDirty(const Rect& from, const Rect& to);
+    // The 2D layer's answer to where scene objects show (nullptr: none, a scene object's change marks the
+    // whole screen).
+    static void SetWorldPlaces(const WorldPlaces* places);
+    // Where the node and its shown children are drawn as the tree is laid out now (pixels): UI nodes at
+    // their rectangles, scene objects where the camera shows them. nullopt when some of it has no known
+    // place; a rectangle of no size when nothing shows.
+    static std::optional<Rect> ShownBounds(const Node& node);
     bool Dirty() const {
         return dirty_;
     }
@@ -123,6 +151,13 @@ private:
     void Unregister(Component& c);
     // Takes a component that goes now off every list.
     void Forget(Component* c);
+    // A change of a camera moves every scene object: each world group is marked where it was drawn and
+    // counts the change (a window kept as a picture with scene objects in it is drawn anew).
+    void MarkWorldMoved();
+    // Counts a change of what the node shows; false when the whole screen is drawn anyway.
+    bool NoteChange(const Node& node);
+    // The node's new place is marked once the tree is laid out.
+    void PlaceAfterLayout(const Node& node);
     template <class F>
     void ForEachLive(F&& f);
     // The components that take part in one phase of the frame, in the order they awoke. A component that

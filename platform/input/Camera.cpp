@@ -29,6 +29,12 @@ Camera* Camera::Main() {
     return best;
 }
 
+void Camera::SetOrthographicSize(float size) {
+    if (size <= 0 || size == orthographicSize) return;
+    orthographicSize = size;
+    MarkDirty();
+}
+
 float Camera::PixelsPerUnit(Vec2 screen) const {
     return screen.y / (2 * std::max(0.0001f, orthographicSize));
 }

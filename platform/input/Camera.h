@@ -13,6 +13,8 @@ public:
 
     // The enabled camera of the lowest depth (the first enabled among equals), or nullptr.
     static Camera* Main();
+    // Zooms: everything seen through the camera is drawn again.
+    void SetOrthographicSize(float size);
 
     // Screen pixels per world unit on a screen of this size.
     float PixelsPerUnit(Vec2 screen) const;

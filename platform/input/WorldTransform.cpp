@@ -57,10 +57,7 @@ Frame Compute(const Node& node) {
 }  // namespace
 
 bool IsUiNode(const Node& node) {
-    if (node.HasLayout()) return true;
-    for (auto& c : node.Components())
-        if (c->IsUiRoot()) return true;
-    return false;
+    return node.IsUi();
 }
 
 bool IsWorldGroupTop(const Node& node) {

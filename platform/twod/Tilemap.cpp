@@ -23,7 +23,35 @@ void Tilemap::SetTile(Vec2i cell, std::string sprite) {
         if (it != tiles_.end() && it->second == sprite) return;
         tiles_[k] = std::move(sprite);
     }
-    MarkDirty();
+    MarkCell(cell);
+}
+
+void Tilemap::MarkCell(Vec2i c) const {
+    Vec2 origin, cell;
+    Grid(origin, cell);
+    const Vec2 lo{origin.x + float(c.x) * cell.x, origin.y + float(c.y) * cell.y};
+    MarkDirtyWorld(lo, {lo.x + cell.x, lo.y + cell.y});
+}
+
+bool Tilemap::WorldBounds(Vec2& min, Vec2& max) const {
+    if (tiles_.empty()) return false;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool first = true;
+    for (auto& [key, ref] : tiles_) {
+        const Vec2i c = FromKey(key);
+        x0 = first ? c.x : std::min(x0, c.x);
+        y0 = first ? c.y : std::min(y0, c.y);
+        x1 = first ? c.x : std::max(x1, c.x);
+        y1 = first ? c.y : std::max(y1, c.y);
+        first = false;
+    }
+    Vec2 origin, cell;
+    Grid(origin, cell);
+    const Vec2 a{origin.x + float(x0) * cell.x, origin.y + float(y0) * cell.y};
+    const Vec2 b{origin.x + float(x1 + 1) * cell.x, origin.y + float(y1 + 1) * cell.y};
+    min = {std::min(a.x, b.x), std::min(a.y, b.y)};
+    max = {std::max(a.x, b.x), std::max(a.y, b.y)};
+    return true;
 }
 
 const std::string& Tilemap::GetTile(Vec2i cell) const {

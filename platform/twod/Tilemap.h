@@ -34,6 +34,8 @@ public:
     Vec2 CellToWorld(Vec2i cell) const;
 
     void DrawWorld(const WorldDrawContext& ctx) override;
+    // The box around its tiles.
+    bool WorldBounds(Vec2& min, Vec2& max) const override;
     void Read(TemplateReader& r) override;
     void Write(TemplateWriter& w) const override;
     void Describe(nlohmann::json& out) const override;
@@ -43,6 +45,8 @@ private:
     static Vec2i FromKey(uint64_t k) { return {int(int32_t(uint32_t(k >> 32))), int(int32_t(uint32_t(k)))}; }
     // World origin and world size of one cell.
     void Grid(Vec2& origin, Vec2& cell) const;
+    // A cell's tile changed: only that cell is drawn again.
+    void MarkCell(Vec2i cell) const;
     std::unordered_map<uint64_t, std::string> tiles_;
 };
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "platform/core/Component.h"
 
 namespace platform {
@@ -35,8 +37,21 @@ public:
         (void)max;
         return false;
     }
+    // The pixels it covers seen through the camera on a screen of this size: its world rectangle's.
+    std::optional<Rect> ScreenPlace(const Camera& camera, Vec2 screen) const;
+    // Where the world pass last drew it (pixels, inside what clips it), kept so that a change marks the
+    // place it leaves; nullopt before it is drawn.
+    const std::optional<Rect>& LastDrawn() const { return lastDrawn_; }
+    void SetLastDrawn(const std::optional<Rect>& place) { lastDrawn_ = place; }
     // The UI pass must not draw these.
     bool Draws() const final { return false; }
+
+protected:
+    // A change of a part of what it draws, there only (world rectangle): a tile of a map.
+    void MarkDirtyWorld(Vec2 worldMin, Vec2 worldMax) const;
+
+private:
+    std::optional<Rect> lastDrawn_;
 };
 
 }  // namespace platform

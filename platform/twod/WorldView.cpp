@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Runtime.h"
+#include "platform/core/Scene.h"
 #include "platform/input/Camera.h"
 #include "platform/input/WorldTransform.h"
 #include "platform/twod/WorldDrawable.h"
@@ -36,7 +37,58 @@ void Bounds(const Node& node, bool& any, Vec2& min, Vec2& max) {
     }
     for (auto& child : node.Children()) Bounds(*child, any, min, max);
 }
+
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.x < b.Right() && b.x < a.Right() && a.y < b.Bottom() && b.y < a.Bottom();
+}
+
+bool Clips(const Node& node) {
+    for (auto& c : node.Components())
+        if (c->Enabled() && c->ClipsChildren()) return true;
+    return false;
+}
+
+class Placing final : public WorldPlaces {
+public:
+    bool Drawn(const Node& node, Extent& out) const override {
+        bool camera = false;
+        for (auto& c : node.Components()) {
+            if (auto* d = dynamic_cast<const WorldDrawable*>(c.get()); d && d->LastDrawn())
+                out.Add(*d->LastDrawn());
+            camera = camera || dynamic_cast<const Camera*>(c.get());
+        }
+        return !camera;
+    }
+    bool Placed(const Node& node, Extent& out) const override {
+        Camera* cam = Camera::Main();
+        Runtime* runtime = Runtime::TryGet();
+        if (!cam || !runtime) return true;  // nothing is drawn
+        const Vec2 screen = runtime->ScreenSize();
+        std::optional<Rect> view;
+        for (auto& c : node.Components()) {
+            auto* d = dynamic_cast<const WorldDrawable*>(c.get());
+            if (!d || !d->Enabled()) continue;
+            const std::optional<Rect> place = d->ScreenPlace(*cam, screen);
+            if (!place) continue;
+            if (!view) view = View(node, screen);
+            out.Add(place->Intersect(*view));
+        }
+        return true;
+    }
+};
 }  // namespace
+
+Rect View(const Node& node, Vec2 screen) {
+    Rect view{0, 0, screen.x, screen.y};
+    for (const Node* n = node.Parent(); n; n = n->Parent())
+        if (n->IsUi() && Clips(*n)) view = view.Intersect(n->ScreenRect());
+    return view;
+}
+
+const WorldPlaces& Places() {
+    static const Placing places;
+    return places;
+}
 
 std::optional<Rect> ScreenBounds(const Node& node) {
     Camera* cam = Camera::Main();
@@ -50,7 +102,7 @@ std::optional<Rect> ScreenBounds(const Node& node) {
     return WorldToPixels(*cam, screen, min, max);
 }
 
-void DrawGroup(Node& top, Renderer& renderer, float alpha) {
+void DrawGroup(Node& top, Renderer& renderer, float alpha, const Rect& clip) {
     Camera* cam = Camera::Main();
     Runtime* runtime = Runtime::TryGet();
     if (!cam || !runtime) return;
@@ -64,7 +116,17 @@ void DrawGroup(Node& top, Renderer& renderer, float alpha) {
         return a.order < b.order;
     });
     WorldDrawContext ctx{renderer, *cam, runtime->ScreenSize(), alpha};
-    for (auto& item : items) item.drawable->DrawWorld(ctx);
+    const Rect view = View(top, ctx.screen);
+    const Rect seen = clip.Intersect(view);
+    for (auto& item : items) {
+        // Kept so that a change marks the place it leaves.
+        std::optional<Rect> place = item.drawable->ScreenPlace(*cam, ctx.screen);
+        if (place) place = place->Intersect(view);
+        item.drawable->SetLastDrawn(place);
+        // What lies wholly outside the clip (give or take a pixel) would draw nothing.
+        if (place && !Overlaps(place->Inset(-1), seen)) continue;
+        item.drawable->DrawWorld(ctx);
+    }
 }
 
 }  // namespace platform::WorldView

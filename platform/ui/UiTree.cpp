@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -251,7 +252,7 @@ void DrawNode(Node& node, Renderer& renderer, float alpha, const Rect& clip, boo
         alpha *= group->alpha;
     if (alpha <= 0.001f) return;
     if (mayKeep && g_keepPictures && alpha >= 0.999f && DrawKept(node, renderer, clip)) return;
-    if (g_worldPass && WorldTransform::IsWorldGroupTop(node)) g_worldPass(node, renderer, alpha);
+    if (g_worldPass && WorldTransform::IsWorldGroupTop(node)) g_worldPass(node, renderer, alpha, clip);
     bool clipChildren = false;
     // Drawing stays inside the node's rectangle (give or take a pixel, and what its components say they
     // reach beyond it): outside the clip it is skipped.
@@ -331,19 +332,23 @@ bool IsWindow(const Node& n) {
     return layer && n.Parent() && PaintsOpaque(n);
 }
 
-// Whether everything below is laid out (no scene objects drawn through the camera, which may show
-// anywhere) and draws inside the rectangle, with what its drawing reaches beyond its own (text too long
-// for its box, a tab standing out of its row).
+// Whether everything below draws inside the rectangle: UI nodes with what their drawing reaches beyond
+// their own (text too long for its box, a tab standing out of its row), scene objects where the camera
+// shows them (their changes count as the window's, so the picture follows them).
 bool InsideAndLaidOut(const Node& n, const Rect& outer) {
+    auto inside = [&outer](const Rect& r) {
+        return r.x >= outer.x - 0.01f && r.y >= outer.y - 0.01f && r.Right() <= outer.Right() + 0.01f &&
+               r.Bottom() <= outer.Bottom() + 0.01f;
+    };
     for (auto& kid : n.Children()) {
         if (!kid->ActiveSelf()) continue;
-        if (!kid->HasLayout()) return false;
+        if (!kid->IsUi()) {
+            const std::optional<Rect> shown = Scene::ShownBounds(*kid);
+            if (!shown || (shown->w > 0 && shown->h > 0 && !inside(*shown))) return false;
+            continue;
+        }
         const Rect r = kid->ScreenRect().Inset(-kid->DrawnOverhang());
-        if (r.w > 0 && r.h > 0 &&
-            (r.x < outer.x - 0.01f || r.y < outer.y - 0.01f || r.Right() > outer.Right() + 0.01f ||
-             r.Bottom() > outer.Bottom() + 0.01f))
-            return false;
-        if (!InsideAndLaidOut(*kid, outer)) return false;
+        if ((r.w > 0 && r.h > 0 && !inside(r)) || !InsideAndLaidOut(*kid, outer)) return false;
     }
     return true;
 }

@@ -42,9 +42,9 @@ void DrawWithoutPictures(Node& root, Renderer& renderer);
 void DrawEverything(Node& root, Renderer& renderer);
 // How many window pictures are kept (tests, benchmarks).
 size_t KeptPictures();
-// Draws a group of scene objects where the UI order reaches its top node (the 2D layer's pass, wired by
-// the engine); without one, scene objects are not drawn.
-using WorldPass = void (*)(Node& groupTop, Renderer& renderer, float alpha);
+// Draws a group of scene objects where the UI order reaches its top node, inside the clip that drawing is
+// held to there (the 2D layer's pass, wired by the engine); without one, scene objects are not drawn.
+using WorldPass = void (*)(Node& groupTop, Renderer& renderer, float alpha, const Rect& clip);
 void SetWorldPass(WorldPass pass);
 // The node a press at this point reaches, or nullptr: the front-most active node with a raycast target
 // under it, unless the point lies in the margin of a control's touch rectangle, in front of that node or

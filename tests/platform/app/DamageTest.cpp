@@ -2,7 +2,10 @@
 #include <functional>
 #include <vector>
 
+#include "platform/input/Camera.h"
 #include "platform/retro/DesktopIcon.h"
+#include "platform/twod/SpriteRenderer.h"
+#include "platform/twod/Tilemap.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Label.h"
@@ -73,7 +76,25 @@ const char* kDesk =
     {"name": "long", "rect": {"preset": "top-left", "pos": [20, 300], "size": [60, 16]},
      "components": [{"type": "Label", "text": "A caption that runs on", "size": 14}]},
     {"name": "pop", "active": false, "rect": {"preset": "top-left", "pos": [50, 310], "size": [100, 60]},
-     "components": [{"type": "Bevel", "style": "window"}]}]})";
+     "components": [{"type": "Bevel", "style": "window"}]},
+    {"name": "cam", "components": [{"type": "Camera", "orthographicSize": 200}]},
+    {"name": "w3", "rect": {"preset": "top-left", "pos": [250, 270], "size": [300, 120]},
+     "components": [{"type": "Bevel", "style": "window"}],
+     "children": [{"name": "felt", "rect": {"preset": "stretch", "offsets": [4, 4, 4, 4]},
+                   "components": [{"type": "Image", "color": "#107030"}],
+                   "children": [{"name": "game", "children": [
+       {"name": "card1", "pos": [-100, 5, 0],
+        "components": [{"type": "SpriteRenderer", "sprite": "FreeCell/Club01", "size": [26, 36]}],
+        "children": [{"name": "card2", "pos": [0, -10, -5],
+                      "components": [{"type": "SpriteRenderer", "sprite": "FreeCell/Heart12", "size": [26, 36]}]}]},
+       {"name": "tiles", "pos": [-30, -40, 0],
+        "components": [{"type": "Tilemap", "cellSize": [16, 16], "tiles": [
+          [0, 0, "MineSweeper/tile_unknown"], [1, 0, "MineSweeper/tile_unknown"], [2, 0, "MineSweeper/tile_unknown"],
+          [0, 1, "MineSweeper/tile_unknown"], [1, 1, "MineSweeper/tile_unknown"], [2, 1, "MineSweeper/tile_unknown"]]}]},
+       {"name": "piece", "pos": [80, 10, 0],
+        "components": [{"type": "SpriteRenderer", "color": "#2040e0", "size": [20, 20], "sortingOrder": 2}]},
+       {"name": "marker", "pos": [0, 75, 0],
+        "components": [{"type": "SpriteRenderer", "color": "#e02020", "size": [14, 14]}]}]}]}]}]})";
 
 TEST_P(DamageTest, APartialRedrawMatchesAFullOne) {
     const Change& c = GetParam();
@@ -103,6 +124,14 @@ TEST_P(DamageTest, APartialRedrawMatchesAFullOne) {
 
 Label* LabelAt(Node& desk, const char* name) {
     return desk.FindDescendant(name)->GetComponent<Label>();
+}
+
+SpriteRenderer* SpriteAt(Node& desk, const char* name) {
+    return desk.FindDescendant(name)->GetComponent<SpriteRenderer>();
+}
+
+Tilemap* Tiles(Node& desk) {
+    return desk.FindDescendant("tiles")->GetComponent<Tilemap>();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -141,6 +170,45 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"WindowFading",
                [](Node& d) { d.FindDescendant("w1")->GetComponent<CanvasGroup>()->SetAlpha(0.5f); }, true},
         Change{"PictureHidden", [](Node& d) { d.FindDescendant("logo")->SetActive(false); }, true},
+        // Scene objects (a FreeCell table, a mine field, a dragged piece in a window) are drawn again
+        // where they were drawn and where they go.
+        Change{"CardMoved", [](Node& d) { d.FindDescendant("card2")->SetLocalPosition({30, -10, -5}); }, true},
+        Change{"CardMovedWithTheCardOnIt",
+               [](Node& d) { d.FindDescendant("card1")->SetLocalPosition({-60, 20, 0}); }, true},
+        Change{"CardMovedToAnotherCard",
+               [](Node& d) {
+                   Node* card = d.FindDescendant("card2");
+                   card->SetParent(d.FindDescendant("game"));
+                   card->SetLocalPosition({-10, 30, -5});
+               },
+               true},
+        Change{"CardFlipped", [](Node& d) { SpriteAt(d, "card1")->SetSprite("FreeCell/Spade05"); }, true},
+        Change{"CardTinted", [](Node& d) { SpriteAt(d, "card2")->SetColor({255, 235, 4, 255}); }, true},
+        Change{"CardToTheFront", [](Node& d) { SpriteAt(d, "card1")->SetSortingOrder(3); }, true},
+        Change{"CardHidden", [](Node& d) { d.FindDescendant("card2")->SetActive(false); }, true},
+        Change{"CardTakenAway", [](Node& d) { d.FindDescendant("card2")->Destroy(); }, true},
+        Change{"CardDealt",
+               [](Node& d) {
+                   Node* card = d.FindDescendant("game")->AddChild(std::make_unique<Node>("card3"));
+                   card->SetLocalPosition({40, -30, 0});
+                   auto* face = card->AddComponent<SpriteRenderer>();
+                   face->sprite = "FreeCell/Diamond07";
+                   face->size = {26, 36};
+               },
+               true},
+        Change{"TileChanged", [](Node& d) { Tiles(d)->SetTile({1, 1}, "MineSweeper/tile_flag"); }, true},
+        Change{"TileAddedBesideTheField", [](Node& d) { Tiles(d)->SetTile({4, 0}, "MineSweeper/tile_num1"); }, true},
+        Change{"TileCleared", [](Node& d) { Tiles(d)->SetTile({0, 0}, ""); }, true},
+        Change{"FieldCleared", [](Node& d) { Tiles(d)->ClearAllTiles(); }, true},
+        Change{"PieceDragged", [](Node& d) { d.FindDescendant("piece")->SetLocalPosition({100, 30, 0}); }, true},
+        Change{"PieceDraggedOutOfItsWindow",
+               [](Node& d) { d.FindDescendant("piece")->SetLocalPosition({170, 100, 0}); }, true},
+        // The marker shows above its window, out of the window's rectangle: it moves with the window.
+        Change{"TableWindowMoved", [](Node& d) { d.FindDescendant("w3")->SetAnchoredPosition({250, 290}); }, true},
+        Change{"TableWindowToTheBack", [](Node& d) { d.FindDescendant("w3")->SetSiblingIndex(0); }, true},
+        Change{"CameraMoved", [](Node& d) { d.FindDescendant("cam")->SetLocalPosition({12, -7, 0}); }, true},
+        Change{"CameraZoomed",
+               [](Node& d) { d.FindDescendant("cam")->GetComponent<Camera>()->SetOrthographicSize(180); }, true},
         Change{"ScreenResized",
                [](Node&) {
                    Runtime::Get().SetScreen({640, 400}, {0, 0, 600, 400});

@@ -3,6 +3,9 @@
 #include <functional>
 #include <vector>
 
+#include "platform/input/Camera.h"
+#include "platform/twod/SpriteRenderer.h"
+#include "platform/twod/Tilemap.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -35,6 +38,24 @@ protected:
         for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
         return n;
     }
+    // Both windows of the desk kept, the change applied, then the frame drawn in parts and whole frames
+    // after it, each matching the frame with every window drawn anew.
+    void ChangeKeptWindows(const char* deskJson) {
+        Node* desk = Instantiate("Desk", deskJson);
+        ASSERT_NE(desk, nullptr);
+        Frames(2);
+        // The first whole frame draws the windows, the second keeps them and the third copies them.
+        for (int i = 0; i < 3; ++i) engine->Draw(true);
+        ASSERT_EQ(UiTree::KeptPictures(), 2u) << "both windows kept";
+        ASSERT_EQ(Differ(Pixels(), Reference()), 0u) << "the kept windows as they were drawn";
+        GetParam().apply(*desk);
+        Frames(1);
+        ASSERT_TRUE(engine->Draw());
+        EXPECT_EQ(Differ(Pixels(), Reference()), 0u) << "pixels of a stale picture in the frame drawn in parts";
+        for (int i = 0; i < 3; ++i) engine->Draw(true);
+        EXPECT_EQ(Differ(Pixels(), Reference()), 0u) << "pixels of a stale picture in whole frames";
+        EXPECT_TRUE(errors.empty());
+    }
 };
 
 // Two windows in a panel with a transparency group, over the desk; the second one overlaps the first.
@@ -63,20 +84,7 @@ const char* kDesk =
                    "components": [{"type": "Label", "text": "Second", "size": 14}]}]}]}]})";
 
 TEST_P(KeptPictureTest, AChangedWindowIsDrawnAnew) {
-    Node* desk = Instantiate("Desk", kDesk);
-    ASSERT_NE(desk, nullptr);
-    Frames(2);
-    // The first whole frame draws the windows, the second keeps them and the third copies them.
-    for (int i = 0; i < 3; ++i) engine->Draw(true);
-    ASSERT_EQ(UiTree::KeptPictures(), 2u) << "both windows kept";
-    ASSERT_EQ(Differ(Pixels(), Reference()), 0u) << "the kept windows as they were drawn";
-    GetParam().apply(*desk);
-    Frames(1);
-    ASSERT_TRUE(engine->Draw());
-    EXPECT_EQ(Differ(Pixels(), Reference()), 0u) << "pixels of a stale picture in the frame drawn in parts";
-    for (int i = 0; i < 3; ++i) engine->Draw(true);
-    EXPECT_EQ(Differ(Pixels(), Reference()), 0u) << "pixels of a stale picture in whole frames";
-    EXPECT_TRUE(errors.empty());
+    ChangeKeptWindows(kDesk);
 }
 
 Label* LabelAt(Node& desk, const char* name) {
@@ -111,6 +119,60 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"GroupAboveFading",
                [](Node& d) { d.FindDescendant("panel")->GetComponent<CanvasGroup>()->SetAlpha(0.5f); }},
         Change{"ScreenDensity", [](Node&) { Runtime::Get().SetDensity(2); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A window with scene objects in it (a card table, a mine field, a piece to drag), seen through the camera
+// at one pixel per world unit, beside a plain window.
+const char* kTable =
+    R"({"components": [{"type": "Canvas", "scaleWithScreen": false}, {"type": "Image", "color": "#008080"}],
+  "children": [
+    {"name": "cam", "components": [{"type": "Camera", "orthographicSize": 200}]},
+    {"name": "w1", "rect": {"preset": "top-left", "pos": [20, 20], "size": [200, 120]},
+     "components": [{"type": "Bevel", "style": "window"}],
+     "children": [{"name": "title", "rect": {"preset": "top-left", "pos": [8, 30], "size": [180, 20]},
+                   "components": [{"type": "Label", "text": "Plain window", "size": 14}]}]},
+    {"name": "w2", "rect": {"preset": "top-left", "pos": [240, 60], "size": [320, 240]},
+     "components": [{"type": "Bevel", "style": "window"}],
+     "children": [{"name": "felt", "rect": {"preset": "stretch", "offsets": [4, 24, 4, 4]},
+                   "components": [{"type": "Image", "color": "#107030"}],
+                   "children": [{"name": "game", "children": [
+       {"name": "card1", "pos": [-100, 40, 0],
+        "components": [{"type": "SpriteRenderer", "sprite": "FreeCell/Club01", "size": [39, 54]}],
+        "children": [{"name": "card2", "pos": [0, -15, -5],
+                      "components": [{"type": "SpriteRenderer", "sprite": "FreeCell/Heart12", "size": [39, 54]}]}]},
+       {"name": "tiles", "pos": [-20, -60, 0],
+        "components": [{"type": "Tilemap", "cellSize": [16, 16], "tiles": [
+          [0, 0, "MineSweeper/tile_unknown"], [1, 0, "MineSweeper/tile_unknown"], [2, 0, "MineSweeper/tile_unknown"],
+          [0, 1, "MineSweeper/tile_unknown"], [1, 1, "MineSweeper/tile_unknown"], [2, 1, "MineSweeper/tile_unknown"]]}]},
+       {"name": "piece", "pos": [90, 20, 0],
+        "components": [{"type": "SpriteRenderer", "color": "#2040e0", "size": [24, 24], "sortingOrder": 2}]}]}]}]}]})";
+
+class KeptTableTest : public KeptPictureTest {};
+
+// A window holding scene objects is kept too (beside the plain one), and drawn anew when one of them
+// changes.
+TEST_P(KeptTableTest, AChangedSceneObjectDrawsItsWindowAnew) {
+    ChangeKeptWindows(kTable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, KeptTableTest,
+    ::testing::Values(
+        Change{"CardMoved", [](Node& d) { d.FindDescendant("card2")->SetLocalPosition({50, -15, -5}); }},
+        Change{"CardFlipped",
+               [](Node& d) { d.FindDescendant("card1")->GetComponent<SpriteRenderer>()->SetSprite("FreeCell/Spade05"); }},
+        Change{"TileChanged",
+               [](Node& d) {
+                   d.FindDescendant("tiles")->GetComponent<Tilemap>()->SetTile({1, 1}, "MineSweeper/tile_flag");
+               }},
+        Change{"PieceDragged", [](Node& d) { d.FindDescendant("piece")->SetLocalPosition({60, -20, 0}); }},
+        // Drawn out of its window's rectangle: the window is drawn as it is.
+        Change{"PieceDraggedOutOfTheWindow",
+               [](Node& d) { d.FindDescendant("piece")->SetLocalPosition({190, 20, 0}); }},
+        Change{"CameraMoved", [](Node& d) { d.FindDescendant("cam")->SetLocalPosition({6, -4, 0}); }},
+        Change{"CameraZoomed",
+               [](Node& d) { d.FindDescendant("cam")->GetComponent<Camera>()->SetOrthographicSize(190); }},
+        Change{"WindowMoved", [](Node& d) { d.FindDescendant("w2")->SetAnchoredPosition({250, 70}); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A whole frame that no longer draws a window lets its picture go; a window mostly covered is not kept.
