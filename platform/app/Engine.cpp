@@ -82,27 +82,38 @@ bool Engine::Draw(bool force) {
         if (parts && parts->empty()) return false;  // nothing that shows changed
         if (parts) drawn_ = std::move(*parts);
     }
-    bool covered = UiTree::CoversScreen(scene.Root(), out);
+    // What nothing paints opaque shows the clear colour.
+    const Rect screen{0, 0, out.x, out.y};
+    const std::vector<Rect> bare = UiTree::Uncovered(scene.Root(), screen);
     if (drawn_.empty()) {
-        DrawWhole(*renderer, covered);
+        DrawWhole(*renderer, bare);
         return true;
     }
     renderer->Begin(Color{0, 0, 0, 0});
     for (const Rect& r : drawn_) {
         renderer->PushClip(r);
-        if (!covered) renderer->FillRect(r, Palette::DarkShadow);
+        for (const Rect& b : bare) {
+            const Rect part = b.Intersect(r);
+            if (part.w > 0 && part.h > 0) renderer->FillRect(part, Palette::DarkShadow);
+        }
         UiTree::Draw(scene.Root(), *renderer, r);
         renderer->PopClip();
     }
     renderer->End();
-    if (checkingRedraw_) CheckRedraw(*renderer, covered);
+    if (checkingRedraw_) CheckRedraw(*renderer, bare);
     return true;
 }
 
-void Engine::DrawWhole(Renderer& renderer, bool covered, bool pictures) {
+void Engine::DrawWhole(Renderer& renderer, const std::vector<Rect>& bare, bool pictures) {
     // Atlases count as used from the last whole frame on.
     SpriteAtlas::BeginDrawPass(renderer);
-    renderer.Begin(covered ? Color{0, 0, 0, 0} : Palette::DarkShadow);
+    const Vec2 out = renderer.OutputSize();
+    if (bare.size() == 1 && bare[0] == Rect{0, 0, out.x, out.y}) {
+        renderer.Begin(Palette::DarkShadow);
+    } else {
+        renderer.Begin(Color{0, 0, 0, 0});
+        for (const Rect& b : bare) renderer.FillRect(b, Palette::DarkShadow);
+    }
     if (pictures)
         UiTree::Draw(GetScene().Root(), renderer);
     else
@@ -131,11 +142,11 @@ void Around(Node& node, const Rect& r, Node*& best, float& bestArea, bool& holds
 }
 }  // namespace
 
-void Engine::CheckRedraw(Renderer& renderer, bool covered) {
+void Engine::CheckRedraw(Renderer& renderer, const std::vector<Rect>& bare) {
     std::vector<uint32_t> parts, whole;
     if (!renderer.ReadPicture(parts)) return;
     // Every window drawn as it is: a kept picture gone stale shows as a difference too.
-    DrawWhole(renderer, covered, false);
+    DrawWhole(renderer, bare, false);
     renderer.ReadPicture(whole);
     const int w = int(renderer.OutputSize().x);
     int count = 0, l = w, t = 0, r = -1, b = -1;

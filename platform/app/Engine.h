@@ -57,9 +57,10 @@ private:
     void LayoutScene();
     // The changed rectangles to draw: none when nothing that shows changed, nullopt for the whole screen.
     static std::optional<std::vector<Rect>> MergeDamage(std::vector<Rect> rects, Vec2 screen);
-    void DrawWhole(Renderer& renderer, bool covered, bool pictures = true);
+    // Draws the whole screen, first clearing the parts that nothing paints opaque (`bare`).
+    void DrawWhole(Renderer& renderer, const std::vector<Rect>& bare, bool pictures = true);
     // Compares the picture just drawn in parts with the whole screen drawn again.
-    void CheckRedraw(Renderer& renderer, bool covered);
+    void CheckRedraw(Renderer& renderer, const std::vector<Rect>& bare);
 
     PointerInput input_;
     std::unique_ptr<TouchGestures> gestures_;

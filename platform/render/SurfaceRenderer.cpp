@@ -22,6 +22,10 @@ public:
     }
     SurfaceHandle surface;
     const int64_t serial;
+    bool drawnInto = false;  // a kept picture, whose pixels change
+    // The opaque cores of the parts drawn from it, by part, and its pixels set to be copied as they are.
+    mutable std::map<std::array<int, 4>, SDL_Rect> cores;
+    mutable SurfaceHandle copier;
 
 private:
     static int64_t NextSerial() {
@@ -34,6 +38,48 @@ private:
 // would take more than this many bytes (a window resized by dragging asks for a backdrop at every size).
 constexpr uint64_t kScaledFrames = 600;
 constexpr size_t kScaledBytes = 48u << 20;
+
+// The largest band of wholly opaque pixels in the middle of the part `r` of a 32-bit picture with alpha
+// (a card less its rounded corners, a tile), in the part's pixels; empty when there is none worth copying
+// apart (less than half of the part).
+SDL_Rect OpaqueCore(SDL_Surface* s, const SDL_Rect& r) {
+    const SDL_Rect none{0, 0, 0, 0};
+    if (!s || s->format->BytesPerPixel != 4 || s->format->Amask == 0 || r.w <= 0 || r.h <= 0) return none;
+    const uint32_t amask = s->format->Amask;
+    // A row's opaque run between its see-through ends; false when see-through pixels lie inside it.
+    auto run = [&](int y, int& left, int& right) {
+        const uint32_t* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + size_t(r.y + y) * size_t(s->pitch)) + r.x;
+        left = 0;
+        while (left < r.w && (row[left] & amask) != amask) ++left;
+        right = r.w;
+        while (right > left && (row[right - 1] & amask) != amask) --right;
+        for (int x = left; x < right; ++x)
+            if ((row[x] & amask) != amask) return false;
+        return right > left;
+    };
+    int left, right;
+    const int mid = r.h / 2;
+    if (!run(mid, left, right)) return none;
+    auto fits = [&](int y) {
+        int l, rr;
+        return run(y, l, rr) && l <= left && rr >= right;
+    };
+    int top = mid, bottom = mid + 1;
+    while (top > 0 && fits(top - 1)) --top;
+    while (bottom < r.h && fits(bottom)) ++bottom;
+    const SDL_Rect core{left, top, right - left, bottom - top};
+    if (2 * int64_t(core.w) * core.h < int64_t(r.w) * r.h) return none;
+    return core;
+}
+
+// Another surface on the same pixels that copies them as they are, so that neither ever changes its blend
+// mode (which makes SDL work its blitter out again).
+SurfaceHandle Copier(SDL_Surface* s) {
+    SurfaceHandle view(SDL_CreateRGBSurfaceWithFormatFrom(s->pixels, s->w, s->h, 32, s->pitch, s->format->format));
+    if (view) SDL_SetSurfaceBlendMode(view.get(), SDL_BLENDMODE_NONE);
+    return view;
+}
 
 }  // namespace
 
@@ -192,7 +238,7 @@ void SurfaceRenderer::FillHorizontalGradient(const Rect& r, Color left, Color ri
     for (int y = q.y; y < q.y + q.h; ++y) std::copy(from, from + q.w, Row(s, y) + q.x);
 }
 
-SDL_Surface* SurfaceRenderer::Scaled(const Texture& t, const SDL_Rect& src, int w, int h) {
+SurfaceRenderer::ScaledSprite* SurfaceRenderer::Scaled(const Texture& t, const SDL_Rect& src, int w, int h) {
     auto& tex = static_cast<const SurfaceTexture&>(t);
     const std::array<int64_t, 6> key{tex.serial, int64_t(src.x) << 32 | uint32_t(src.y),
                                      int64_t(src.w) << 32 | uint32_t(src.h), w, h, 0};
@@ -217,11 +263,13 @@ SDL_Surface* SurfaceRenderer::Scaled(const Texture& t, const SDL_Rect& src, int 
         SDL_BlitScaled(from, &s, copy.get(), nullptr);
         SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_BLEND);
         SDL_SetSurfaceBlendMode(copy.get(), SDL_BLENDMODE_BLEND);
-        it = scaled_.emplace(key, ScaledSprite{std::move(copy), 0}).first;
+        const SDL_Rect core = OpaqueCore(copy.get(), {0, 0, w, h});
+        SurfaceHandle copier = core.w > 0 ? Copier(copy.get()) : nullptr;
+        it = scaled_.emplace(key, ScaledSprite{std::move(copy), core, std::move(copier), 0}).first;
         scaledBytes_ += bytes;
     }
     it->second.lastUsed = Frame();
-    return it->second.surface.get();
+    return &it->second;
 }
 
 void SurfaceRenderer::DrawTexture(const Texture& t, const Rect& src, const Rect& dst, Color tint) {
@@ -233,13 +281,24 @@ void SurfaceRenderer::DrawTexture(const Texture& t, const Rect& src, const Rect&
     // Whole pixels as SDL's software renderer takes them: truncated.
     SDL_Rect d{int(dst.x) - target.x, int(dst.y) - target.y, int(dst.w), int(dst.h)};
     if (d.w <= 0 || d.h <= 0) return;
-    SDL_Surface* from = static_cast<const SurfaceTexture&>(t).surface.get();
+    const auto& texture = static_cast<const SurfaceTexture&>(t);
+    SDL_Surface* from = texture.surface.get();
+    const SDL_Rect* core = nullptr;
+    SDL_Surface* copier = nullptr;
     if (d.w != s.w || d.h != s.h) {
         // Scaled once, then copied as it is each frame, however it is clipped.
-        if (SDL_Surface* scaled = Scaled(t, s, d.w, d.h)) {
-            from = scaled;
+        if (const ScaledSprite* scaled = Scaled(t, s, d.w, d.h)) {
+            from = scaled->surface.get();
             s = {0, 0, d.w, d.h};
+            core = &scaled->core;
+            copier = scaled->copier.get();
         }
+    } else if (!texture.drawnInto) {
+        auto it = texture.cores.find({s.x, s.y, s.w, s.h});
+        if (it == texture.cores.end()) it = texture.cores.emplace(std::array{s.x, s.y, s.w, s.h}, OpaqueCore(from, s)).first;
+        core = &it->second;
+        if (core->w > 0 && !texture.copier) texture.copier = Copier(from);
+        copier = texture.copier.get();
     }
     SDL_SetSurfaceColorMod(from, tint.r, tint.g, tint.b);
     SDL_SetSurfaceAlphaMod(from, tint.a);
@@ -249,7 +308,30 @@ void SurfaceRenderer::DrawTexture(const Texture& t, const Rect& src, const Rect&
         DrawScaledPart(from, s, d, clip);
         return;
     }
-    SDL_BlitSurface(from, &s, target.surface, &d);
+    const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    Blit(from, copier, s, d, core && plain ? *core : SDL_Rect{0, 0, 0, 0});
+}
+
+void SurfaceRenderer::Blit(SDL_Surface* from, SDL_Surface* copier, const SDL_Rect& s, const SDL_Rect& d,
+                           const SDL_Rect& core) {
+    SDL_Surface* to = Current().surface;
+    if (!copier || core.w <= 0 || core.h <= 0) {
+        SDL_Rect sp = s, dp = d;
+        SDL_BlitSurface(from, &sp, to, &dp);
+        return;
+    }
+    // Blending an opaque pixel gives the pixel: the core is copied, the band around it blended.
+    auto part = [&](SDL_Surface* source, int x, int y, int w, int h) {
+        if (w <= 0 || h <= 0) return;
+        SDL_Rect sp{s.x + x, s.y + y, w, h}, dp{d.x + x, d.y + y, w, h};
+        SDL_BlitSurface(source, &sp, to, &dp);
+    };
+    SDL_SetClipRect(copier, nullptr);
+    part(copier, core.x, core.y, core.w, core.h);
+    part(from, 0, 0, s.w, core.y);
+    part(from, 0, core.y + core.h, s.w, s.h - core.y - core.h);
+    part(from, 0, core.y, core.x, core.h);
+    part(from, core.x + core.w, core.y, s.w - core.x - core.w, core.h);
 }
 
 void SurfaceRenderer::DrawScaledPart(SDL_Surface* from, const SDL_Rect& s, const SDL_Rect& d, const SDL_Rect& clip) {
@@ -299,6 +381,7 @@ std::shared_ptr<Texture> SurfaceRenderer::BeginPicture(const Rect& area, std::sh
         if (!s) return nullptr;
         picture = std::make_shared<SurfaceTexture>(std::move(s));
     }
+    static_cast<SurfaceTexture&>(*picture).drawnInto = true;
     Target t;
     t.surface = static_cast<SurfaceTexture&>(*picture).surface.get();
     t.x = int(area.x);

@@ -3,6 +3,8 @@
 #include <map>
 #include <vector>
 
+#include <SDL_rect.h>
+
 #include "platform/render/SdlRenderer.h"
 
 namespace platform {
@@ -67,7 +69,12 @@ private:
     uint32_t* Row(SDL_Surface* s, int y);
     // The sprite's pixels at this size, made once; nullptr when none can be made or it would take more
     // than all the copies may.
-    SDL_Surface* Scaled(const Texture& t, const SDL_Rect& src, int w, int h);
+    struct ScaledSprite;
+    ScaledSprite* Scaled(const Texture& t, const SDL_Rect& src, int w, int h);
+    // Copies the part `s` of the picture to `d` (the same size, target pixels), blended; its opaque core
+    // (`core`, in the part's pixels, empty for none) is copied as it is, which gives the same pixels.
+    // `copier` is the same pixels set to be copied rather than blended.
+    void Blit(SDL_Surface* from, SDL_Surface* copier, const SDL_Rect& s, const SDL_Rect& d, const SDL_Rect& core);
     // Draws the part `s` of the picture at `d` (target pixels), scaling only what `clip` lets through.
     void DrawScaledPart(SDL_Surface* from, const SDL_Rect& s, const SDL_Rect& d, const SDL_Rect& clip);
 
@@ -85,6 +92,8 @@ private:
     // Sprites scaled to the size they are drawn at: by texture, source rectangle and size.
     struct ScaledSprite {
         SurfaceHandle surface;
+        SDL_Rect core{0, 0, 0, 0};  // the opaque middle (OpaqueCore)
+        SurfaceHandle copier;       // the same pixels, copied as they are (when there is a middle)
         uint64_t lastUsed = 0;
     };
     std::map<std::array<int64_t, 6>, ScaledSprite> scaled_;

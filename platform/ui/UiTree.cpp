@@ -79,6 +79,9 @@ constexpr int kOccluderDepth = 2;
 // node's subtree is drawn after what comes before the node), and the pixels it surely paints there.
 // Only pixels surely inside, however drawing rounds: whole pixels inside, less the last one.
 Rect SurelyInside(const Rect& r) {
+    // Whole pixels are drawn as they are, every way of rounding.
+    if (r.x == std::floor(r.x) && r.y == std::floor(r.y) && r.w == std::floor(r.w) && r.h == std::floor(r.h))
+        return r;
     float left = std::ceil(r.x), top = std::ceil(r.y);
     return {left, top, std::floor(r.Right()) - 1 - left, std::floor(r.Bottom()) - 1 - top};
 }
@@ -108,6 +111,26 @@ bool Occluder(const Node& n, Rect& out, int depth = 0) {
     return any;
 }
 
+// Every rectangle the node's subtree surely paints opaque: the node's own when it paints opaque, else its
+// descendants' down to kOccluderDepth below it, inside what clips them. Each is painted after the node's
+// parent drew itself.
+void Covers(const Node& n, std::vector<Rect>& out, const Rect& limit, int depth = 0) {
+    if (PaintsOpaque(n)) {
+        const Rect r = SurelyInside(n.ScreenRect()).Intersect(limit);
+        if (r.w > 0 && r.h > 0) out.push_back(r);
+        return;
+    }
+    if (depth >= kOccluderDepth || !n.ActiveSelf() || n.ChildCount() == 0) return;
+    bool clips = false;
+    for (auto& c : n.Components()) {
+        if (!c->Enabled()) continue;
+        if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->alpha < 1) return;
+        clips = clips || c->ClipsChildren();
+    }
+    const Rect inner = clips ? limit.Intersect(SurelyInside(n.ScreenRect())) : limit;
+    for (auto& kid : n.Children()) Covers(*kid, out, inner, depth + 1);
+}
+
 // Everything the active subtree draws on, from the last layout pass (with what its drawing reaches
 // beyond a rectangle).
 void SubtreeBounds(const Node& n, Rect& acc, bool& any) {
@@ -126,6 +149,7 @@ void SubtreeBounds(const Node& n, Rect& acc, bool& any) {
 // The parts of `pieces` outside `hole`.
 void Subtract(std::vector<Rect>& pieces, const Rect& hole) {
     std::vector<Rect> out;
+    out.reserve(pieces.size() + 3);
     for (const Rect& p : pieces) {
         if (!Overlaps(p, hole)) {
             out.push_back(p);
@@ -138,6 +162,24 @@ void Subtract(std::vector<Rect>& pieces, const Rect& hole) {
         if (mid.Right() < p.Right()) out.push_back({mid.Right(), mid.y, p.Right() - mid.Right(), mid.h});
     }
     pieces = std::move(out);
+}
+
+// The parts of `area` that the covers of the node's children leave in view (the children draw after the
+// node), the largest covers first; a cover that would cut them into too many pieces is left out (what it
+// hides is drawn and then painted over).
+void ShownParts(const Node& node, const Rect& area, std::vector<Rect>& pieces) {
+    constexpr size_t kMostPieces = 16;
+    std::vector<Rect> covers;
+    for (auto& kid : node.Children()) Covers(*kid, covers, area);
+    std::sort(covers.begin(), covers.end(), [](const Rect& a, const Rect& b) { return a.w * a.h > b.w * b.h; });
+    pieces.assign(1, area);
+    std::vector<Rect> before;
+    for (const Rect& c : covers) {
+        before = pieces;
+        Subtract(pieces, c);
+        if (pieces.size() > kMostPieces) pieces.swap(before);
+        if (pieces.empty()) break;
+    }
 }
 
 void DrawNode(Node& node, Renderer& renderer, float alpha, const Rect& clip, bool mayKeep = false);
@@ -215,14 +257,38 @@ void DrawNode(Node& node, Renderer& renderer, float alpha, const Rect& clip, boo
     // Drawing stays inside the node's rectangle (give or take a pixel, and what its components say they
     // reach beyond it): outside the clip it is skipped.
     const Rect& rect = node.ScreenRect();
-    bool visible = Overlaps(rect.Inset(-1), clip) || Overlaps(rect.Inset(-1 - node.DrawnOverhang()), clip);
+    const float reach = 1 + node.DrawnOverhang();
+    bool visible = Overlaps(rect.Inset(-1), clip) || Overlaps(rect.Inset(-reach), clip);
+    bool draws = false;
     for (auto& c : node.Components()) {
         if (!c->Enabled()) continue;
-        if (visible && c->Draws()) {
+        draws = draws || c->Draws();
+        clipChildren = clipChildren || c->ClipsChildren();
+    }
+    // What its own opaque children hide of its drawing is left out (a desk under the windows that fill it).
+    std::vector<Rect> shown;
+    bool inParts = false;
+    if (visible && draws && g_skipHidden && alpha >= 0.999f && node.ChildCount() > 0) {
+        const Rect area = rect.Inset(-reach).Intersect(clip);
+        ShownParts(node, area, shown);
+        inParts = !(shown.size() == 1 && shown[0] == area);
+    }
+    auto drawOwn = [&] {
+        for (auto& c : node.Components()) {
+            if (!c->Enabled() || !c->Draws()) continue;
             DrawContext ctx(renderer, node, rect, alpha, node.UnitScale());
             c->Draw(ctx);
         }
-        clipChildren = clipChildren || c->ClipsChildren();
+    };
+    if (!inParts) {
+        if (visible && draws) drawOwn();
+    } else {
+        for (const Rect& p : shown) {
+            if (p.w <= 0 || p.h <= 0) continue;
+            renderer.PushClip(p);
+            drawOwn();
+            renderer.PopClip();
+        }
     }
     if (!clipChildren) {
         DrawChildren(node, renderer, alpha, clip);
@@ -641,20 +707,13 @@ bool IsPressable(const Node& node) {
     return handles && target;
 }
 
-bool CoversScreen(const Node& root, Vec2 screen) {
-    if (!root.ActiveSelf()) return false;
+std::vector<Rect> Uncovered(const Node& root, const Rect& area) {
+    std::vector<Rect> pieces{area};
+    if (!root.ActiveSelf()) return pieces;
     for (auto& c : root.Components())
-        if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->Enabled() && g->alpha < 1)
-            return false;
-    for (auto& kid : root.Children()) {
-        if (!PaintsOpaque(*kid)) continue;
-        // Whole pixels only, so that every way of rounding paints the same ones.
-        const Rect& r = kid->ScreenRect();
-        bool whole = r.x == std::floor(r.x) && r.y == std::floor(r.y) && r.w == std::floor(r.w) &&
-                     r.h == std::floor(r.h);
-        if (whole && r.x <= 0 && r.y <= 0 && r.Right() >= screen.x && r.Bottom() >= screen.y) return true;
-    }
-    return false;
+        if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->Enabled() && g->alpha < 1) return pieces;
+    ShownParts(root, area, pieces);
+    return pieces;
 }
 
 void SetWorldPass(WorldPass pass) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <vector>
 
 #include "platform/core/Math.h"
 
@@ -25,9 +26,9 @@ constexpr float kTouchDp = 48;
 void Layout(Node& root, Vec2 screen, float density = 1);
 // A node a finger can press: a pointer handler with a raycast target on the node itself.
 bool IsPressable(const Node& node);
-// True when a child of the root paints every pixel of the screen opaque (as of the last layout pass):
-// whatever was on the screen before is hidden, so it need not be cleared.
-bool CoversScreen(const Node& root, Vec2 screen);
+// The parts of the area that the root's subtree does not surely paint opaque (as of the last layout pass):
+// only they need clearing before a frame is drawn there.
+std::vector<Rect> Uncovered(const Node& root, const Rect& area);
 // Draws every active node in tree order; with a clip, only what lies in it (the renderer clips to it).
 void Draw(Node& root, Renderer& renderer);
 void Draw(Node& root, Renderer& renderer, const Rect& clip);

@@ -44,6 +44,15 @@ nlohmann::json TwentyErrors() {
     return errors;
 }
 
+// A desk panel opened over the server and its 20 error windows.
+Screen OverTheDesk(const char* name, const char* panel) {
+    return {name, [panel](ServerFixture& f) {
+                auto& t = static_cast<SkippedDrawingTest&>(f);
+                t.Start(SkippedDrawingTest::kFinishedTutorial, t.SavedServer(600, 0, TwentyErrors()));
+                UIManager::Instance().ShowUIDeskPanel(panel);
+            }};
+}
+
 TEST_P(SkippedDrawingTest, TheShownFrameMatchesOneDrawnWithEveryNode) {
     GetParam().open(*this);
     Frames(60);  // past the fade-ins
@@ -73,18 +82,11 @@ INSTANTIATE_TEST_SUITE_P(
                    t.Start(SkippedDrawingTest::kFinishedTutorial, t.SavedServer(600, 0, TwentyErrors()));
                }},
         // Cards scaled to the table: a card cut by a window's edge shows the same pixels as a whole one.
-        Screen{"FreeCellOverTheDesk",
-               [](ServerFixture& f) {
-                   auto& t = static_cast<SkippedDrawingTest&>(f);
-                   t.Start(SkippedDrawingTest::kFinishedTutorial, t.SavedServer(600, 0, TwentyErrors()));
-                   UIManager::Instance().ShowUIDeskPanel("UIMiniGameFreeCell");
-               }},
-        Screen{"MineSweeperOverTheDesk",
-               [](ServerFixture& f) {
-                   auto& t = static_cast<SkippedDrawingTest&>(f);
-                   t.Start(SkippedDrawingTest::kFinishedTutorial, t.SavedServer(600, 0, TwentyErrors()));
-                   UIManager::Instance().ShowUIDeskPanel("UIMiniGameMineSweeper");
-               }}),
+        OverTheDesk("FreeCellOverTheDesk", "UIMiniGameFreeCell"),
+        OverTheDesk("MineSweeperOverTheDesk", "UIMiniGameMineSweeper"),
+        // Windows whose own frame lies mostly under what they hold: the two photographs, the shop's rows.
+        OverTheDesk("MirrapixOverTheDesk", "UIMiniGameMirrapix"),
+        OverTheDesk("HardwareShopOverTheDesk", "UIHardwareShop")),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

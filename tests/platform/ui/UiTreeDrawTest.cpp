@@ -55,7 +55,7 @@ struct OcclusionCase {
     const char* name;
     const char* front;  // the front window's rect and components
     bool backDrawn, innerDrawn;
-    float backVisibleWidth;  // of the red fill, after clipping
+    float backVisibleWidth;  // of the red fill, after clipping (less the 20 x 20 of the green panel over it)
 };
 
 class UiTreeOcclusion : public EngineFixture, public ::testing::WithParamInterface<OcclusionCase> {};
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OcclusionCase{"StripLeftVisible",
                                     R"("rect": {"preset": "top-left", "pos": [40, 0], "size": [200, 200]},
                       "components": [{"type": "Bevel"}])",
-                                    true, true, 40},
+                                    true, true, 36},
                       OcclusionCase{"StripWithoutThePanel",
                                     R"("rect": {"preset": "top-left", "pos": [5, 0], "size": [200, 200]},
                       "components": [{"type": "Image", "color": "#0000ff"}])",
@@ -100,14 +100,14 @@ INSTANTIATE_TEST_SUITE_P(
                       // What is not opaque hides nothing.
                       OcclusionCase{"TranslucentFront", R"("rect": {"preset": "top-left", "size": [200, 200]},
                       "components": [{"type": "Image", "color": "#0000ff80"}])",
-                                    true, true, 100},
+                                    true, true, 96},
                       OcclusionCase{"FadingFront", R"("rect": {"preset": "top-left", "size": [200, 200]},
                       "components": [{"type": "Bevel"}, {"type": "CanvasGroup", "alpha": 0.5}])",
-                                    true, true, 100},
+                                    true, true, 96},
                       OcclusionCase{"HiddenFront",
                                     R"("active": false, "rect": {"preset": "top-left", "size": [200, 200]},
                       "components": [{"type": "Bevel"}])",
-                                    true, true, 100},
+                                    true, true, 96},
                       // An opaque backdrop inside a holder that draws nothing itself hides what is under the
                       // holder; inside a fading holder it hides nothing.
                       OcclusionCase{"BackdropInsideAHolder", R"("rect": {"preset": "top-left", "size": [200, 200]},
@@ -119,18 +119,85 @@ INSTANTIATE_TEST_SUITE_P(
                       "components": [{"type": "CanvasGroup", "alpha": 0.5}],
                       "children": [{"name": "backdrop", "rect": {"preset": "stretch"},
                                     "components": [{"type": "Image", "color": "#0000ff"}]}])",
-                                    true, true, 100},
+                                    true, true, 96},
                       OcclusionCase{"EtchedFrameIsHollow",
                                     R"("rect": {"preset": "top-left", "size": [200, 200]},
                       "components": [{"type": "Bevel", "style": "etched"}])",
-                                    true, true, 100}),
+                                    true, true, 96}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A red 100 x 100 panel whose own children paint over it: its fill shows only where they leave it.
+struct UnderChildrenCase {
+    const char* name;
+    const char* children;
+    float redArea;  // of the red fill, after clipping
+};
+
+class UiTreeUnderChildren : public EngineFixture, public ::testing::WithParamInterface<UnderChildrenCase> {};
+
+TEST_P(UiTreeUnderChildren, DrawsItsOwnFillOnlyWhereItsChildrenLeaveIt) {
+    std::string json =
+        std::string(R"({"components": [{"type": "Canvas", "scaleWithScreen": false}], "children": [
+        {"name": "panel", "rect": {"preset": "top-left", "size": [100, 100]},
+         "components": [{"type": "Image", "color": "#ff0000"}], "children": [)") +
+        GetParam().children + "]}]}";
+    ASSERT_NE(Instantiate("Desk", json), nullptr) << (errors.empty() ? "" : errors.front());
+    RecordingRenderer r;
+    engine->Layout();
+    platform::UiTree::Draw(Root(), r);
+    float area = 0;
+    for (auto& b : r.Drawn(kBack)) area += b.w * b.h;
+    EXPECT_NEAR(area, GetParam().redArea, 0.01f);
+    EXPECT_TRUE(r.clips.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UiTreeUnderChildren,
+    ::testing::Values(
+        UnderChildrenCase{"NoChildPaintsIt", R"({"name": "empty", "rect": {"preset": "stretch"}})", 100 * 100},
+        UnderChildrenCase{"CoveredByOne", R"({"name": "face", "rect": {"preset": "stretch", "size": [2, 2]},
+                          "components": [{"type": "Image", "color": "#00ff00"}]})",
+                          0},
+        // The left half covered: the right half shows.
+        UnderChildrenCase{"LeftHalfCovered",
+                          R"({"name": "half", "rect": {"preset": "top-left", "pos": [-1, -1], "size": [51, 102]},
+                          "components": [{"type": "Bevel"}]})",
+                          50 * 100},
+        UnderChildrenCase{"CoveredByTwoTogether",
+                          R"({"name": "top", "rect": {"preset": "top-left", "pos": [-1, -1], "size": [102, 51]},
+                          "components": [{"type": "Bevel"}]},
+                          {"name": "bottom", "rect": {"preset": "top-left", "pos": [-1, 50], "size": [102, 51]},
+                          "components": [{"type": "Image", "color": "#0000ff"}]})",
+                          0},
+        // A backdrop two levels down, inside a holder that draws nothing.
+        UnderChildrenCase{"CoveredFromInsideAHolder", R"({"name": "holder", "rect": {"preset": "stretch"},
+                          "children": [{"name": "backdrop", "rect": {"preset": "stretch", "size": [2, 2]},
+                          "components": [{"type": "Image", "color": "#0000ff"}]}]})",
+                          0},
+        // What is not surely opaque hides nothing.
+        UnderChildrenCase{"TranslucentChild", R"({"name": "glass", "rect": {"preset": "stretch", "size": [2, 2]},
+                          "components": [{"type": "Image", "color": "#00ff0080"}]})",
+                          100 * 100},
+        UnderChildrenCase{"FadingChild", R"({"name": "fading", "rect": {"preset": "stretch", "size": [2, 2]},
+                          "components": [{"type": "Image", "color": "#00ff00"}, {"type": "CanvasGroup", "alpha": 0.5}]})",
+                          100 * 100},
+        UnderChildrenCase{"HiddenChild", R"({"name": "hidden", "active": false, "rect": {"preset": "stretch", "size": [2, 2]},
+                          "components": [{"type": "Image", "color": "#00ff00"}]})",
+                          100 * 100},
+        // Clipped by a holder to its own rectangle: only the holder's part of the panel is hidden.
+        UnderChildrenCase{"CoverClippedByItsHolder",
+                          R"({"name": "holder", "rect": {"preset": "top-left", "pos": [-1, -1], "size": [51, 102]},
+                          "components": [{"type": "ScrollView"}],
+                          "children": [{"name": "wide", "rect": {"preset": "top-left", "size": [300, 300]},
+                          "components": [{"type": "Image", "color": "#0000ff"}]}]})",
+                          50 * 100}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 
 namespace {
 
-// Whether the screen needs clearing before a frame: only when no child of the root paints all of it.
+// Whether the screen needs clearing before a frame: only where nothing in the tree paints it opaque.
 struct CoverCase {
     const char* name;
     const char* canvas;  // the canvas's extra components and fields
@@ -144,7 +211,7 @@ TEST_P(UiTreeCoversScreen, OnlyAnOpaqueWholeScreenChildHidesThePreviousFrame) {
                        GetParam().canvas + "}";
     ASSERT_NE(Instantiate("Desk", json), nullptr) << (errors.empty() ? "" : errors.front());
     engine->Layout();
-    EXPECT_EQ(platform::UiTree::CoversScreen(Root(), {1280, 720}), GetParam().covers);
+    EXPECT_EQ(platform::UiTree::Uncovered(Root(), {0, 0, 1280, 720}).empty(), GetParam().covers);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -157,7 +224,20 @@ INSTANTIATE_TEST_SUITE_P(
                   R"(, {"type": "Image", "color": "#008080"}, {"type": "CanvasGroup", "alpha": 0.5}])",
                   false},
         CoverCase{"HiddenCanvas", R"(, {"type": "Image", "color": "#008080"}], "active": false)", false},
-        CoverCase{"Picture", R"(, {"type": "Image", "sprite": "UI/none"}])", false}),
+        CoverCase{"Picture", R"(, {"type": "Image", "sprite": "UI/none"}])", false},
+        // A desk inside the canvas, or a backdrop and a taskbar that share the screen between them.
+        CoverCase{"OpaqueDeskInTheCanvas", R"(], "children": [{"name": "desk", "rect": {"preset": "stretch"},
+                  "components": [{"type": "Image", "color": "#008080"}]}])",
+                  true},
+        CoverCase{"BackdropAndTaskbar", R"(], "children": [
+                  {"name": "backdrop", "rect": {"preset": "top-left", "size": [1280, 680]},
+                   "components": [{"type": "Image", "color": "#008080"}]},
+                  {"name": "taskbar", "rect": {"preset": "top-left", "pos": [0, 680], "size": [1280, 40]},
+                   "components": [{"type": "Bevel"}]}])",
+                  true},
+        CoverCase{"FadingDeskInTheCanvas", R"(], "children": [{"name": "desk", "rect": {"preset": "stretch"},
+                  "components": [{"type": "Image", "color": "#008080"}, {"type": "CanvasGroup", "alpha": 0.5}]}])",
+                  false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class UiTreeCoverSize : public EngineFixture {};
@@ -168,7 +248,9 @@ TEST_F(UiTreeCoverSize, APanelOnePixelShortDoesNotCover) {
                                        "components": [{"type": "Image", "color": "#ffffff"}]})"),
               nullptr);
     engine->Layout();
-    EXPECT_FALSE(platform::UiTree::CoversScreen(Root(), {1280, 720}));
+    const std::vector<platform::Rect> bare = platform::UiTree::Uncovered(Root(), {0, 0, 1280, 720});
+    ASSERT_EQ(bare.size(), 1u);
+    EXPECT_EQ(bare[0], (platform::Rect{0, 719, 1280, 1}));
 }
 
 }  // namespace
