@@ -1,7 +1,6 @@
 #include "platform/audio/Audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -29,14 +28,22 @@
 namespace platform {
 namespace {
 
-// Small retro effects: mono, 16 bit, 22050 Hz, as tools/sound_fx.py writes them; SDL converts for the device.
+// Small retro effects: mono, 16 bit, 22050 Hz, as tools/sound_fx.py writes them. The device is asked for
+// exactly that (SDL converts for the hardware behind it), and a file in another format is converted to it
+// once, when it is loaded.
 constexpr int kRate = 22050;
+constexpr SDL_AudioFormat kFormat = AUDIO_S16SYS;
 constexpr int kBufferFrames = 512;
 
 struct Sound {
-    std::string bytes;           // the WAV file
-    Mix_Chunk* chunk = nullptr;  // made from it once a device is open (the mixer converts to its format)
+    std::vector<int16_t> samples;  // in the device's format; empty: missing or unplayable
     double seconds = 0;
+};
+
+// A sound being played: the samples not yet mixed.
+struct Voice {
+    const int16_t* next = nullptr;
+    size_t left = 0;
 };
 
 struct State {
@@ -53,14 +60,18 @@ struct State {
     double openedAt = 0;    // game time the device opened
     double busyUntil = -std::numeric_limits<double>::infinity();  // game time the last sound ends
     std::unordered_map<std::string, double> lastStart;
-    std::unordered_map<std::string, Sound> sounds;  // missing files are remembered without bytes
+    std::unordered_map<std::string, Sound> sounds;  // missing files are remembered without samples
     std::string uiSounds[2];                        // by Audio::UiSound
+
+    SDL_AudioDeviceID device = 0;
+    // Owned by the audio thread while the device is open.
+    Voice voices[Audio::kVoices];
 
     // Shared with the audio thread: what to start at its next buffer, and the lockstep counters.
     std::mutex mutex;
     std::condition_variable turn;
     struct Start {
-        Mix_Chunk* chunk;
+        const Sound* sound;
         int64_t atFrame;  // lockstep: the output frame it is due at (else 0: at once)
     };
     std::vector<Start> queued;
@@ -85,31 +96,47 @@ double GameTime() {
 
 // [SECTION] Device
 
-// Runs on the audio thread after each buffer is mixed: starts what the game asked for since, so that it is
-// heard from the next buffer on. In lockstep it first waits until game time has reached that buffer's end.
-void AfterMix(void*, Uint8* stream, int len) {
+// Adds what every playing voice has left to `out`, voice after voice, each sum held within 16 bits.
+void MixVoices(State& s, int16_t* out, size_t frames) {
+    std::fill(out, out + frames, int16_t(0));
+    for (Voice& voice : s.voices) {
+        const size_t n = std::min(frames, voice.left);
+        for (size_t i = 0; i < n; ++i)
+            out[i] =
+                int16_t(std::clamp(int32_t(out[i]) + voice.next[i], int32_t(INT16_MIN), int32_t(INT16_MAX)));
+        voice.next += n;
+        voice.left -= n;
+    }
+}
+
+// The device's callback, on the audio thread: mixes one buffer, then starts what the game asked for since,
+// so that it is heard from the next buffer on. In lockstep it first waits until game time has reached that
+// buffer's end.
+void FillBuffer(void*, Uint8* stream, int len) {
     State& s = S();
+    const size_t frames = size_t(std::max(0, len)) / sizeof(int16_t);
+    MixVoices(s, reinterpret_cast<int16_t*>(stream), frames);
     std::unique_lock lock(s.mutex);
-    s.bufferFrames = std::max(1, len / int(sizeof(int16_t)));
+    s.bufferFrames = std::max<int64_t>(1, int64_t(frames));
     s.mixedFrames += s.bufferFrames;
     if (s.capture) std::fwrite(stream, 1, std::size_t(len), s.capture);
     if (s.lockstep) {
         s.turn.notify_all();
         s.turn.wait(lock, [&s] { return s.released || s.gameFrames >= s.mixedFrames + s.bufferFrames; });
     }
+    if (std::exchange(s.haltQueued, false))
+        for (Voice& voice : s.voices) voice = Voice{};
     // What is due by the start of the next buffer starts there, never before the moment it was played for
     // (as on a real device, a buffer late at most); later starts wait (lockstep catching up on a jump).
-    std::vector<Mix_Chunk*> start;
-    auto due = std::stable_partition(s.queued.begin(), s.queued.end(), [&s](const State::Start& q) {
-        return q.atFrame <= s.mixedFrames;
-    });
-    for (auto it = s.queued.begin(); it != due; ++it) start.push_back(it->chunk);
+    auto due = std::stable_partition(s.queued.begin(), s.queued.end(),
+                                     [&s](const State::Start& q) { return q.atFrame <= s.mixedFrames; });
+    for (auto it = s.queued.begin(); it != due; ++it) {
+        // On the first free voice; none free: dropped.
+        auto voice = std::find_if(std::begin(s.voices), std::end(s.voices),
+                                  [](const Voice& v) { return v.left == 0; });
+        if (voice != std::end(s.voices)) *voice = Voice{it->sound->samples.data(), it->sound->samples.size()};
+    }
     s.queued.erase(s.queued.begin(), due);
-    bool halt = std::exchange(s.haltQueued, false);
-    lock.unlock();
-    // The mixer's lock is held here and may be taken again by this thread.
-    if (halt) Mix_HaltChannel(-1);
-    for (Mix_Chunk* chunk : start) Mix_PlayChannel(-1, chunk, 0);  // none free: dropped
 }
 
 bool OpenDevice() {
@@ -140,18 +167,23 @@ bool OpenDevice() {
             SDL_setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
         }
     }
-    // Set before the device starts, so that every buffer it is given is counted.
-    // The mixer's own voices (MIX_CHANNELS) are the limit: allocating others would take the mixer's lock,
-    // which a lockstep audio thread holds while it waits for the next frame.
-    static_assert(Audio::kVoices == MIX_CHANNELS);
-    Mix_SetPostMix(&AfterMix, nullptr);
-    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 1, kBufferFrames, nullptr, 0) != 0) {
-        Mix_SetPostMix(nullptr, nullptr);
+    for (Voice& voice : s.voices) voice = Voice{};
+    SDL_AudioSpec want{};
+    want.freq = kRate;
+    want.format = kFormat;
+    want.channels = 1;
+    want.samples = kBufferFrames;
+    want.callback = &FillBuffer;
+    // No changes allowed: SDL converts from this format for the hardware, so the callback always fills
+    // mono 16-bit buffers at kRate.
+    s.device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (s.device == 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         s.failed = true;
         Log::Info("no audio device: the game plays without sound");
         return false;
     }
+    SDL_PauseAudioDevice(s.device, 0);
     s.open = true;
     return true;
 }
@@ -165,7 +197,7 @@ void CloseDevice() {
         s.queued.clear();
     }
     s.turn.notify_all();
-    Mix_CloseAudio();
+    SDL_CloseAudioDevice(std::exchange(s.device, 0));
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     if (s.capture) std::fclose(std::exchange(s.capture, nullptr));
     s.open = false;
@@ -197,33 +229,50 @@ void StopAll() {
 
 // [SECTION] Sounds
 
-Sound* Find(const std::string& name) {
+// The samples of a WAV file in the device's format; empty when it is not a WAV file that can be played.
+std::vector<int16_t> Decode(SDL_RWops* rw) {
+    SDL_AudioSpec spec{};
+    Uint8* data = nullptr;
+    Uint32 bytes = 0;
+    if (!SDL_LoadWAV_RW(rw, 1, &spec, &data, &bytes)) return {};
+    std::vector<int16_t> samples;
+    SDL_AudioCVT cvt;
+    // No larger than the largest shipped file: converting may take several times its size.
+    if (bytes <= Resources::kMaxPackedBytes &&
+        SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, kFormat, 1, kRate) >= 0) {
+        std::vector<Uint8> buffer(size_t(bytes) * size_t(std::max(1, cvt.len_mult)));
+        std::memcpy(buffer.data(), data, bytes);
+        cvt.buf = buffer.data();
+        cvt.len = int(bytes);
+        if (!cvt.needed || SDL_ConvertAudio(&cvt) == 0) {
+            const int converted = cvt.needed ? cvt.len_cvt : cvt.len;
+            samples.resize(size_t(converted) / sizeof(int16_t));
+            std::memcpy(samples.data(), buffer.data(), samples.size() * sizeof(int16_t));
+        }
+    }
+    SDL_FreeWAV(data);
+    return samples;
+}
+
+// The sound by its name, loaded on first use; nullptr when it is missing or can't be played (one error
+// line, the first time).
+const Sound* Find(const std::string& name) {
     State& s = S();
     auto it = s.sounds.find(name);
     if (it == s.sounds.end()) {
-        std::string error;
-        std::optional<std::string> bytes = Resources::ReadPacked("Sounds/" + name + ".wav", &error);
-        if (!bytes) Log::Error(fmt::format("sound {} is missing", name));
-        it = s.sounds.emplace(name, Sound{bytes.value_or(std::string()), nullptr, 0}).first;
+        Sound sound;
+        std::string why;
+        if (SDL_RWops* rw = Resources::Open("Sounds/" + name + ".wav", why)) {
+            sound.samples = Decode(rw);
+            if (sound.samples.empty())
+                Log::Error(fmt::format("sound {} is not a WAV file that can be played", name));
+            sound.seconds = double(sound.samples.size()) / kRate;
+        } else {
+            Log::Error(fmt::format("sound {} is missing", name));
+        }
+        it = s.sounds.emplace(name, std::move(sound)).first;
     }
-    return it->second.bytes.empty() ? nullptr : &it->second;
-}
-
-bool Load(const std::string& name, Sound& sound) {
-    if (sound.chunk) return true;
-    SDL_RWops* rw = SDL_RWFromConstMem(sound.bytes.data(), int(sound.bytes.size()));
-    sound.chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-    if (!sound.chunk) {
-        Log::Error(fmt::format("sound {} is not a WAV file that can be played", name));
-        sound.bytes.clear();
-        return false;
-    }
-    int rate = kRate, channels = 1;
-    Uint16 format = AUDIO_S16SYS;
-    Mix_QuerySpec(&rate, &format, &channels);
-    const int frameBytes = std::max(1, int(SDL_AUDIO_BITSIZE(format) / 8) * channels);
-    sound.seconds = double(sound.chunk->alen) / frameBytes / std::max(1, rate);
-    return true;
+    return it->second.samples.empty() ? nullptr : &it->second;
 }
 
 }  // namespace
@@ -244,15 +293,14 @@ bool Audio::Play(std::string_view nameView) {
     const double now = GameTime();
     auto last = s.lastStart.find(name);
     if (last != s.lastStart.end() && now >= last->second && now - last->second < kCoolDown) return false;
-    Sound* sound = Find(name);
+    const Sound* sound = Find(name);
     if (!sound) return false;
     s.lastStart[name] = now;
     if (!s.options.device || !OpenDevice()) return true;
-    if (!Load(name, *sound)) return false;
     s.busyUntil = std::max(s.busyUntil, now + sound->seconds);
     {
         std::lock_guard lock(s.mutex);
-        s.queued.push_back({sound->chunk, s.lockstep ? int64_t((now - s.openedAt) * kRate) : 0});
+        s.queued.push_back({sound, s.lockstep ? int64_t((now - s.openedAt) * kRate) : 0});
     }
     // The loop may sleep meanwhile: it wakes to close the device once the sound and the hold are over; in
     // lockstep, when the sound ends, so that the output has reached its end.
@@ -301,8 +349,6 @@ void Audio::Pause(bool paused) {
 void Audio::Shutdown() {
     State& s = S();
     CloseDevice();
-    for (auto& [name, sound] : s.sounds)
-        if (sound.chunk) Mix_FreeChunk(sound.chunk);
     s.sounds.clear();
     s.lastStart.clear();
     s.paused = false;

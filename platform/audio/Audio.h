@@ -18,11 +18,11 @@ struct AudioOptions {
     double holdOpen = 2.0;
 };
 
-// The game's sound effects over SDL_mixer. The device is opened by the first sound, not at launch, and
-// closed again once nothing has played for a while, going to the background or switching sound off; so
-// a still desktop costs nothing. Sounds are WAV files under "Sounds/" in the assets, played by name.
-// Many at once don't stack into noise: a few voices, and a sound played again within a short cool-down
-// is dropped. Every call is made on the main thread.
+// The game's sound effects, mixed here on an SDL audio device. The device is opened by the first sound,
+// not at launch, and closed again once nothing has played for a while, going to the background or
+// switching sound off; so a still desktop costs nothing. Sounds are WAV files under "Sounds/" in the
+// assets, played by name. Many at once don't stack into noise: a few voices, and a sound played again
+// within a short cool-down is dropped. Every call is made on the main thread.
 class Audio {
 public:
     // Chosen by the driver before the first frame; playing stops and the device closes.

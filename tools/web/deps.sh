@@ -7,9 +7,9 @@ root="$(cd "$(dirname "$0")/../.." && pwd)"
 deps="$root/build/web-deps"
 prefix="$deps/prefix"
 jobs="${JOBS:-4}"
-stamp="$prefix/.complete-mixer"
+stamp="$prefix/.complete-libs"
 [ -f "$stamp" ] && exit 0
-# A prefix finished before SDL2_mixer joined the list keeps its libraries.
+# A prefix finished before each library had its own mark keeps its libraries.
 if [ -f "$prefix/.complete" ]; then
   for name in sdl2 freetype sdl2_ttf sdl2_image fmt re2; do touch "$prefix/.built-$name"; done
 fi
@@ -38,7 +38,7 @@ apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourcePa
           -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache" -o "Debug::NoLocking=1"
           -o "APT::Sandbox::User=$(id -un)")
 
-packages=(libsdl2 freetype libsdl2-ttf libsdl2-image libsdl2-mixer fmtlib re2)
+packages=(libsdl2 freetype libsdl2-ttf libsdl2-image fmtlib re2)
 fetch() {
   local pkg="$1" dir
   dir=$(ls -d "$deps/src/$pkg"-*/ 2>/dev/null | head -1 || true)
@@ -72,10 +72,6 @@ build sdl2_ttf "$(srcdir libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ
 build sdl2_image "$(srcdir libsdl2-image)" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACKEND_STB=ON \
   -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF \
   -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_INSTALL=ON
-# Only WAV files are played: every other format's decoder stays out.
-build sdl2_mixer "$(srcdir libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_INSTALL=ON \
-  -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
-  -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_WAVE=ON
 build fmt "$(srcdir fmtlib)" -DFMT_DOC=OFF -DFMT_TEST=OFF
 # RE2's Unicode tables are left out of Debian's source; they are made from the system's Unicode data, as
 # Debian's own build does.
