@@ -9,7 +9,7 @@
 #include "platform/core/Ref.h"
 
 namespace platform {
-class Template;
+struct Template;
 }
 
 namespace MiniGame::Block {

@@ -23,6 +23,7 @@ public:
 
     // Every cell as play shows it: covered cells as covered or flagged, uncovered ones as what they hold.
     void Draw(const Grid& state);
+    using platform::Component::Draw;  // the board draws through its tile map, not by itself
     // Every cell uncovered, mines as mines, whatever was covered or flagged.
     void DrawWin(const Grid& state);
 

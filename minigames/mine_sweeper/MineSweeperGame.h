@@ -79,6 +79,7 @@ private:
     void Explode(Cell cell, bool showAllMines);
     void CheckWin();
     void Draw();
+    using platform::Component::Draw;
     void ShowFlagCount();
     bool TouchWentDownOnArea() const;
 

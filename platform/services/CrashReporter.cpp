@@ -36,8 +36,6 @@ std::atomic<bool> g_installed{false};
 std::atomic<bool> g_fatal{false};
 volatile std::sig_atomic_t g_crashing = 0;
 
-constexpr int kSignals[] = {SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGBUS};
-
 // A fixed-size text buffer filled without the heap.
 struct Buffer {
     char data[2048];
@@ -128,6 +126,10 @@ void WriteReport(const Buffer& b, bool withBacktrace) {
 
 // [SECTION] Signal and terminate handlers
 
+#ifndef __EMSCRIPTEN__
+// A page has no fatal signals to catch.
+constexpr int kSignals[] = {SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGBUS};
+
 const char* SignalName(int sig) {
     switch (sig) {
         case SIGSEGV:
@@ -159,6 +161,7 @@ void OnSignal(int sig) {
     std::signal(sig, SIG_DFL);
     std::raise(sig);
 }
+#endif
 
 void OnTerminate() {
     if (g_crashing == 0) {
@@ -212,10 +215,10 @@ void Install(const std::filesystem::path& folder) {
     void* frame[1];
     backtrace(frame, 1);
 #endif
-    // A stack overflow leaves no stack for the handler: it runs on one of its own.
-    static char altStack[64 * 1024];
 #ifndef __EMSCRIPTEN__
     // A page has no fatal signals to catch; the browser build keeps the rest of the reporter.
+    // A stack overflow leaves no stack for the handler: it runs on one of its own.
+    static char altStack[64 * 1024];
     stack_t ss{};
     ss.ss_sp = altStack;
     ss.ss_size = sizeof altStack;
