@@ -72,7 +72,8 @@ bool Decode(png_structp png, png_infop info, ReadState& s) {
     // Each pass of an interlaced picture fills in its own pixels of the rows read before.
     for (int pass = 0; pass < passes; ++pass)
         for (png_uint_32 y = 0; y < height; ++y)
-            png_read_row(png, static_cast<png_bytep>(s.surface->pixels) + size_t(y) * size_t(s.surface->pitch),
+            png_read_row(png,
+                         static_cast<png_bytep>(s.surface->pixels) + size_t(y) * size_t(s.surface->pitch),
                          nullptr);
     png_read_end(png, nullptr);
     return true;

@@ -80,19 +80,21 @@ std::shared_ptr<Texture> SdlRenderer::LoadTexture(std::string_view resourcePath)
     Png::Picture picture = Png::Read(rw, MaxTextureSize());
     SDL_RWclose(rw);
     switch (picture.fault) {
-    case Png::Fault::None: break;
-    case Png::Fault::Broken: Log::Error(fmt::format("picture {} is not a whole PNG", key)); return nullptr;
-    case Png::Fault::TooLarge:
-        Log::Error(fmt::format("picture {} is {}x{} pixels: the largest picture is {}x{}", key, picture.width,
-                               picture.height, MaxTextureSize(), MaxTextureSize()));
-        return nullptr;
-    case Png::Fault::NoMemory:
-        Log::Error(fmt::format("picture {} ({}x{} pixels) does not fit in memory", key, picture.width,
-                               picture.height));
-        return nullptr;
+        case Png::Fault::None:
+            break;
+        case Png::Fault::Broken:
+            Log::Error(fmt::format("picture {} is not a whole PNG", key));
+            return nullptr;
+        case Png::Fault::TooLarge:
+            Log::Error(fmt::format("picture {} is {}x{} pixels: the largest picture is {}x{}", key,
+                                   picture.width, picture.height, MaxTextureSize(), MaxTextureSize()));
+            return nullptr;
+        case Png::Fault::NoMemory:
+            Log::Error(fmt::format("picture {} ({}x{} pixels) does not fit in memory", key, picture.width,
+                                   picture.height));
+            return nullptr;
     }
-    SurfaceHandle surface = std::move(picture.surface);
-    auto tex = MakeTexture(std::move(surface));
+    auto tex = MakeTexture(std::move(picture.surface));
     if (tex) textures_[key] = tex;
     return tex;
 }

@@ -97,7 +97,8 @@ Png::Picture ReadBytes(const std::string& bytes, int maxSide = 16384) {
 std::vector<uint32_t> Pixels(const SDL_Surface& s) {
     std::vector<uint32_t> px;
     for (int y = 0; y < s.h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s.pixels) + y * s.pitch);
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s.pixels) + y * s.pitch);
         px.insert(px.end(), row, row + s.w);
     }
     return px;
@@ -119,7 +120,9 @@ TEST(PngRead, EveryKindOfPngComesOutAsArgb) {
         {"rgba", {1, 1, 8, 6, false, {{10, 20, 30, 40}}, ""}, {0x280A141E}},
         {"rgb_16_bit", {1, 1, 16, 2, false, {{0x1234, 0xABCD, 0xFF00}}, ""}, {0xFF12ABFF}},
         {"rgba_16_bit", {1, 1, 16, 6, false, {{0x0100, 0x0200, 0x0300, 0x8000}}, ""}, {0x80010203}},
-        {"grey_2_bit", {4, 1, 2, 0, false, {{0, 1, 2, 3}}, ""}, {0xFF000000, 0xFF555555, 0xFFAAAAAA, 0xFFFFFFFF}},
+        {"grey_2_bit",
+         {4, 1, 2, 0, false, {{0, 1, 2, 3}}, ""},
+         {0xFF000000, 0xFF555555, 0xFFAAAAAA, 0xFFFFFFFF}},
         {"grey_alpha", {1, 1, 8, 4, false, {{200, 100}}, ""}, {0x64C8C8C8}},
         {"palette", {3, 1, 8, 3, false, {{1, 0, 1}}, twoColours}, {0xFF040506, 0xFF010203, 0xFF040506}},
         {"palette_4_bit_translucent_entry",
@@ -157,8 +160,8 @@ TEST(PngWrite, APictureReadsBackAsItWasWritten) {
         std::vector<uint32_t> argb;
         for (int y = 0; y < shot->h; ++y)
             for (int x = 0; x < shot->w; ++x) {
-                const uint8_t a = opaque ? 255 : uint8_t(40 * x + y), r = uint8_t(50 * x), g = uint8_t(70 * y),
-                              b = uint8_t(x * y * 9 + 1);
+                const uint8_t a = opaque ? 255 : uint8_t(40 * x + y), r = uint8_t(50 * x),
+                              g = uint8_t(70 * y), b = uint8_t(x * y * 9 + 1);
                 reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(shot->pixels) + y * shot->pitch)[x] =
                     SDL_MapRGBA(shot->format, r, g, b, a);
                 argb.push_back(uint32_t(a) << 24 | uint32_t(r) << 16 | uint32_t(g) << 8 | b);
@@ -262,23 +265,24 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenPicture{"compressed_data_wrong",
                       [](const TempFolder& a, const std::string& good) {
                           const std::string head = good.substr(0, kIdat);
-                          a.Write("Pictures/x.png", head + Chunk("IDAT", "\x78\x9c\xff\xff\xff\xff") +
-                                                        Chunk("IEND", ""));
+                          a.Write("Pictures/x.png",
+                                  head + Chunk("IDAT", "\x78\x9c\xff\xff\xff\xff") + Chunk("IEND", ""));
                       },
                       kBroken},
         BrokenPicture{"too_few_rows",
                       [](const TempFolder& a, const std::string& good) {
-                          a.Write("Pictures/x.png", good.substr(0, kIdat) +
-                                                        Chunk("IDAT", Deflate(std::string("\0\1\2\3\4\5\6", 7))) +
-                                                        Chunk("IEND", ""));
+                          a.Write("Pictures/x.png",
+                                  good.substr(0, kIdat) +
+                                      Chunk("IDAT", Deflate(std::string("\0\1\2\3\4\5\6", 7))) +
+                                      Chunk("IEND", ""));
                       },
                       kBroken},
-        BrokenPicture{"wider_than_the_largest_picture",
-                      [](const TempFolder& a, const std::string&) {
-                          a.Write("Pictures/x.png",
-                                  Bytes({17000, 1, 8, 0, false, {std::vector<int>(17000, 0)}, ""}));
-                      },
-                      "picture Pictures/x is 17000x1 pixels: the largest picture is 16384x16384"},
+        BrokenPicture{
+            "wider_than_the_largest_picture",
+            [](const TempFolder& a, const std::string&) {
+                a.Write("Pictures/x.png", Bytes({17000, 1, 8, 0, false, {std::vector<int>(17000, 0)}, ""}));
+            },
+            "picture Pictures/x is 17000x1 pixels: the largest picture is 16384x16384"},
         BrokenPicture{"a_folder",
                       [](const TempFolder& a, const std::string&) {
                           std::filesystem::create_directories(a.path / "Pictures/x.png");
