@@ -60,7 +60,7 @@ bool Decode(png_structp png, png_infop info, ReadState& s) {
     png_set_strip_16(png);
     png_set_expand(png);  // a palette to colour, grey under 8 bits to 8, a transparent colour to alpha
     png_set_gray_to_rgb(png);
-    png_set_bgr(png);
+    png_set_bgr(png);                             // B, G, R, A in memory: ARGB8888
     png_set_filler(png, 0xFF, PNG_FILLER_AFTER);  // opaque where the file has no alpha
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
