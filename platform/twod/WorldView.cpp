@@ -19,22 +19,21 @@ struct Item {
 
 void Collect(Node& node, std::vector<Item>& out) {
     if (!node.ActiveSelf() || WorldTransform::IsUiNode(node)) return;
-    for (auto& c : node.Components())
-        if (auto* d = dynamic_cast<WorldDrawable*>(c.get()); d && d->Enabled())
-            out.push_back({d, WorldTransform::Position(node).z, out.size()});
+    node.ForEachComponent<WorldDrawable>([&](WorldDrawable& d) {
+        if (d.Enabled()) out.push_back({&d, WorldTransform::Position(node).z, out.size()});
+    });
     for (auto& child : node.Children()) Collect(*child, out);
 }
 void Bounds(const Node& node, bool& any, Vec2& min, Vec2& max) {
     if (!node.ActiveSelf() || WorldTransform::IsUiNode(node)) return;
-    for (auto& c : node.Components()) {
+    node.ForEachComponent<const WorldDrawable>([&](const WorldDrawable& d) {
         Vec2 a, b;
-        if (auto* d = dynamic_cast<const WorldDrawable*>(c.get());
-            d && d->Enabled() && d->WorldBounds(a, b)) {
+        if (d.Enabled() && d.WorldBounds(a, b)) {
             min = any ? Vec2{std::min(min.x, a.x), std::min(min.y, a.y)} : a;
             max = any ? Vec2{std::max(max.x, b.x), std::max(max.y, b.y)} : b;
             any = true;
         }
-    }
+    });
     for (auto& child : node.Children()) Bounds(*child, any, min, max);
 }
 
@@ -51,13 +50,10 @@ bool Clips(const Node& node) {
 class Placing final : public WorldPlaces {
 public:
     bool Drawn(const Node& node, Extent& out) const override {
-        bool camera = false;
-        for (auto& c : node.Components()) {
-            if (auto* d = dynamic_cast<const WorldDrawable*>(c.get()); d && d->LastDrawn())
-                out.Add(*d->LastDrawn());
-            camera = camera || dynamic_cast<const Camera*>(c.get());
-        }
-        return !camera;
+        node.ForEachComponent<const WorldDrawable>([&](const WorldDrawable& d) {
+            if (d.LastDrawn()) out.Add(*d.LastDrawn());
+        });
+        return !node.GetComponent<Camera>();
     }
     bool Placed(const Node& node, Extent& out) const override {
         Camera* cam = Camera::Main();
@@ -65,14 +61,13 @@ public:
         if (!cam || !runtime) return true;  // nothing is drawn
         const Vec2 screen = runtime->ScreenSize();
         std::optional<Rect> view;
-        for (auto& c : node.Components()) {
-            auto* d = dynamic_cast<const WorldDrawable*>(c.get());
-            if (!d || !d->Enabled()) continue;
-            const std::optional<Rect> place = d->ScreenPlace(*cam, screen);
-            if (!place) continue;
+        node.ForEachComponent<const WorldDrawable>([&](const WorldDrawable& d) {
+            if (!d.Enabled()) return;
+            const std::optional<Rect> place = d.ScreenPlace(*cam, screen);
+            if (!place) return;
             if (!view) view = View(node, screen);
             out.Add(place->Intersect(*view));
-        }
+        });
         return true;
     }
 };
