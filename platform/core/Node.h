@@ -141,6 +141,16 @@ public:
         for (auto& c : components_)
             if (T* t = dynamic_cast<T*>(c.get())) f(*t);
     }
+    // `c`, one of this node's components, as a T or nullptr: what dynamic_cast<T*>(c) gives, answered from
+    // the kept lookup, for loops over Components() that look for one type among the others.
+    template <class T>
+    T* ComponentAs(const Component* c) const {
+        const ComponentLookup& found = Lookup<T>();
+        if (!found.first) return nullptr;
+        if (found.more) return dynamic_cast<T*>(const_cast<Component*>(c));
+        T* t = static_cast<T*>(found.first);
+        return static_cast<const Component*>(t) == c ? t : nullptr;
+    }
     // This node's component of type T, else the nearest ancestor's.
     template <class T>
     T* GetComponentInParent() const {
