@@ -262,9 +262,12 @@ void Node::AddFollower(Node& follower) {
 
 bool Node::IsUi() const {
     if (layout_) return true;
-    for (auto& c : components_)
-        if (c->IsUiRoot()) return true;
-    return false;
+    if (uiRoot_ < 0) {
+        uiRoot_ = 0;
+        for (auto& c : components_)
+            if (c->IsUiRoot()) uiRoot_ = 1;
+    }
+    return uiRoot_ == 1;
 }
 
 float Node::DrawnOverhang() const {

@@ -211,6 +211,7 @@ private:
     // may fit the node into its window, or make it a UI root).
     void ComponentsChanged() {
         lookups_.clear();
+        uiRoot_ = -1;
         ++placeChanges_;
     }
     std::unique_ptr<Node> Detach();
@@ -224,6 +225,7 @@ private:
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     mutable std::vector<ComponentLookup> lookups_;
+    mutable int8_t uiRoot_ = -1;  // whether a component makes it a UI root; -1: not looked at since they changed
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyRequested_ = false;

@@ -110,9 +110,10 @@ void DrawGroup(Node& top, Renderer& renderer, float alpha, const Rect& clip) {
         if (a.z != b.z) return a.z > b.z;
         return a.order < b.order;
     });
-    WorldDrawContext ctx{renderer, *cam, runtime->ScreenSize(), alpha};
-    const Rect view = View(top, ctx.screen);
+    const Vec2 screen = runtime->ScreenSize();
+    const Rect view = View(top, screen);
     const Rect seen = clip.Intersect(view);
+    const WorldDrawContext ctx{renderer, *cam, screen, alpha, seen};
     for (auto& item : items) {
         // Kept so that a change marks the place it leaves.
         std::optional<Rect> place = item.drawable->ScreenPlace(*cam, ctx.screen);

@@ -3,6 +3,7 @@
 #include "platform/input/Camera.h"
 #include "platform/twod/SpriteRenderer.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/OffscreenFixture.h"
 #include "tests/support/RecordingRenderer.h"
 
 using namespace platform;
@@ -91,6 +92,43 @@ TEST_F(TilemapTest, NeighbouringTilesMeetWithoutGapsOnScreen) {
     EXPECT_FLOAT_EQ(area, (maxX - minX) * (maxY - minY));
     engine->SetRenderer(nullptr);
 }
+
+// A changed tile is drawn again where it changed only: the tiles around it still draw their edges there, so
+// the frame is the same as one drawn whole. Grids whose edges fall between pixels, changed tiles inside
+// and on the border.
+struct RedrawCase {
+    float cameraSize;
+    Vec3 at;
+    Vec2 cell;
+};
+
+class TilemapRedrawTest : public OffscreenFixture, public ::testing::WithParamInterface<RedrawCase> {};
+
+TEST_P(TilemapRedrawTest, AChangedTileLeavesTheFrameAsAWholeRedrawDrawsIt) {
+    const RedrawCase& c = GetParam();
+    engine->SetCheckingRedraw(true);
+    NewNode("cam")->AddComponent<Camera>()->orthographicSize = c.cameraSize;
+    Node* n = NewNode("map");
+    n->SetLocalPosition(c.at);
+    auto* map = n->AddComponent<Tilemap>();
+    map->cellSize = c.cell;
+    for (int x = 0; x < 7; ++x)
+        for (int y = 0; y < 5; ++y) map->SetTile({x, y}, (x + y) % 2 ? "Block/cell_light" : "Block/cell_dark");
+    engine->Draw(true);
+    for (Vec2i changed : {Vec2i{3, 2}, Vec2i{0, 0}, Vec2i{6, 4}, Vec2i{2, 4}}) {
+        map->SetTile(changed, "");
+        ASSERT_TRUE(engine->Draw());
+        map->SetTile(changed, "Block/block");
+        ASSERT_TRUE(engine->Draw());
+    }
+    EXPECT_EQ(engine->RedrawFaults(), 0);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Grids, TilemapRedrawTest,
+                         ::testing::Values(RedrawCase{3.7f, {-1.3f, -0.9f, 0}, {0.33f, 0.41f}},
+                                           RedrawCase{2.9f, {-1.71f, -1.13f, 0}, {0.37f, 0.29f}},
+                                           RedrawCase{5, {-2, -1.5f, 0}, {0.5f, 0.5f}}));
 
 TEST_F(TilemapTest, WorldObjectsDrawBySortingOrderThenFartherFirst) {
     RecordingRenderer r;
