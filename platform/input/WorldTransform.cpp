@@ -31,12 +31,18 @@ bool HoldsCamera(const Node& node, const Camera& cam) {
 
 Frame Compute(const Node& node);
 
-Frame Kept(const Node& node) {
-    if (g_passes == 0) return Compute(node);
+uint64_t CurrentStamp() {
+    if (g_passes == 0) return 0;
     if (Node::PlaceChanges() != g_stampPlaces) {
         g_stampPlaces = Node::PlaceChanges();
         ++g_stamp;
     }
+    return g_stamp;
+}
+
+Frame Kept(const Node& node) {
+    if (g_passes == 0) return Compute(node);
+    CurrentStamp();
     Node::KeptPlace& kept = node.KeptWorldPlace();
     if (kept.stamp != g_stamp) {
         const Frame f = Compute(node);
@@ -104,6 +110,10 @@ Pass::Pass() {
 
 Pass::~Pass() {
     --g_passes;
+}
+
+uint64_t Pass::Stamp() {
+    return CurrentStamp();
 }
 
 }  // namespace platform::WorldTransform

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/core/Math.h"
 
 namespace platform {
@@ -31,6 +33,9 @@ public:
     ~Pass();
     Pass(const Pass&) = delete;
     Pass& operator=(const Pass&) = delete;
+    // While a pass is open, a number that stays the same as long as no place changes (what is worked out
+    // from places may be kept under it); 0 outside a pass.
+    static uint64_t Stamp();
 };
 }  // namespace WorldTransform
 

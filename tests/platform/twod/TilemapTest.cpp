@@ -1,6 +1,8 @@
 #include "platform/twod/Tilemap.h"
 
 #include "platform/input/Camera.h"
+#include "platform/input/WorldTransform.h"
+#include "platform/twod/WorldView.h"
 #include "platform/twod/SpriteRenderer.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/OffscreenFixture.h"
@@ -152,6 +154,37 @@ TEST_F(TilemapTest, WorldObjectsDrawBySortingOrderThenFartherFirst) {
         if (op.kind == RecordingRenderer::Op::Fill && op.color.g == 0 && op.color.b == 0 && op.color.r < 5)
             tags.push_back(op.color.r);
     EXPECT_EQ(tags, (std::vector<int>{3, 2, 4, 1}));
+    engine->SetRenderer(nullptr);
+}
+
+// A group drawn in several parts of one frame keeps its drawables' order and places for the next part, but
+// one moved between the parts is drawn where it went.
+TEST_F(TilemapTest, AGroupDrawnAgainInTheSamePassDrawsWhatMovedWhereItWent) {
+    RecordingRenderer r;
+    engine->SetRenderer(&r);
+    NewNode("cam")->AddComponent<Camera>()->orthographicSize = 360;
+    Node* group = NewNode("group");
+    Node* sprite = NewNode("sprite", group);
+    auto* s = sprite->AddComponent<SpriteRenderer>();
+    s->size = {10, 10};
+    s->color = {7, 0, 0, 255};
+    const Rect screen{0, 0, 1280, 720};
+    auto drawn = [&] {
+        r.ops.clear();
+        WorldView::DrawGroup(*group, r, 1, screen);
+        return r.FillsOf(s->color);
+    };
+    WorldTransform::Pass pass;
+    const std::vector<Rect> first = drawn();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(drawn(), first);
+    sprite->SetLocalPosition({100, -50, 0});
+    const std::vector<Rect> moved = drawn();
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_FLOAT_EQ(moved[0].x, first[0].x + 100);
+    EXPECT_FLOAT_EQ(moved[0].y, first[0].y + 50);
+    ASSERT_TRUE(s->LastDrawn());
+    EXPECT_EQ(*s->LastDrawn(), moved[0]);
     engine->SetRenderer(nullptr);
 }
 
