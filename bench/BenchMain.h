@@ -1,6 +1,5 @@
 #pragma once
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -90,7 +89,6 @@ inline int RunBenchmarks(int argc, char** argv, const std::function<void(const c
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     SDL_Init(0);
     TTF_Init();
-    IMG_Init(IMG_INIT_PNG);
     platform::Resources::SetRoot(SITTER_BUILD_ASSETS);
     const std::filesystem::path data =
         std::filesystem::temp_directory_path() / fmt::format("sitter_bench_{}", getpid());
@@ -109,7 +107,6 @@ inline int RunBenchmarks(int argc, char** argv, const std::function<void(const c
         benchmark::RunSpecifiedBenchmarks(&reporter);
         benchmark::Shutdown();
     }
-    IMG_Quit();
     TTF_Quit();
     SDL_Quit();
     platform::DataFolder::SetRoot(".");

@@ -3,7 +3,6 @@
 // is dragged over the board (touch move, one frame of updates, layout and drawing of what changed on the
 // offscreen software renderer, at 1280 x 720 and 2340 x 1080). Printed, not asserted.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 

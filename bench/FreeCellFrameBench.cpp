@@ -3,7 +3,6 @@
 // frames a player sees, drawn only where they changed: a card tinted as it is selected (and back), and a
 // card sliding.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 

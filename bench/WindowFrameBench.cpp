@@ -1,7 +1,6 @@
 // The frame cost with 25 open desktop windows (copies of the widget gallery's windows, cascaded over the
 // desk): the layout pass plus drawing on the offscreen software renderer, and one frame of updates.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 

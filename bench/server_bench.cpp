@@ -3,7 +3,6 @@
 // open (layout and drawing on the offscreen software renderer, and one frame of updates). Printed, never
 // asserted; aims: a resume under 5 ms and a frame under 1 ms at 1280x720, in a release build.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 

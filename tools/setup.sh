@@ -4,7 +4,7 @@
 #   tools/setup.sh web   the browser build and its test as well (make web, make web-test): Emscripten, the
 #                        tools that build its libraries from Debian's sources, Chromium and npm
 set -euo pipefail
-packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev nlohmann-json3-dev
+packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libpng-dev nlohmann-json3-dev
           libfmt-dev libre2-dev libgtest-dev libgmock-dev googletest libbenchmark-dev fonts-dejavu-core tzdata xvfb xauth xdotool)
 if [ "${1:-}" = "web" ]; then
   packages=(emscripten dpkg-dev cmake ninja-build nlohmann-json3-dev unicode-data python3 perl fonts-dejavu-core

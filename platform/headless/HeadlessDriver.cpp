@@ -1,7 +1,6 @@
 #include "platform/headless/HeadlessDriver.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <algorithm>
 #include <chrono>
@@ -184,7 +183,6 @@ int RunHeadless(const LaunchOptions& options, const GameEntry& entry) {
     Audio::Configure({.device = true, .followGameTime = true});
     SDL_Init(0);
     TTF_Init();
-    IMG_Init(IMG_INIT_PNG);
     int status = 0;
     {
         TimePoint start = options.clock ? *options.clock : std::chrono::system_clock::now();
@@ -219,7 +217,6 @@ int RunHeadless(const LaunchOptions& options, const GameEntry& entry) {
         }
     }
     Log::CloseFile();
-    IMG_Quit();
     TTF_Quit();
     SDL_Quit();
     return status;

@@ -1,7 +1,6 @@
 #include "platform/render/SdlRenderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <fmt/format.h>
 #include <algorithm>
@@ -9,6 +8,7 @@
 
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "platform/render/Png.h"
 #include "platform/resources/Resources.h"
 
 namespace platform {
@@ -46,34 +46,6 @@ SurfaceHandle CropToInk(SDL_Surface* surface, int& inkX, int& inkY) {
     return view ? SurfaceHandle(SDL_DuplicateSurface(view.get())) : nullptr;
 }
 
-// An SDL stream that collects what is written into a string, so a picture is encoded whole in memory.
-SDL_RWops* StringWriter(std::string& out) {
-    SDL_RWops* rw = SDL_AllocRW();
-    if (!rw) return nullptr;
-    rw->type = SDL_RWOPS_UNKNOWN;
-    rw->hidden.unknown.data1 = &out;
-    rw->size = [](SDL_RWops* self) -> Sint64 {
-        return Sint64(static_cast<std::string*>(self->hidden.unknown.data1)->size());
-    };
-    rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
-        auto size = Sint64(static_cast<std::string*>(self->hidden.unknown.data1)->size());
-        if ((whence == RW_SEEK_CUR || whence == RW_SEEK_END) && offset == 0) return size;
-        if (whence == RW_SEEK_SET && offset == size) return size;
-        return SDL_SetError("the stream only appends");
-    };
-    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
-        static_cast<std::string*>(self->hidden.unknown.data1)
-            ->append(static_cast<const char*>(data), size * count);
-        return count;
-    };
-    rw->close = [](SDL_RWops* self) -> int {
-        SDL_FreeRW(self);
-        return 0;
-    };
-    return rw;
-}
-
 }  // namespace
 
 SdlRenderer::SdlRenderer() {
@@ -97,23 +69,32 @@ void SdlRenderer::ForgetOldText() {
 std::shared_ptr<Texture> SdlRenderer::LoadTexture(std::string_view resourcePath) {
     std::string key(resourcePath);
     if (auto it = textures_.find(key); it != textures_.end()) return it->second;
-    auto bytes = Resources::ReadPacked(key + ".png");
-    if (!bytes) return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    SurfaceHandle decoded(IMG_LoadPNG_RW(rw));
+    // Decoded as it is read from the stream: the file is never held whole.
+    const std::string file = key + ".png";
+    std::string why;
+    SDL_RWops* rw = Resources::Open(file, why);
+    if (!rw) {
+        if (!why.empty()) Log::Error(fmt::format("{} can't be read ({})", file, why));
+        return nullptr;
+    }
+    Png::Picture picture = Png::Read(rw, MaxTextureSize());
     SDL_RWclose(rw);
-    if (!decoded) {
-        Log::Error(fmt::format("picture {} is not a PNG", key));
-        return nullptr;
+    switch (picture.fault) {
+        case Png::Fault::None:
+            break;
+        case Png::Fault::Broken:
+            Log::Error(fmt::format("picture {} is not a whole PNG", key));
+            return nullptr;
+        case Png::Fault::TooLarge:
+            Log::Error(fmt::format("picture {} is {}x{} pixels: the largest picture is {}x{}", key,
+                                   picture.width, picture.height, MaxTextureSize(), MaxTextureSize()));
+            return nullptr;
+        case Png::Fault::NoMemory:
+            Log::Error(fmt::format("picture {} ({}x{} pixels) does not fit in memory", key, picture.width,
+                                   picture.height));
+            return nullptr;
     }
-    if (decoded->w > MaxTextureSize() || decoded->h > MaxTextureSize()) {
-        Log::Error(fmt::format("picture {} is {}x{} pixels: the largest picture is {}x{}", key, decoded->w,
-                               decoded->h, MaxTextureSize(), MaxTextureSize()));
-        return nullptr;
-    }
-    SurfaceHandle surface(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!surface) return nullptr;
-    auto tex = MakeTexture(std::move(surface));
+    auto tex = MakeTexture(std::move(picture.surface));
     if (tex) textures_[key] = tex;
     return tex;
 }
@@ -295,11 +276,7 @@ bool SdlRenderer::SavePng(SDL_Surface* surface, const std::filesystem::path& fil
     std::string png, why;
     bool ok = surface != nullptr;
     if (!ok) why = SDL_GetError();
-    if (ok) {
-        SDL_RWops* rw = StringWriter(png);
-        ok = rw && IMG_SavePNG_RW(surface, rw, 1) == 0 && !png.empty();
-        if (!ok) why = SDL_GetError();
-    }
+    if (ok) ok = Png::Write(surface, png, why);
     // Encoded whole first, then written atomically: a failed write leaves no partial picture.
     if (ok) ok = Files::WriteAtomic(file, png, &why);
     if (!ok) Log::Error(fmt::format("can't write screenshot {}: {}", file.string(), why));

@@ -1,7 +1,6 @@
 #include "platform/sdl/SdlDriver.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <algorithm>
 #include <climits>
@@ -87,7 +86,6 @@ int RunWindowed(const LaunchOptions& options, const GameEntry& entry) {
         return 1;
     }
     TTF_Init();
-    IMG_Init(IMG_INIT_PNG);
     Links::SetOpener(std::make_unique<SdlUrlOpener>());
     Audio::Configure({.device = true});
     std::string error;
@@ -130,7 +128,6 @@ int RunWindowed(const LaunchOptions& options, const GameEntry& entry) {
     }
     window.reset();
     Log::CloseFile();
-    IMG_Quit();
     TTF_Quit();
     SDL_Quit();
     return status;

@@ -1,7 +1,6 @@
 #include "platform/web/WebDriver.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -174,7 +173,6 @@ int RunInBrowser(const LaunchOptions& options, const GameEntry& entry) {
         return 1;
     }
     TTF_Init();
-    IMG_Init(IMG_INIT_PNG);
     Links::SetOpener(std::make_unique<WebUrlOpener>());
     Audio::Configure({.device = true});
     Files::SetSyncListener(&SyncData);

@@ -1,6 +1,5 @@
 #pragma once
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <memory>
@@ -13,7 +12,6 @@
 inline std::unique_ptr<platform::OffscreenRenderer> DrawOffscreen(platform::Engine& engine, int w, int h) {
     SDL_Init(0);
     TTF_Init();
-    IMG_Init(IMG_INIT_PNG);
     engine.SetScreen({float(w), float(h)});
     auto renderer = std::make_unique<platform::OffscreenRenderer>(w, h);
     engine.SetRenderer(renderer.get());

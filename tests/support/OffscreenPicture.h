@@ -1,6 +1,5 @@
 #pragma once
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <filesystem>
@@ -16,7 +15,6 @@ public:
     explicit OffscreenPicture(platform::Engine& engine) : engine_(engine) {
         SDL_Init(0);
         TTF_Init();
-        IMG_Init(IMG_INIT_PNG);
         platform::Vec2 size = engine.ScreenSize();
         renderer_ = std::make_unique<platform::OffscreenRenderer>(int(size.x), int(size.y));
         engine.SetRenderer(renderer_.get());

@@ -1,6 +1,5 @@
 // The shipped levels are honest: each level's two pictures differ, and only inside its hit area.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +8,7 @@
 
 #include "minigames/mirrapix/LevelManager.h"
 #include "minigames/mirrapix/MirrapixGameConst.h"
+#include "platform/render/Png.h"
 #include "platform/resources/Resources.h"
 
 namespace {
@@ -29,8 +29,11 @@ Picture LoadSprite(const std::string& reference) {
     if (!meta) return out;
     auto rect = (*meta)["rects"][reference.substr(slash + 1)];
     if (!rect.is_array() || rect.size() != 4) return out;
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> loaded(
-        IMG_Load(platform::Resources::FullPath(atlas + ".png").string().c_str()), SDL_FreeSurface);
+    std::string why;
+    SDL_RWops* rw = platform::Resources::Open(atlas + ".png", why);
+    if (!rw) return out;
+    platform::SurfaceHandle loaded = platform::Png::Read(rw, 1 << 14).surface;
+    SDL_RWclose(rw);
     if (!loaded) return out;
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> rgba(
         SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);

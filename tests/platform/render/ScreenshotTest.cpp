@@ -1,5 +1,4 @@
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -11,6 +10,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/OffscreenRenderer.h"
+#include "platform/render/Png.h"
 #include "tests/support/TempFolder.h"
 
 using namespace platform;
@@ -22,7 +22,6 @@ protected:
     void SetUp() override {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_Init(0);
-        IMG_Init(IMG_INIT_PNG);
         renderer = std::make_unique<OffscreenRenderer>(320, 200);
         renderer->Begin({0, 128, 128, 255});
         renderer->FillRect({10, 10, 100, 50}, {255, 255, 0, 255});
@@ -50,11 +49,13 @@ protected:
 
 TEST_F(ScreenshotTest, WritesAWholePicture) {
     ASSERT_TRUE(renderer->SaveScreenshot(dir.path / "shot.png"));
-    SDL_Surface* s = IMG_Load((dir.path / "shot.png").c_str());
-    ASSERT_NE(s, nullptr) << IMG_GetError();
-    EXPECT_EQ(s->w, 320);
-    EXPECT_EQ(s->h, 200);
-    SDL_FreeSurface(s);
+    SDL_RWops* rw = SDL_RWFromFile((dir.path / "shot.png").c_str(), "rb");
+    ASSERT_NE(rw, nullptr);
+    Png::Picture shot = Png::Read(rw, 1000);
+    SDL_RWclose(rw);
+    ASSERT_NE(shot.surface, nullptr);
+    EXPECT_EQ(shot.surface->w, 320);
+    EXPECT_EQ(shot.surface->h, 200);
     EXPECT_EQ(Names(), std::vector<std::string>{"shot.png"});
 }
 

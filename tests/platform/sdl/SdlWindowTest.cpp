@@ -1,7 +1,6 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <cstdlib>
@@ -23,7 +22,6 @@ protected:
         if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
         TTF_Init();
-        IMG_Init(IMG_INIT_PNG);
         // Set when CTest runs the test on Xvfb: the window must then be a real X window.
         if (const char* want = std::getenv("SITTER_TEST_VIDEO_DRIVER")) {
             ASSERT_STREQ(SDL_GetCurrentVideoDriver(), want);
@@ -31,7 +29,6 @@ protected:
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        IMG_Quit();
         TTF_Quit();
         SDL_Quit();
         SDL_SetHint(SDL_HINT_VIDEODRIVER, nullptr);
