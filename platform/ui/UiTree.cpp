@@ -377,6 +377,8 @@ bool IsWindow(const Node& n) {
     return layer && n.Parent() && PaintsOpaque(n);
 }
 
+bool ClipsChildren(const Node& n);
+
 // Whether everything below draws inside the rectangle: UI nodes with what their drawing reaches beyond
 // their own (text too long for its box, a tab standing out of its row), scene objects where the camera
 // shows them (their changes count as the window's, so the picture follows them).
@@ -393,7 +395,9 @@ bool InsideAndLaidOut(const Node& n, const Rect& outer) {
             continue;
         }
         const Rect r = kid->ScreenRect().Inset(-kid->DrawnOverhang());
-        if ((r.w > 0 && r.h > 0 && !inside(r)) || !InsideAndLaidOut(*kid, outer)) return false;
+        if (r.w > 0 && r.h > 0 && !inside(r)) return false;
+        // What a node clips to itself (a list scrolled past its rows) draws inside it.
+        if (!ClipsChildren(*kid) && !InsideAndLaidOut(*kid, outer)) return false;
     }
     return true;
 }

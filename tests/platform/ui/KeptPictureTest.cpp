@@ -9,6 +9,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/UiTree.h"
 #include "tests/support/OffscreenFixture.h"
 
@@ -142,6 +143,43 @@ INSTANTIATE_TEST_SUITE_P(Changes, KeptPictureTest, kWindowChanges,
                          [](const auto& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(Changes, KeptPartsTest, kWindowChanges,
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A window holding a list longer than its box (rows scrolled out of view lie outside the window), beside
+// a plain window.
+const char* kList =
+    R"({"components": [{"type": "Canvas", "scaleWithScreen": false}, {"type": "Image", "color": "#008080"}],
+  "children": [
+    {"name": "w1", "rect": {"preset": "top-left", "pos": [20, 20], "size": [200, 120]},
+     "components": [{"type": "Bevel", "style": "window"}],
+     "children": [{"name": "title", "rect": {"preset": "top-left", "pos": [8, 8], "size": [180, 20]},
+                   "components": [{"type": "Label", "text": "Plain window", "size": 14}]}]},
+    {"name": "w2", "rect": {"preset": "top-left", "pos": [240, 60], "size": [240, 140]},
+     "components": [{"type": "Bevel", "style": "window"}],
+     "children": [{"name": "list", "include": "UI/Parts/ScrollList",
+                   "rect": {"preset": "stretch", "offsets": [4, 4, 4, 4]},
+      "set": {"viewport/Content": {"children": [
+       {"name": "a", "rect": {"preset": "top-stretch", "size": [0, 40]}, "components": [{"type": "Label", "text": "a"}]},
+       {"name": "b", "rect": {"preset": "top-stretch", "size": [0, 40]}, "components": [{"type": "Label", "text": "b"}]},
+       {"name": "c", "rect": {"preset": "top-stretch", "size": [0, 40]}, "components": [{"type": "Label", "text": "c"}]},
+       {"name": "d", "rect": {"preset": "top-stretch", "size": [0, 40]}, "components": [{"type": "Label", "text": "d"}]},
+       {"name": "e", "rect": {"preset": "top-stretch", "size": [0, 40]},
+        "components": [{"type": "Label", "text": "e"}]}]}}}]}]})";
+
+class KeptListTest : public KeptPictureTest {};
+
+// A window whose list clips rows beyond it is kept too, and drawn anew when its list changes.
+TEST_P(KeptListTest, AChangedListDrawsItsWindowAnew) {
+    ChangeKeptWindows(kList);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, KeptListTest,
+    ::testing::Values(
+        Change{"ListScrolled",
+               [](Node& d) { d.FindDescendant("viewport")->GetComponent<ScrollView>()->SetScrollOffset({0, 50}); }},
+        Change{"RowOutOfViewRenamed", [](Node& d) { LabelAt(d, "e")->SetText("renamed"); }},
+        Change{"RowInViewRenamed", [](Node& d) { LabelAt(d, "a")->SetText("renamed"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A window with scene objects in it (a card table, a mine field, a piece to drag), seen through the camera
 // at one pixel per world unit, beside a plain window.
