@@ -202,7 +202,7 @@ void ShownParts(const Node& node, const Rect& area, std::vector<Rect>& pieces) {
     constexpr size_t kMostPieces = 16;
     std::vector<Rect> covers;
     for (auto& kid : node.Children())
-        if (!Misses(*kid, area)) Covers(*kid, covers, area);
+        if (!g_aroundPictures || !Misses(*kid, area)) Covers(*kid, covers, area);
     std::sort(covers.begin(), covers.end(), [](const Rect& a, const Rect& b) { return a.w * a.h > b.w * b.h; });
     pieces.assign(1, area);
     std::vector<Rect> before;
