@@ -7,6 +7,7 @@
 
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
+#include "platform/input/WorldTransform.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/services/DataFolder.h"
@@ -74,6 +75,8 @@ bool Engine::Draw(bool force) {
     if (!renderer || (!force && !scene.Dirty())) return false;
     scene.ClearDirty();
     LayoutScene();
+    // From here on nothing moves: each world place is worked out once for the damage and every part drawn.
+    const WorldTransform::Pass places;
     Scene::Damage damage = scene.TakeDamage();
     Vec2 out = renderer->OutputSize();
     drawn_.clear();

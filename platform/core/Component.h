@@ -80,7 +80,7 @@ public:
     // it reach over the rest of it, never over what lies in front of it.
     virtual bool TouchLayer() const { return false; }
     // The root of a UI tree (a canvas): its node is laid out over the screen and counts as UI, not as a
-    // scene object, even without a layout rectangle.
+    // scene object, even without a layout rectangle. The same for the component's whole life.
     virtual bool IsUiRoot() const { return false; }
 
     // The registered type name ("Button", "UIMyComputer"); empty for unregistered types.

@@ -44,6 +44,7 @@ std::unique_ptr<Node> Node::Detach() {
     auto it = std::find_if(siblings.begin(), siblings.end(), [this](auto& p) { return p.get() == this; });
     std::unique_ptr<Node> self = std::move(*it);
     siblings.erase(it);
+    ++placeChanges_;
     if (scene_) scene_->MarkDirty(*this);  // still under its parent: the parent's change counts
     Node* old = parent_;
     parent_ = nullptr;
@@ -53,6 +54,7 @@ std::unique_ptr<Node> Node::Detach() {
 
 void Node::AttachTo(Node* parent, std::unique_ptr<Node> self, size_t index) {
     parent_ = parent;
+    ++placeChanges_;
     parent->children_.insert(
         parent->children_.begin() + static_cast<long>(std::min(index, parent->children_.size())),
         std::move(self));
@@ -83,6 +85,7 @@ void Node::SetParent(Node* parent) {
     std::unique_ptr<Node> self = Detach();
     if (!self) return;  // the scene root has no parent to leave
     parent_ = parent;
+    ++placeChanges_;
     parent->children_.push_back(std::move(self));
     SetSceneRecursive(parent->scene_);
     RefreshActive();
@@ -187,17 +190,22 @@ void Node::SetSceneRecursive(Scene* scene) {
 void Node::SetLocalPosition(Vec3 p) {
     if (p == localPosition_) return;
     localPosition_ = p;
+    ++placeChanges_;
     if (scene_) scene_->MarkDirty(*this);
 }
 
 void Node::SetLocalScale(Vec3 s) {
     if (s == localScale_) return;
     localScale_ = s;
+    ++placeChanges_;
     if (scene_) scene_->MarkDirty(*this);
 }
 
 RectLayout& Node::EditLayout() {
-    if (!layout_) layout_ = std::make_unique<RectLayout>();
+    if (!layout_) {
+        layout_ = std::make_unique<RectLayout>();
+        ++placeChanges_;  // it becomes a UI node
+    }
     if (scene_) scene_->MarkDirty(*this);
     return *layout_;
 }
@@ -223,6 +231,7 @@ void Node::SetScreenRect(const Rect& rect, float unitScale) {
     unitScale_ = unitScale;
     touchRect_ = rect;
     if (rect == screenRect_) return;
+    ++placeChanges_;
     for (Node* n = this; n; n = n->parent_) ++n->subtreeChanges_;
     if (!scene_ || !activeInHierarchy_) {
         screenRect_ = rect;
@@ -253,9 +262,12 @@ void Node::AddFollower(Node& follower) {
 
 bool Node::IsUi() const {
     if (layout_) return true;
-    for (auto& c : components_)
-        if (c->IsUiRoot()) return true;
-    return false;
+    if (uiRoot_ < 0) {
+        uiRoot_ = 0;
+        for (auto& c : components_)
+            if (c->IsUiRoot()) uiRoot_ = 1;
+    }
+    return uiRoot_ == 1;
 }
 
 float Node::DrawnOverhang() const {
@@ -275,6 +287,7 @@ Component* Node::AddComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->node_ = this;
     components_.push_back(std::move(component));
+    ComponentsChanged();
     if (scene_) {
         scene_->MarkDirty(*this);
         if (activeInHierarchy_) scene_->AwakeAndEnable(*raw);

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -67,6 +68,17 @@ public:
     Vec3 LocalScale() const { return localScale_; }
     void SetLocalScale(Vec3 s);
 
+    // Counts changes to any node's place: a local position or scale, a parent, a screen rectangle. What is
+    // worked out from places (a world position) and kept stays right while this count stays the same.
+    static uint64_t PlaceChanges() { return placeChanges_; }
+    // Room for the node's world place, kept by WorldTransform while a pass of drawing lasts.
+    struct KeptPlace {
+        uint64_t stamp = 0;  // 0: nothing kept
+        Vec3 position{};
+        Vec2 scale{1, 1};
+    };
+    KeptPlace& KeptWorldPlace() const { return keptPlace_; }
+
     // Layout rectangle, present on UI nodes.
     bool HasLayout() const { return layout_ != nullptr; }
     // Whether the node takes part in UI layout (it has a layout rectangle or is the root of a UI tree, a
@@ -111,11 +123,33 @@ public:
     T* AddComponent(Args&&... args) {
         return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
     }
+    // The first component that is a T (a base type finds a derived component). The answer, found or not,
+    // is kept per type until the node's components change, so that asking every frame costs a short scan.
     template <class T>
     T* GetComponent() const {
+        return static_cast<T*>(Lookup<T>().first);
+    }
+    // Calls f(T&) for each of this node's components that is a T, in order.
+    template <class T, class F>
+    void ForEachComponent(F&& f) const {
+        const ComponentLookup& found = Lookup<T>();
+        if (!found.first) return;
+        if (!found.more) {
+            f(*static_cast<T*>(found.first));
+            return;
+        }
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+            if (T* t = dynamic_cast<T*>(c.get())) f(*t);
+    }
+    // `c`, one of this node's components, as a T or nullptr: what dynamic_cast<T*>(c) gives, answered from
+    // the kept lookup, for loops over Components() that look for one type among the others.
+    template <class T>
+    T* ComponentAs(const Component* c) const {
+        const ComponentLookup& found = Lookup<T>();
+        if (!found.first) return nullptr;
+        if (found.more) return dynamic_cast<T*>(const_cast<Component*>(c));
+        T* t = static_cast<T*>(found.first);
+        return static_cast<const Component*>(t) == c ? t : nullptr;
     }
     // This node's component of type T, else the nearest ancestor's.
     template <class T>
@@ -145,9 +179,40 @@ private:
     template <class T>
     void CollectPreOrder(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_ && scene_) return;
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        ForEachComponent<T>([&out](T& t) { out.push_back(&t); });
         for (auto& child : children_) child->CollectPreOrder(out, includeInactive);
+    }
+
+    // A kept answer to "which component is a T": the first one, and whether there are others.
+    struct ComponentLookup {
+        const void* type;  // one address per T
+        void* first;       // the T* itself, so a cast back needs no offset
+        bool more;
+    };
+    template <class T>
+    static inline const char kLookupKey = 0;
+    template <class T>
+    const ComponentLookup& Lookup() const {
+        const void* type = &kLookupKey<T>;
+        for (const ComponentLookup& l : lookups_)
+            if (l.type == type) return l;
+        ComponentLookup l{type, nullptr, false};
+        for (auto& c : components_)
+            if (T* t = dynamic_cast<T*>(c.get())) {
+                if (l.first) {
+                    l.more = true;
+                    break;
+                }
+                l.first = const_cast<std::remove_const_t<T>*>(t);
+            }
+        return lookups_.emplace_back(l);
+    }
+    // The components changed: every kept answer is forgotten, and places count as changed (a component
+    // may fit the node into its window, or make it a UI root).
+    void ComponentsChanged() {
+        lookups_.clear();
+        uiRoot_ = -1;
+        ++placeChanges_;
     }
     std::unique_ptr<Node> Detach();
     void AttachTo(Node* parent, std::unique_ptr<Node> self, size_t index);
@@ -159,6 +224,8 @@ private:
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<ComponentLookup> lookups_;
+    mutable int8_t uiRoot_ = -1;  // whether a component makes it a UI root; -1: not looked at since they changed
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyRequested_ = false;
@@ -171,6 +238,8 @@ private:
     uint64_t ownChanges_ = 0;
     uint64_t subtreeChanges_ = 0;
     std::unique_ptr<std::vector<Ref<Node>>> followers_;  // few nodes have any
+    mutable KeptPlace keptPlace_;
+    static inline uint64_t placeChanges_ = 0;
 };
 
 }  // namespace platform

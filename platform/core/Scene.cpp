@@ -45,8 +45,10 @@ void Scene::DestroyAll() {
             DestroyNow(*root_->Child(root_->ChildCount() - 1));
         else if (Component& c = *root_->components_.back(); !c.destroyed_)
             DestroyComponentNow(c);
-        else
+        else {
             root_->components_.pop_back();
+            root_->ComponentsChanged();
+        }
         FlushDestroyed();
     }
 }
@@ -503,6 +505,7 @@ void Scene::DestroyComponentNow(Component& c) {
     if (it != list.end()) {
         std::unique_ptr<Component> owned = std::move(*it);
         list.erase(it);
+        node->ComponentsChanged();
         Forget(owned.get());
     }
 }

@@ -16,9 +16,9 @@ struct Candidate {
 
 void Collect(Node& node, Vec2 p, std::vector<Candidate>& out, size_t& order) {
     if (!node.ActiveSelf()) return;
-    for (auto& c : node.Components())
-        if (auto* box = dynamic_cast<BoxCollider2D*>(c.get()); box && box->IsActiveAndEnabled())
-            if (box->Bounds().Contains(p)) out.push_back({box, box->Depth(), order});
+    node.ForEachComponent<BoxCollider2D>([&](BoxCollider2D& box) {
+        if (box.IsActiveAndEnabled() && box.Bounds().Contains(p)) out.push_back({&box, box.Depth(), order});
+    });
     ++order;
     for (auto& child : node.Children()) Collect(*child, p, out, order);
 }

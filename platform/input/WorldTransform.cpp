@@ -16,11 +16,39 @@ struct Frame {
 // Set while the camera's own position is worked out, so a camera inside a UI node can't loop.
 bool g_anchoring = false;
 
+// Open passes, and the stamp of what is kept in the current one: a new stamp for every pass and for every
+// change of places within one.
+int g_passes = 0;
+uint64_t g_stamp = 0;
+uint64_t g_stampPlaces = 0;
+
 // Whether the camera's node is this node or lies below it.
 bool HoldsCamera(const Node& node, const Camera& cam) {
     for (const Node* n = cam.GetNode(); n; n = n->Parent())
         if (n == &node) return true;
     return false;
+}
+
+Frame Compute(const Node& node);
+
+uint64_t CurrentStamp() {
+    if (g_passes == 0) return 0;
+    if (Node::PlaceChanges() != g_stampPlaces) {
+        g_stampPlaces = Node::PlaceChanges();
+        ++g_stamp;
+    }
+    return g_stamp;
+}
+
+Frame Kept(const Node& node) {
+    if (g_passes == 0) return Compute(node);
+    CurrentStamp();
+    Node::KeptPlace& kept = node.KeptWorldPlace();
+    if (kept.stamp != g_stamp) {
+        const Frame f = Compute(node);
+        kept = {g_stamp, f.position, f.scale};
+    }
+    return {kept.position, kept.scale};
 }
 
 Frame Compute(const Node& node) {
@@ -46,7 +74,7 @@ Frame Compute(const Node& node) {
             }
         }
     } else if (parent) {
-        base = Compute(*parent);
+        base = Kept(*parent);
     }
     Vec3 lp = node.LocalPosition();
     Vec3 ls = node.LocalScale();
@@ -66,11 +94,26 @@ bool IsWorldGroupTop(const Node& node) {
 }
 
 Vec3 Position(const Node& node) {
-    return Compute(node).position;
+    return Kept(node).position;
 }
 
 Vec2 Scale(const Node& node) {
-    return Compute(node).scale;
+    return Kept(node).scale;
+}
+
+Pass::Pass() {
+    if (g_passes++ == 0) {
+        ++g_stamp;
+        g_stampPlaces = Node::PlaceChanges();
+    }
+}
+
+Pass::~Pass() {
+    --g_passes;
+}
+
+uint64_t Pass::Stamp() {
+    return CurrentStamp();
 }
 
 }  // namespace platform::WorldTransform

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/core/Math.h"
 
 namespace platform {
@@ -20,6 +22,21 @@ bool IsUiNode(const Node& node);
 // Scene objects (nodes that are not UI) form world groups: a group is a maximal subtree of them, hung
 // under the scene root or under a UI node. True for the top node of one.
 bool IsWorldGroupTop(const Node& node);
+
+// While a pass is open (the engine opens one for each frame it draws, from its damage to its last picture),
+// each node's world place is worked out once and kept: drawing and marking ask for the same places many
+// times and move nothing. A place that does change meanwhile (Node::PlaceChanges) drops what was kept.
+// Passes nest; outside one, every place is worked out afresh.
+class Pass {
+public:
+    Pass();
+    ~Pass();
+    Pass(const Pass&) = delete;
+    Pass& operator=(const Pass&) = delete;
+    // While a pass is open, a number that stays the same as long as no place changes (what is worked out
+    // from places may be kept under it); 0 outside a pass.
+    static uint64_t Stamp();
+};
 }  // namespace WorldTransform
 
 }  // namespace platform

@@ -238,20 +238,33 @@ void SurfaceRenderer::FillHorizontalGradient(const Rect& r, Color left, Color ri
     for (int y = q.y; y < q.y + q.h; ++y) std::copy(from, from + q.w, Row(s, y) + q.x);
 }
 
+namespace {
+// The key of a picture's part drawn at a size: 0 for its scaled copy, else a tint's.
+std::array<int64_t, 6> DrawnKey(const Texture& t, const SDL_Rect& src, int w, int h, int64_t variant) {
+    return {static_cast<const SurfaceTexture&>(t).serial, int64_t(src.x) << 32 | uint32_t(src.y),
+            int64_t(src.w) << 32 | uint32_t(src.h), w, h, variant};
+}
+}  // namespace
+
+bool SurfaceRenderer::MakeRoom(size_t bytes, bool keepThisFrame) {
+    if (bytes > kScaledBytes) return false;
+    while (scaledBytes_ + bytes > kScaledBytes) {
+        auto oldest = std::min_element(scaled_.begin(), scaled_.end(), [](const auto& a, const auto& b) {
+            return a.second.lastUsed < b.second.lastUsed;
+        });
+        if (oldest == scaled_.end() || (keepThisFrame && oldest->second.lastUsed == Frame())) return false;
+        DropScaled([&](const ScaledSprite& c) { return &c == &oldest->second; });
+    }
+    return true;
+}
+
 SurfaceRenderer::ScaledSprite* SurfaceRenderer::Scaled(const Texture& t, const SDL_Rect& src, int w, int h) {
     auto& tex = static_cast<const SurfaceTexture&>(t);
-    const std::array<int64_t, 6> key{tex.serial, int64_t(src.x) << 32 | uint32_t(src.y),
-                                     int64_t(src.w) << 32 | uint32_t(src.h), w, h, 0};
+    const std::array<int64_t, 6> key = DrawnKey(t, src, w, h, 0);
     auto it = scaled_.find(key);
     if (it == scaled_.end()) {
         const size_t bytes = size_t(w) * size_t(h) * 4;
-        if (bytes > kScaledBytes) return nullptr;
-        while (!scaled_.empty() && scaledBytes_ + bytes > kScaledBytes) {
-            auto oldest = std::min_element(scaled_.begin(), scaled_.end(), [](const auto& a, const auto& b) {
-                return a.second.lastUsed < b.second.lastUsed;
-            });
-            DropScaled([&](const ScaledSprite& c) { return &c == &oldest->second; });
-        }
+        if (!MakeRoom(bytes, false)) return nullptr;
         SurfaceHandle copy(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
         if (!copy) return nullptr;
         // Copied, not blended: the scaled picture keeps the sprite's own alpha.
@@ -285,6 +298,7 @@ void SurfaceRenderer::DrawTexture(const Texture& t, const Rect& src, const Rect&
     SDL_Surface* from = texture.surface.get();
     const SDL_Rect* core = nullptr;
     SDL_Surface* copier = nullptr;
+    const SDL_Rect asked = s;
     if (d.w != s.w || d.h != s.h) {
         // Scaled once, then copied as it is each frame, however it is clipped.
         if (const ScaledSprite* scaled = Scaled(t, s, d.w, d.h)) {
@@ -308,26 +322,58 @@ void SurfaceRenderer::DrawTexture(const Texture& t, const Rect& src, const Rect&
         DrawScaledPart(from, s, d, clip);
         return;
     }
-    const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
-    Blit(from, copier, s, d, core && plain ? *core : SDL_Rect{0, 0, 0, 0});
+    const SDL_Rect none{0, 0, 0, 0};
+    if (!core || !copier || core->w <= 0 || core->h <= 0 || tint.a != 255) {
+        Blit(from, s, d, none, nullptr, {});
+    } else if (tint.r == 255 && tint.g == 255 && tint.b == 255) {
+        Blit(from, s, d, *core, copier, {s.x + core->x, s.y + core->y});
+    } else {
+        SDL_Surface* middle = TintedMiddle(t, asked, d.w, d.h, from, s, *core, tint);
+        Blit(from, s, d, middle ? *core : none, middle, {0, 0});
+    }
 }
 
-void SurfaceRenderer::Blit(SDL_Surface* from, SDL_Surface* copier, const SDL_Rect& s, const SDL_Rect& d,
-                           const SDL_Rect& core) {
+SDL_Surface* SurfaceRenderer::TintedMiddle(const Texture& t, const SDL_Rect& src, int w, int h, SDL_Surface* from,
+                                           const SDL_Rect& s, const SDL_Rect& core, Color tint) {
+    const int64_t variant = int64_t(1) << 32 | int64_t(tint.r) << 16 | int64_t(tint.g) << 8 | tint.b;
+    const std::array<int64_t, 6> key = DrawnKey(t, src, w, h, variant);
+    auto it = scaled_.find(key);
+    if (it == scaled_.end()) {
+        const size_t bytes = size_t(core.w) * size_t(core.h) * 4;
+        // The picture being drawn is one of the copies: none drawn this frame goes to make room.
+        if (!MakeRoom(bytes, true)) return nullptr;
+        SurfaceHandle middle(SDL_CreateRGBSurfaceWithFormat(0, core.w, core.h, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (!middle) return nullptr;
+        // Blended by SDL as the frame would blend it, over opaque pixels: what lay there doesn't show.
+        SDL_FillRect(middle.get(), nullptr, SDL_MapRGBA(middle->format, 0, 0, 0, 255));
+        SDL_Rect sp{s.x + core.x, s.y + core.y, core.w, core.h};
+        SDL_BlitSurface(from, &sp, middle.get(), nullptr);
+        SDL_SetSurfaceBlendMode(middle.get(), SDL_BLENDMODE_NONE);
+        it = scaled_.emplace(key, ScaledSprite{std::move(middle), {0, 0, core.w, core.h}, nullptr, 0}).first;
+        scaledBytes_ += bytes;
+    }
+    it->second.lastUsed = Frame();
+    return it->second.surface.get();
+}
+
+void SurfaceRenderer::Blit(SDL_Surface* from, const SDL_Rect& s, const SDL_Rect& d, const SDL_Rect& core,
+                           SDL_Surface* middle, SDL_Point middleAt) {
     SDL_Surface* to = Current().surface;
-    if (!copier || core.w <= 0 || core.h <= 0) {
+    if (!middle || core.w <= 0 || core.h <= 0) {
         SDL_Rect sp = s, dp = d;
         SDL_BlitSurface(from, &sp, to, &dp);
         return;
     }
-    // Blending an opaque pixel gives the pixel: the core is copied, the band around it blended.
+    // Blending an opaque pixel gives the pixel (tinted as the tint makes it): the core is copied from
+    // what holds it, the band around it blended.
     auto part = [&](SDL_Surface* source, int x, int y, int w, int h) {
         if (w <= 0 || h <= 0) return;
         SDL_Rect sp{s.x + x, s.y + y, w, h}, dp{d.x + x, d.y + y, w, h};
         SDL_BlitSurface(source, &sp, to, &dp);
     };
-    SDL_SetClipRect(copier, nullptr);
-    part(copier, core.x, core.y, core.w, core.h);
+    SDL_SetClipRect(middle, nullptr);
+    SDL_Rect mp{middleAt.x, middleAt.y, core.w, core.h}, md{d.x + core.x, d.y + core.y, core.w, core.h};
+    SDL_BlitSurface(middle, &mp, to, &md);
     part(from, 0, 0, s.w, core.y);
     part(from, 0, core.y + core.h, s.w, s.h - core.y - core.h);
     part(from, 0, core.y, core.x, core.h);

@@ -71,10 +71,19 @@ private:
     // than all the copies may.
     struct ScaledSprite;
     ScaledSprite* Scaled(const Texture& t, const SDL_Rect& src, int w, int h);
+    // The opaque middle `core` of the part `s` of `from` (the picture `t`'s part `src` at `w` x `h`) as the
+    // colour modulation set on `from` makes it, made once and copied as it is: blending an opaque pixel
+    // gives the modulated pixel. nullptr when it can't be made or kept.
+    SDL_Surface* TintedMiddle(const Texture& t, const SDL_Rect& src, int w, int h, SDL_Surface* from,
+                              const SDL_Rect& s, const SDL_Rect& core, Color tint);
+    // Frees the least recently drawn copies until `bytes` more fit; copies drawn this frame are kept when
+    // `keepThisFrame`. False when there is still no room.
+    bool MakeRoom(size_t bytes, bool keepThisFrame);
     // Copies the part `s` of the picture to `d` (the same size, target pixels), blended; its opaque core
-    // (`core`, in the part's pixels, empty for none) is copied as it is, which gives the same pixels.
-    // `copier` is the same pixels set to be copied rather than blended.
-    void Blit(SDL_Surface* from, SDL_Surface* copier, const SDL_Rect& s, const SDL_Rect& d, const SDL_Rect& core);
+    // (`core`, in the part's pixels, empty for none) is copied from `middle` at `middleAt` instead, which
+    // holds the pixels blending would give there.
+    void Blit(SDL_Surface* from, const SDL_Rect& s, const SDL_Rect& d, const SDL_Rect& core, SDL_Surface* middle,
+              SDL_Point middleAt);
     // Draws the part `s` of the picture at `d` (target pixels), scaling only what `clip` lets through.
     void DrawScaledPart(SDL_Surface* from, const SDL_Rect& s, const SDL_Rect& d, const SDL_Rect& clip);
 
@@ -89,7 +98,8 @@ private:
     };
     std::vector<GradientRow> gradients_;
     size_t nextGradient_ = 0;
-    // Sprites scaled to the size they are drawn at: by texture, source rectangle and size.
+    // Sprites scaled to the size they are drawn at: by texture, source rectangle, size and 0; and the
+    // tinted opaque middles of pictures drawn at a size, by the same and the tint.
     struct ScaledSprite {
         SurfaceHandle surface;
         SDL_Rect core{0, 0, 0, 0};  // the opaque middle (OpaqueCore)

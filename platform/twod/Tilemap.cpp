@@ -104,6 +104,8 @@ void Tilemap::DrawWorld(const WorldDrawContext& ctx) {
         Rect dst = ctx.ToPixels(lo, {lo.x + cell.x, lo.y + cell.y});
         if (dst.w <= 0 || dst.h <= 0) continue;
         if (dst.Right() < 0 || dst.Bottom() < 0 || dst.x > ctx.screen.x || dst.y > ctx.screen.y) continue;
+        // A tile wholly outside the part being drawn (give or take the pixel drawing may touch) shows nothing.
+        if (const Rect seen = dst.Inset(-1).Intersect(ctx.clip); seen.w <= 0 || seen.h <= 0) continue;
         const Sprite* s = SpriteAtlas::Find(ctx.renderer, ref);
         if (s && s->texture) ctx.renderer.DrawTexture(*s->texture, s->source, dst, tint);
     }

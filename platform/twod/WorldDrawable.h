@@ -18,6 +18,7 @@ struct WorldDrawContext {
     const Camera& camera;
     Vec2 screen;  // pixels
     float alpha;  // product of the transparency groups above
+    Rect clip;    // the part of the screen being drawn (pixels): what lies wholly outside it shows nothing
     Rect ToPixels(Vec2 worldMin, Vec2 worldMax) const {
         return WorldToPixels(camera, screen, worldMin, worldMax);
     }

@@ -15,26 +15,26 @@ struct Item {
     WorldDrawable* drawable;
     float z;
     size_t order;
+    std::optional<Rect> place;  // where it is drawn, inside the group's view
 };
 
 void Collect(Node& node, std::vector<Item>& out) {
     if (!node.ActiveSelf() || WorldTransform::IsUiNode(node)) return;
-    for (auto& c : node.Components())
-        if (auto* d = dynamic_cast<WorldDrawable*>(c.get()); d && d->Enabled())
-            out.push_back({d, WorldTransform::Position(node).z, out.size()});
+    node.ForEachComponent<WorldDrawable>([&](WorldDrawable& d) {
+        if (d.Enabled()) out.push_back({&d, WorldTransform::Position(node).z, out.size(), std::nullopt});
+    });
     for (auto& child : node.Children()) Collect(*child, out);
 }
 void Bounds(const Node& node, bool& any, Vec2& min, Vec2& max) {
     if (!node.ActiveSelf() || WorldTransform::IsUiNode(node)) return;
-    for (auto& c : node.Components()) {
+    node.ForEachComponent<const WorldDrawable>([&](const WorldDrawable& d) {
         Vec2 a, b;
-        if (auto* d = dynamic_cast<const WorldDrawable*>(c.get());
-            d && d->Enabled() && d->WorldBounds(a, b)) {
+        if (d.Enabled() && d.WorldBounds(a, b)) {
             min = any ? Vec2{std::min(min.x, a.x), std::min(min.y, a.y)} : a;
             max = any ? Vec2{std::max(max.x, b.x), std::max(max.y, b.y)} : b;
             any = true;
         }
-    }
+    });
     for (auto& child : node.Children()) Bounds(*child, any, min, max);
 }
 
@@ -51,13 +51,10 @@ bool Clips(const Node& node) {
 class Placing final : public WorldPlaces {
 public:
     bool Drawn(const Node& node, Extent& out) const override {
-        bool camera = false;
-        for (auto& c : node.Components()) {
-            if (auto* d = dynamic_cast<const WorldDrawable*>(c.get()); d && d->LastDrawn())
-                out.Add(*d->LastDrawn());
-            camera = camera || dynamic_cast<const Camera*>(c.get());
-        }
-        return !camera;
+        node.ForEachComponent<const WorldDrawable>([&](const WorldDrawable& d) {
+            if (d.LastDrawn()) out.Add(*d.LastDrawn());
+        });
+        return !node.GetComponent<Camera>();
     }
     bool Placed(const Node& node, Extent& out) const override {
         Camera* cam = Camera::Main();
@@ -65,17 +62,54 @@ public:
         if (!cam || !runtime) return true;  // nothing is drawn
         const Vec2 screen = runtime->ScreenSize();
         std::optional<Rect> view;
-        for (auto& c : node.Components()) {
-            auto* d = dynamic_cast<const WorldDrawable*>(c.get());
-            if (!d || !d->Enabled()) continue;
-            const std::optional<Rect> place = d->ScreenPlace(*cam, screen);
-            if (!place) continue;
+        node.ForEachComponent<const WorldDrawable>([&](const WorldDrawable& d) {
+            if (!d.Enabled()) return;
+            const std::optional<Rect> place = d.ScreenPlace(*cam, screen);
+            if (!place) return;
             if (!view) view = View(node, screen);
             out.Add(place->Intersect(*view));
-        }
+        });
         return true;
     }
 };
+// A group's drawables in drawing order with their places, kept while a pass of drawing lasts and no place
+// changes: a frame drawn in several parts draws each group in each part.
+struct Sorted {
+    const Node* top = nullptr;
+    uint64_t stamp = 0;
+    Rect view;
+    std::vector<Item> items;
+};
+std::vector<Sorted>& KeptGroups() {
+    static std::vector<Sorted> groups;
+    return groups;
+}
+
+const Sorted& SortedGroup(Node& top, const Camera& cam, Vec2 screen) {
+    const uint64_t stamp = WorldTransform::Pass::Stamp();
+    std::vector<Sorted>& kept = KeptGroups();
+    if (stamp != 0)
+        for (const Sorted& g : kept)
+            if (g.top == &top && g.stamp == stamp) return g;
+    // Outside a pass nothing is kept beyond this drawing.
+    std::erase_if(kept, [stamp](const Sorted& g) { return stamp == 0 || g.stamp != stamp; });
+    Sorted& g = kept.emplace_back();
+    g.top = &top;
+    g.stamp = stamp;
+    g.view = View(top, screen);
+    Collect(top, g.items);
+    std::stable_sort(g.items.begin(), g.items.end(), [](const Item& a, const Item& b) {
+        if (a.drawable->sortingOrder != b.drawable->sortingOrder)
+            return a.drawable->sortingOrder < b.drawable->sortingOrder;
+        if (a.z != b.z) return a.z > b.z;
+        return a.order < b.order;
+    });
+    for (Item& item : g.items) {
+        item.place = item.drawable->ScreenPlace(cam, screen);
+        if (item.place) item.place = item.place->Intersect(g.view);
+    }
+    return g;
+}
 }  // namespace
 
 Rect View(const Node& node, Vec2 screen) {
@@ -106,25 +140,16 @@ void DrawGroup(Node& top, Renderer& renderer, float alpha, const Rect& clip) {
     Camera* cam = Camera::Main();
     Runtime* runtime = Runtime::TryGet();
     if (!cam || !runtime) return;
-    std::vector<Item> items;
-    Collect(top, items);
-    if (items.empty()) return;
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        if (a.drawable->sortingOrder != b.drawable->sortingOrder)
-            return a.drawable->sortingOrder < b.drawable->sortingOrder;
-        if (a.z != b.z) return a.z > b.z;
-        return a.order < b.order;
-    });
-    WorldDrawContext ctx{renderer, *cam, runtime->ScreenSize(), alpha};
-    const Rect view = View(top, ctx.screen);
-    const Rect seen = clip.Intersect(view);
-    for (auto& item : items) {
+    const Vec2 screen = runtime->ScreenSize();
+    const Sorted& group = SortedGroup(top, *cam, screen);
+    if (group.items.empty()) return;
+    const Rect seen = clip.Intersect(group.view);
+    const WorldDrawContext ctx{renderer, *cam, screen, alpha, seen};
+    for (const Item& item : group.items) {
         // Kept so that a change marks the place it leaves.
-        std::optional<Rect> place = item.drawable->ScreenPlace(*cam, ctx.screen);
-        if (place) place = place->Intersect(view);
-        item.drawable->SetLastDrawn(place);
+        item.drawable->SetLastDrawn(item.place);
         // What lies wholly outside the clip (give or take a pixel) would draw nothing.
-        if (place && !Overlaps(place->Inset(-1), seen)) continue;
+        if (item.place && !Overlaps(item.place->Inset(-1), seen)) continue;
         item.drawable->DrawWorld(ctx);
     }
 }

@@ -68,7 +68,7 @@ bool PaintsOpaque(const Node& n) {
     if (!opaque) return false;
     // Only then the slower look for a fading group.
     for (auto& c : n.Components())
-        if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && c->Enabled() && g->alpha < 1)
+        if (auto* g = n.ComponentAs<const CanvasGroup>(c.get()); g && c->Enabled() && g->alpha < 1)
             return false;
     return true;
 }
@@ -97,7 +97,7 @@ bool Occluder(const Node& n, Rect& out, int depth = 0) {
     for (auto& c : n.Components()) {
         if (!c->Enabled()) continue;
         // A fading group lets what is under it show through.
-        if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->alpha < 1) return false;
+        if (auto* g = n.ComponentAs<const CanvasGroup>(c.get()); g && g->alpha < 1) return false;
         clips = clips || c->ClipsChildren();
     }
     bool any = false;
@@ -125,7 +125,7 @@ void Covers(const Node& n, std::vector<Rect>& out, const Rect& limit, int depth 
     bool clips = false;
     for (auto& c : n.Components()) {
         if (!c->Enabled()) continue;
-        if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->alpha < 1) return;
+        if (auto* g = n.ComponentAs<const CanvasGroup>(c.get()); g && g->alpha < 1) return;
         clips = clips || c->ClipsChildren();
     }
     const Rect inner = clips ? limit.Intersect(SurelyInside(n.ScreenRect())) : limit;
@@ -570,7 +570,7 @@ bool IsAncestor(const Node* ancestor, const Node* n) {
 
 bool BlocksRaycasts(const Node& n) {
     for (auto& c : n.Components())
-        if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && c->Enabled() && !g->blocksRaycasts)
+        if (auto* g = n.ComponentAs<const CanvasGroup>(c.get()); g && c->Enabled() && !g->blocksRaycasts)
             return false;
     return true;
 }
@@ -755,7 +755,7 @@ Node* HitNode(Node& node, Vec2 p) {
         if (!c->Enabled()) continue;
         clip = clip || c->ClipsChildren();
         target = target || c->RaycastTarget();
-        if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && !g->blocksRaycasts) blocked = true;
+        if (auto* g = node.ComponentAs<CanvasGroup>(c.get()); g && !g->blocksRaycasts) blocked = true;
     }
     if (blocked) return nullptr;
     if (!clip || node.ScreenRect().Contains(p)) {
@@ -816,7 +816,7 @@ std::vector<Rect> Uncovered(const Node& root, const Rect& area) {
     std::vector<Rect> pieces{area};
     if (!root.ActiveSelf()) return pieces;
     for (auto& c : root.Components())
-        if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->Enabled() && g->alpha < 1) return pieces;
+        if (auto* g = root.ComponentAs<const CanvasGroup>(c.get()); g && g->Enabled() && g->alpha < 1) return pieces;
     ShownParts(root, area, pieces);
     return pieces;
 }

@@ -38,24 +38,26 @@ protected:
         for (int i = 0; i < kW * kH; ++i) screen.push_back(0xff000000u | uint32_t(i * 2654435761u >> 8));
     }
     // The screen with the sprite drawn by the renderer at `dst`.
-    std::vector<uint32_t> Drawn(const SDL_Rect& dst) {
+    std::vector<uint32_t> Drawn(const SDL_Rect& dst, Color tint = {255, 255, 255, 255}) {
         renderer->WritePicture(screen);
         renderer->Begin({0, 0, 0, 0});
         renderer->DrawTexture(*texture, {0, 0, kSw, kSh}, {float(dst.x), float(dst.y), float(dst.w), float(dst.h)},
-                              {255, 255, 255, 255});
+                              tint);
         renderer->End();
         std::vector<uint32_t> out;
         renderer->ReadPicture(out);
         return out;
     }
     // The same through SDL alone: the sprite scaled to its size as it is, then blended whole.
-    std::vector<uint32_t> Blended(const SDL_Rect& dst) {
+    std::vector<uint32_t> Blended(const SDL_Rect& dst, Color tint = {255, 255, 255, 255}) {
         SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), kSw, kSh, 32, kSw * 4, SDL_PIXELFORMAT_RGBA32);
         SDL_Surface* sprite = SDL_ConvertSurfaceFormat(view, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, dst.w, dst.h, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_SetSurfaceBlendMode(sprite, SDL_BLENDMODE_NONE);
         SDL_BlitScaled(sprite, nullptr, sized, nullptr);
         SDL_SetSurfaceBlendMode(sized, SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceColorMod(sized, tint.r, tint.g, tint.b);
+        SDL_SetSurfaceAlphaMod(sized, tint.a);
         std::vector<uint32_t> out = screen;
         SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(out.data(), kW, kH, 32, kW * 4, SDL_PIXELFORMAT_ARGB8888);
         SDL_Rect d = dst;
@@ -76,6 +78,21 @@ TEST_P(OpaqueCoreTest, DrawsThePixelsOfABlendedCopy) {
         for (size_t i = 0; i < want.size(); ++i) wrong += want[i] != got[i];
         EXPECT_EQ(wrong, 0);
     }
+}
+
+// Tinted, it gives the pixels of SDL's blend of the tinted copy; drawn again (the tinted middle kept from
+// the first time) and in another tint, too.
+TEST_P(OpaqueCoreTest, TintedDrawsThePixelsOfATintedBlend) {
+    for (SDL_Rect dst : {SDL_Rect{5, 4, kSw, kSh}, SDL_Rect{9, 7, 3 * kSw, 3 * kSh}})
+        for (Color tint : {Color{255, 235, 4, 255}, Color{255, 235, 4, 255}, Color{90, 200, 255, 255},
+                           Color{255, 235, 4, 160}}) {
+            SCOPED_TRACE(std::to_string(dst.w) + "x" + std::to_string(dst.h) + " tint " + std::to_string(tint.b) +
+                         "/" + std::to_string(tint.a));
+            const std::vector<uint32_t> want = Blended(dst, tint), got = Drawn(dst, tint);
+            int wrong = 0;
+            for (size_t i = 0; i < want.size(); ++i) wrong += want[i] != got[i];
+            EXPECT_EQ(wrong, 0);
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,8 +1,11 @@
 #include "platform/twod/Tilemap.h"
 
 #include "platform/input/Camera.h"
+#include "platform/input/WorldTransform.h"
+#include "platform/twod/WorldView.h"
 #include "platform/twod/SpriteRenderer.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/OffscreenFixture.h"
 #include "tests/support/RecordingRenderer.h"
 
 using namespace platform;
@@ -92,6 +95,43 @@ TEST_F(TilemapTest, NeighbouringTilesMeetWithoutGapsOnScreen) {
     engine->SetRenderer(nullptr);
 }
 
+// A changed tile is drawn again where it changed only: the tiles around it still draw their edges there, so
+// the frame is the same as one drawn whole. Grids whose edges fall between pixels, changed tiles inside
+// and on the border.
+struct RedrawCase {
+    float cameraSize;
+    Vec3 at;
+    Vec2 cell;
+};
+
+class TilemapRedrawTest : public OffscreenFixture, public ::testing::WithParamInterface<RedrawCase> {};
+
+TEST_P(TilemapRedrawTest, AChangedTileLeavesTheFrameAsAWholeRedrawDrawsIt) {
+    const RedrawCase& c = GetParam();
+    engine->SetCheckingRedraw(true);
+    NewNode("cam")->AddComponent<Camera>()->orthographicSize = c.cameraSize;
+    Node* n = NewNode("map");
+    n->SetLocalPosition(c.at);
+    auto* map = n->AddComponent<Tilemap>();
+    map->cellSize = c.cell;
+    for (int x = 0; x < 7; ++x)
+        for (int y = 0; y < 5; ++y) map->SetTile({x, y}, (x + y) % 2 ? "Block/cell_light" : "Block/cell_dark");
+    engine->Draw(true);
+    for (Vec2i changed : {Vec2i{3, 2}, Vec2i{0, 0}, Vec2i{6, 4}, Vec2i{2, 4}}) {
+        map->SetTile(changed, "");
+        ASSERT_TRUE(engine->Draw());
+        map->SetTile(changed, "Block/block");
+        ASSERT_TRUE(engine->Draw());
+    }
+    EXPECT_EQ(engine->RedrawFaults(), 0);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Grids, TilemapRedrawTest,
+                         ::testing::Values(RedrawCase{3.7f, {-1.3f, -0.9f, 0}, {0.33f, 0.41f}},
+                                           RedrawCase{2.9f, {-1.71f, -1.13f, 0}, {0.37f, 0.29f}},
+                                           RedrawCase{5, {-2, -1.5f, 0}, {0.5f, 0.5f}}));
+
 TEST_F(TilemapTest, WorldObjectsDrawBySortingOrderThenFartherFirst) {
     RecordingRenderer r;
     engine->SetRenderer(&r);
@@ -114,6 +154,37 @@ TEST_F(TilemapTest, WorldObjectsDrawBySortingOrderThenFartherFirst) {
         if (op.kind == RecordingRenderer::Op::Fill && op.color.g == 0 && op.color.b == 0 && op.color.r < 5)
             tags.push_back(op.color.r);
     EXPECT_EQ(tags, (std::vector<int>{3, 2, 4, 1}));
+    engine->SetRenderer(nullptr);
+}
+
+// A group drawn in several parts of one frame keeps its drawables' order and places for the next part, but
+// one moved between the parts is drawn where it went.
+TEST_F(TilemapTest, AGroupDrawnAgainInTheSamePassDrawsWhatMovedWhereItWent) {
+    RecordingRenderer r;
+    engine->SetRenderer(&r);
+    NewNode("cam")->AddComponent<Camera>()->orthographicSize = 360;
+    Node* group = NewNode("group");
+    Node* sprite = NewNode("sprite", group);
+    auto* s = sprite->AddComponent<SpriteRenderer>();
+    s->size = {10, 10};
+    s->color = {7, 0, 0, 255};
+    const Rect screen{0, 0, 1280, 720};
+    auto drawn = [&] {
+        r.ops.clear();
+        WorldView::DrawGroup(*group, r, 1, screen);
+        return r.FillsOf(s->color);
+    };
+    WorldTransform::Pass pass;
+    const std::vector<Rect> first = drawn();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(drawn(), first);
+    sprite->SetLocalPosition({100, -50, 0});
+    const std::vector<Rect> moved = drawn();
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_FLOAT_EQ(moved[0].x, first[0].x + 100);
+    EXPECT_FLOAT_EQ(moved[0].y, first[0].y + 50);
+    ASSERT_TRUE(s->LastDrawn());
+    EXPECT_EQ(*s->LastDrawn(), moved[0]);
     engine->SetRenderer(nullptr);
 }
 
