@@ -58,7 +58,10 @@ struct Desk {
 void LayoutAndDraw(benchmark::State& state) {
     Desk desk(int(state.range(0)), int(state.range(1)));
     for (auto _ : state) benchmark::DoNotOptimize(desk.engine->Draw(true));
-    state.counters["pictures"] = double(platform::UiTree::KeptPictures());  // windows kept whole
+    state.counters["pictures"] = double(platform::UiTree::KeptPictures());  // windows kept as pictures
+    // The pixels the pictures hold, in screens (at most one).
+    state.counters["picture_screens"] =
+        double(platform::UiTree::KeptPicturePixels()) / (double(state.range(0)) * double(state.range(1)));
     state.counters["windows"] = kWindows;
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -168,18 +169,48 @@ void Covers(const Node& n, std::vector<Rect>& out, const Rect& limit, int depth 
 }
 
 // Everything the active subtree draws on, from the last layout pass (with what its drawing reaches
-// beyond a rectangle).
-void SubtreeBounds(const Node& n, Rect& acc, bool& any) {
-    if (!n.ActiveSelf()) return;
-    Rect r = n.ScreenRect();
-    if (r.w > 0 && r.h > 0) {
-        r = r.Inset(-n.DrawnOverhang());
-        if (!any) acc = r;
-        float l = std::min(acc.x, r.x), t = std::min(acc.y, r.y);
-        acc = {l, t, std::max(acc.Right(), r.Right()) - l, std::max(acc.Bottom(), r.Bottom()) - t};
-        any = true;
+// beyond a rectangle), and whether scene objects lie below (drawn where the camera shows them, not in a
+// rectangle). Worked out once a pass: a pile of windows asks for each window at every level.
+struct Reach {
+    Rect bounds;
+    bool any = false;    // a rectangle below
+    bool world = false;  // a scene object below
+};
+std::unordered_map<const Node*, Reach> g_reach;  // this drawing pass's, by node
+bool g_drawing = false;                           // inside a drawing pass
+bool g_wholeScreen = false;                       // the pass draws the whole screen
+bool g_aroundPictures = false;                    // drawing the pixels around a window's pictures
+
+const Reach& ReachOf(const Node& n) {
+    if (auto it = g_reach.find(&n); it != g_reach.end()) return it->second;
+    Reach out;
+    if (n.ActiveSelf()) {
+        out.world = !n.IsUi();
+        auto add = [&out](const Rect& r) {
+            if (!out.any) out.bounds = r;
+            const float l = std::min(out.bounds.x, r.x), t = std::min(out.bounds.y, r.y);
+            out.bounds = {l, t, std::max(out.bounds.Right(), r.Right()) - l,
+                          std::max(out.bounds.Bottom(), r.Bottom()) - t};
+            out.any = true;
+        };
+        const Rect& r = n.ScreenRect();
+        if (r.w > 0 && r.h > 0) add(r.Inset(-n.DrawnOverhang()));
+        for (auto& c : n.Children()) {
+            const Reach& kid = ReachOf(*c);
+            if (kid.any) add(kid.bounds);
+            out.world = out.world || kid.world;
+        }
     }
-    for (auto& c : n.Children()) SubtreeBounds(*c, acc, any);
+    return g_reach.emplace(&n, out).first->second;
+}
+
+// Whether nothing the subtree draws reaches the clip (drawing touches at most the pixel beyond a
+// rectangle). Only while drawing, never the reference picture, which draws every node. What lies wholly
+// outside a clip neither shows nor hides anything in it.
+bool Misses(const Node& n, const Rect& clip) {
+    if (!g_skipHidden || !g_drawing) return false;
+    const Reach& reach = ReachOf(n);
+    return reach.any && !reach.world && !Overlaps(reach.bounds.Inset(-1), clip);
 }
 
 // The parts of `pieces` outside `hole`.
@@ -206,7 +237,8 @@ void Subtract(std::vector<Rect>& pieces, const Rect& hole) {
 void ShownParts(const Node& node, const Rect& area, std::vector<Rect>& pieces) {
     constexpr size_t kMostPieces = 16;
     std::vector<Rect> covers;
-    for (auto& kid : node.Children()) Covers(*kid, covers, area);
+    for (auto& kid : node.Children())
+        if (!g_aroundPictures || !Misses(*kid, area)) Covers(*kid, covers, area);
     std::sort(covers.begin(), covers.end(), [](const Rect& a, const Rect& b) { return a.w * a.h > b.w * b.h; });
     pieces.assign(1, area);
     std::vector<Rect> before;
@@ -218,7 +250,8 @@ void ShownParts(const Node& node, const Rect& area, std::vector<Rect>& pieces) {
     }
 }
 
-void DrawNode(Node& node, Renderer& renderer, float alpha, const Rect& clip, bool mayKeep = false);
+void DrawNode(Node& node, Renderer& renderer, float alpha, const Rect& clip);
+bool DrawKept(Node& node, Renderer& renderer, const std::vector<Rect>& pieces);
 
 // [SECTION] Drawing
 
@@ -238,24 +271,27 @@ void DrawChildren(Node& node, Renderer& renderer, float alpha, const Rect& clip)
             if (occludes[i]) lastOccluder = i;
         }
     }
+    const bool mayKeep = g_keepPictures && alpha >= 0.999f;
     std::vector<Rect> pieces;
+    auto drawWhole = [&](Node& kid) {
+        pieces.assign(1, clip);
+        if (!mayKeep || !DrawKept(kid, renderer, pieces)) DrawNode(kid, renderer, alpha, clip);
+    };
     for (size_t k = 0; k < kids.size(); ++k) {
         Node& kid = *kids[k];
         if (!kid.ActiveSelf()) continue;
         if (occluders.empty() || lastOccluder <= k) {
-            DrawNode(kid, renderer, alpha, clip, true);
+            drawWhole(kid);
             continue;
         }
-        Rect bounds;
-        bool any = false;
-        SubtreeBounds(kid, bounds, any);
-        if (!any) {
+        const Reach& reach = ReachOf(kid);
+        if (!reach.any) {
             // No layout rectangle below it: scene objects only, whose drawing has no rectangle to cull by.
             DrawNode(kid, renderer, alpha, clip);
             continue;
         }
         // Drawing may touch the pixel beyond a node's edge (see DrawNode): the pieces keep room for it.
-        bounds = Rect{bounds.x - 1, bounds.y - 1, bounds.w + 2, bounds.h + 2}.Intersect(clip);
+        const Rect bounds = reach.bounds.Inset(-1).Intersect(clip);
         pieces.assign(1, bounds);
         bool whole = true;
         for (size_t j = k + 1; j < kids.size() && !pieces.empty() && pieces.size() <= kMaxPieces; ++j) {
@@ -265,29 +301,24 @@ void DrawChildren(Node& node, Renderer& renderer, float alpha, const Rect& clip)
         }
         if (bounds.w <= 0 || bounds.h <= 0 || pieces.empty()) continue;  // nothing of it shows
         if (whole || pieces.size() > kMaxPieces) {
-            DrawNode(kid, renderer, alpha, clip, true);
+            drawWhole(kid);
             continue;
         }
-        // A window mostly in view keeps its picture; of one mostly covered only the parts in view are drawn.
-        float shown = 0;
-        for (const Rect& p : pieces) shown += p.w * p.h;
-        const bool keep = shown >= 0.5f * bounds.w * bounds.h;
+        if (mayKeep && DrawKept(kid, renderer, pieces)) continue;
         for (const Rect& p : pieces) {
             renderer.PushClip(p);
-            DrawNode(kid, renderer, alpha, p, keep);
+            DrawNode(kid, renderer, alpha, p);
             renderer.PopClip();
         }
     }
 }
 
-bool DrawKept(Node& node, Renderer& renderer, const Rect& clip);
-
-void DrawNode(Node& node, Renderer& renderer, float alpha, const Rect& clip, bool mayKeep) {
+void DrawNode(Node& node, Renderer& renderer, float alpha, const Rect& clip) {
     if (!node.ActiveSelf()) return;
+    if (g_aroundPictures && Misses(node, clip)) return;
     if (CanvasGroup* group = node.GetComponent<CanvasGroup>(); group && group->IsActiveAndEnabled())
         alpha *= group->alpha;
     if (alpha <= 0.001f) return;
-    if (mayKeep && g_keepPictures && alpha >= 0.999f && DrawKept(node, renderer, clip)) return;
     if (g_worldPass && WorldTransform::IsWorldGroupTop(node)) g_worldPass(node, renderer, alpha, clip);
     bool clipChildren = false;
     // Drawing stays inside the node's rectangle (give or take a pixel, and what its components say they
@@ -339,20 +370,34 @@ void DrawNode(Node& node, Renderer& renderer, float alpha, const Rect& clip, boo
 
 // [SECTION] Windows kept as pictures
 
-// An unchanged window is drawn once into a picture and copied from then on: one copy per pixel instead of
-// its bevels, fields and text. A picture is made only for a window drawn unchanged before (one that
-// changes every frame costs more kept than drawn) and mostly in view, and dropped when a whole frame is
-// drawn without it (hidden, covered or gone). The picture covers the pixels the window's opaque frame
-// surely paints, so it does not depend on what lies behind; the pixel or two around it are drawn as they
-// are.
+// An unchanged window is drawn once into pictures and copied from then on: one copy per pixel instead of
+// its bevels, fields and text. Pictures are made only for a window drawn unchanged before (one that
+// changes every frame costs more kept than drawn): one of the whole window when most of it is in view,
+// else, in a frame of the whole screen, one of each part in view when the same parts were in view the
+// frame before (a window dragged over it changes them every frame; a frame drawn in parts cuts them where
+// its changes lie). They are dropped when a whole frame is drawn without the window (hidden,
+// covered or gone). The pictures hold only pixels the window's opaque frame surely paints, so they do not
+// depend on what lies behind; the pixel or two around them are drawn as they are.
 struct KeptWindow {
     Ref<Node> node;
     const Renderer* renderer = nullptr;
     std::array<uint64_t, 3> changes{};  // the subtree's, the ancestors' own, the screen's
     Rect rect;
     bool drawnOnce = false;  // drawn as it is since the last change
-    std::shared_ptr<Texture> picture;  // the window as of `changes`, when made
+    // The window as of `changes`, when made: a picture of each part (whole screen pixels).
+    std::vector<Rect> parts;
+    std::vector<std::shared_ptr<Texture>> pictures;
+    std::vector<Rect> seen;  // the parts of it in view when it was last drawn
     uint64_t pass = 0;
+    size_t Pixels() const {
+        size_t sum = 0;
+        for (const auto& p : pictures) sum += size_t(p->width) * size_t(p->height);
+        return sum;
+    }
+    void Drop() {
+        parts.clear();
+        pictures.clear();
+    }
 };
 std::vector<KeptWindow> g_kept;
 uint64_t g_pass = 0;
@@ -367,6 +412,8 @@ bool IsWindow(const Node& n) {
     }
     return layer && n.Parent() && PaintsOpaque(n);
 }
+
+bool ClipsChildren(const Node& n);
 
 // Whether everything below draws inside the rectangle: UI nodes with what their drawing reaches beyond
 // their own (text too long for its box, a tab standing out of its row), scene objects where the camera
@@ -384,7 +431,9 @@ bool InsideAndLaidOut(const Node& n, const Rect& outer) {
             continue;
         }
         const Rect r = kid->ScreenRect().Inset(-kid->DrawnOverhang());
-        if ((r.w > 0 && r.h > 0 && !inside(r)) || !InsideAndLaidOut(*kid, outer)) return false;
+        if (r.w > 0 && r.h > 0 && !inside(r)) return false;
+        // What a node clips to itself (a list scrolled past its rows) draws inside it.
+        if (!ClipsChildren(*kid) && !InsideAndLaidOut(*kid, outer)) return false;
     }
     return true;
 }
@@ -403,14 +452,63 @@ size_t PictureBudget(const Renderer& renderer) {
 
 size_t PicturePixels() {
     size_t sum = 0;
-    for (const KeptWindow& k : g_kept)
-        if (k.picture) sum += size_t(k.picture->width) * size_t(k.picture->height);
+    for (const KeptWindow& k : g_kept) sum += k.Pixels();
     return sum;
 }
 
-// Draws the window from its picture, making it first when it is due; false when the window is to be drawn
-// as it is.
-bool DrawKept(Node& node, Renderer& renderer, const Rect& clip) {
+// The whole pixels that drawing clipped to `r` may touch.
+Rect PixelsAround(const Rect& r) {
+    const float left = std::floor(r.x), top = std::floor(r.y);
+    return {left, top, std::ceil(r.Right()) - left, std::ceil(r.Bottom()) - top};
+}
+
+// Whether there are pictures and they hold all of `wanted`.
+bool Holds(const std::vector<Rect>& parts, const std::vector<Rect>& wanted) {
+    if (parts.empty()) return false;
+    std::vector<Rect> left;
+    for (const Rect& w : wanted) {
+        left.assign(1, w);
+        for (const Rect& p : parts) Subtract(left, p);
+        if (!left.empty()) return false;
+    }
+    return true;
+}
+
+// Draws the window into a picture of each part; false (and nothing kept) when they can't all be made.
+bool MakePictures(KeptWindow& k, Node& node, Renderer& renderer, std::vector<Rect> parts) {
+    k.Drop();
+    size_t need = 0;
+    for (const Rect& p : parts) need += size_t(p.w) * size_t(p.h);
+    const size_t budget = PictureBudget(renderer);
+    if (need > budget) return false;
+    // Within the budget: the pictures least recently used go, never those this frame has drawn.
+    while (PicturePixels() + need > budget) {
+        KeptWindow* oldest = nullptr;
+        for (KeptWindow& o : g_kept)
+            if (!o.pictures.empty() && o.pass != g_pass && (!oldest || o.pass < oldest->pass)) oldest = &o;
+        if (!oldest) return false;
+        oldest->Drop();
+    }
+    g_keepPictures = false;
+    for (const Rect& p : parts) {
+        std::shared_ptr<Texture> picture = renderer.BeginPicture(p, nullptr);
+        if (!picture) break;
+        DrawNode(node, renderer, 1, p);
+        renderer.EndPicture();
+        k.pictures.push_back(std::move(picture));
+    }
+    g_keepPictures = true;
+    if (k.pictures.size() != parts.size()) {
+        k.Drop();
+        return false;
+    }
+    k.parts = std::move(parts);
+    return true;
+}
+
+// Draws the window where it shows (the pieces of the screen, inside the clip) from its pictures, making
+// them first when they are due; false when the window is to be drawn as it is.
+bool DrawKept(Node& node, Renderer& renderer, const std::vector<Rect>& pieces) {
     if (!IsWindow(node)) return false;
     const Rect& rect = node.ScreenRect();
     const Vec2 out = renderer.OutputSize();
@@ -427,47 +525,54 @@ bool DrawKept(Node& node, Renderer& renderer, const Rect& clip) {
     }
     KeptWindow& k = *it;
     k.pass = g_pass;
+    // The window's own pixels in view.
+    std::vector<Rect> wanted;
+    float shown = 0;
+    for (const Rect& p : pieces) {
+        const Rect w = PixelsAround(p).Intersect(area);
+        if (w.w <= 0 || w.h <= 0) continue;
+        wanted.push_back(w);
+        shown += w.w * w.h;
+    }
+    const bool sameView = wanted == k.seen;
+    k.seen = wanted;
     const auto changes = ChangesOf(node);
     if (!k.drawnOnce || k.changes != changes || !(k.rect == rect)) {
         k.changes = changes;
         k.rect = rect;
         k.drawnOnce = true;
-        k.picture.reset();
+        k.Drop();
         return false;
     }
-    if (!k.picture || k.picture->width != int(area.w) || k.picture->height != int(area.h)) {
+    if (!Holds(k.parts, wanted)) {
         // Known once it was drawn (a label knows whether its text reaches out).
-        if (node.DrawnOverhang() > 0 || !InsideAndLaidOut(node, rect)) return false;
-        // Made when most of it is drawn anyway, within the budget (the pictures least recently used go).
-        const Rect wanted = clip.Intersect(area);
-        if (wanted.w <= 0 || wanted.h <= 0 || wanted.w * wanted.h < 0.5f * area.w * area.h) return false;
-        const size_t need = size_t(area.w) * size_t(area.h), budget = PictureBudget(renderer);
-        if (need > budget) return false;
-        k.picture.reset();
-        while (PicturePixels() + need > budget) {
-            KeptWindow* oldest = nullptr;
-            for (KeptWindow& o : g_kept)
-                if (o.picture && (!oldest || o.pass < oldest->pass)) oldest = &o;
-            if (!oldest) break;
-            oldest->picture.reset();
+        if (wanted.empty() || node.DrawnOverhang() > 0 || !InsideAndLaidOut(node, rect)) return false;
+        if (shown >= 0.5f * area.w * area.h) {
+            // Made whole when most of it is drawn anyway.
+            if (!MakePictures(k, node, renderer, {area})) return false;
+        } else if (!g_wholeScreen || !sameView || !MakePictures(k, node, renderer, wanted)) {
+            k.Drop();
+            return false;
         }
-        std::shared_ptr<Texture> picture = renderer.BeginPicture(area, nullptr);
-        if (!picture) return false;
-        g_keepPictures = false;
-        DrawNode(node, renderer, 1, area);
-        g_keepPictures = true;
-        renderer.EndPicture();
-        k.picture = std::move(picture);
     }
-    renderer.DrawPicture(*k.picture, area);
-    // The pixels between the picture and the one beyond the window's edge, as they are drawn.
-    std::vector<Rect> ring{Rect{rect.x - 1, rect.y - 1, rect.w + 2, rect.h + 2}.Intersect(clip)};
-    Subtract(ring, area);
     g_keepPictures = false;
-    for (const Rect& p : ring) {
-        if (p.w <= 0 || p.h <= 0) continue;
-        renderer.PushClip(p);
-        DrawNode(node, renderer, 1, p);
+    std::vector<Rect> ring;
+    for (const Rect& piece : pieces) {
+        renderer.PushClip(piece);
+        for (size_t i = 0; i < k.parts.size(); ++i)
+            if (Overlaps(k.parts[i], piece)) renderer.DrawPicture(*k.pictures[i], k.parts[i]);
+        // The pixels between the pictures and the one beyond the window's edge, as they are drawn.
+        ring.assign(1, Rect{rect.x - 1, rect.y - 1, rect.w + 2, rect.h + 2}.Intersect(piece));
+        Subtract(ring, area);
+        // All of it lies inside the window (as when its pictures were made): only what reaches them is walked.
+        g_aroundPictures = true;
+        for (const Rect& p : ring) {
+            if (p.w <= 0 || p.h <= 0) continue;
+            renderer.PushClip(p);
+            DrawNode(node, renderer, 1, p);
+            renderer.PopClip();
+        }
+        g_aroundPictures = false;
         renderer.PopClip();
     }
     g_keepPictures = true;
@@ -800,7 +905,10 @@ void Draw(Node& root, Renderer& renderer) {
     Vec2 size = renderer.OutputSize();
     ++g_pass;
     g_scene = root.GetScene();
+    g_reach.clear();
+    g_drawing = g_wholeScreen = true;
     DrawNode(root, renderer, 1, {0, 0, size.x, size.y});
+    g_drawing = g_wholeScreen = false;
     if (g_keepPictures) DropUnseenPictures();
 }
 
@@ -809,7 +917,10 @@ void Draw(Node& root, Renderer& renderer, const Rect& clip) {
     g_scene = root.GetScene();
     // A window closed or hidden since lets its picture go at once.
     std::erase_if(g_kept, [](const KeptWindow& k) { return !k.node || !k.node->ActiveInHierarchy(); });
+    g_reach.clear();
+    g_drawing = true;
     DrawNode(root, renderer, 1, clip);
+    g_drawing = false;
 }
 
 void DrawWithoutPictures(Node& root, Renderer& renderer) {
@@ -827,8 +938,12 @@ void DrawEverything(Node& root, Renderer& renderer) {
 
 size_t KeptPictures() {
     size_t n = 0;
-    for (const KeptWindow& k : g_kept) n += k.picture != nullptr;
+    for (const KeptWindow& k : g_kept) n += !k.pictures.empty();
     return n;
+}
+
+size_t KeptPicturePixels() {
+    return PicturePixels();
 }
 
 Node* HitTest(Node& root, Vec2 point) {

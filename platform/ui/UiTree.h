@@ -38,16 +38,17 @@ std::vector<Rect> Uncovered(const Node& root, const Rect& area);
 // Draws every active node in tree order; with a clip, only what lies in it (the renderer clips to it).
 void Draw(Node& root, Renderer& renderer);
 void Draw(Node& root, Renderer& renderer, const Rect& clip);
-// An unchanged window mostly in view is kept as a picture by the renderer (when it keeps pictures) and
-// copied instead of drawn again; a marked change in it or above it, a move or a new size makes it drawn
-// anew. A whole frame drops the pictures of the windows it did not draw.
+// An unchanged window is kept by the renderer (when it keeps pictures) as a picture, or as pictures of
+// the parts of it in view when it is mostly covered, and copied instead of drawn again; a marked change
+// in it or above it, a move or a new size makes it drawn anew. A whole frame drops the pictures of the windows it did not draw.
 // The same as Draw, every window drawn as it is now: what the kept pictures must match.
 void DrawWithoutPictures(Node& root, Renderer& renderer);
 // Draws every active node in tree order, hidden or not, without pictures: the plain picture that the
 // passes above, which skip what later opaque nodes cover, must match pixel for pixel.
 void DrawEverything(Node& root, Renderer& renderer);
-// How many window pictures are kept (tests, benchmarks).
+// How many windows are kept as pictures, and the pixels their pictures hold (tests, benchmarks).
 size_t KeptPictures();
+size_t KeptPicturePixels();
 // Draws a group of scene objects where the UI order reaches its top node, inside the clip that drawing is
 // held to there (the 2D layer's pass, wired by the engine); without one, scene objects are not drawn.
 using WorldPass = void (*)(Node& groupTop, Renderer& renderer, float alpha, const Rect& clip);

@@ -9,6 +9,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/UiTree.h"
 #include "tests/support/OffscreenFixture.h"
 
@@ -40,9 +41,10 @@ protected:
     }
     // Both windows of the desk kept, the change applied, then the frame drawn in parts and whole frames
     // after it, each matching the frame with every window drawn anew.
-    void ChangeKeptWindows(const char* deskJson) {
+    void ChangeKeptWindows(const char* deskJson, const std::function<void(Node& desk)>& arrange = nullptr) {
         Node* desk = Instantiate("Desk", deskJson);
         ASSERT_NE(desk, nullptr);
+        if (arrange) arrange(*desk);
         Frames(2);
         // The first whole frame draws the windows, the second keeps them and the third copies them.
         for (int i = 0; i < 3; ++i) engine->Draw(true);
@@ -87,13 +89,26 @@ TEST_P(KeptPictureTest, AChangedWindowIsDrawnAnew) {
     ChangeKeptWindows(kDesk);
 }
 
+// The second window over most of the first (over its logo, across its title and its button): the first is
+// kept as pictures of the parts of it in view.
+void CoverTheFirstWindow(Node& desk) {
+    Node* w2 = desk.FindDescendant("w2");
+    w2->SetAnchoredPosition({100, 50});
+    w2->SetSizeDelta({300, 200});
+}
+
+class KeptPartsTest : public KeptPictureTest {};
+
+TEST_P(KeptPartsTest, AChangedWindowKeptInPartsIsDrawnAnew) {
+    ChangeKeptWindows(kDesk, CoverTheFirstWindow);
+}
+
 Label* LabelAt(Node& desk, const char* name) {
     return desk.FindDescendant(name)->GetComponent<Label>();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Changes, KeptPictureTest,
-    ::testing::Values(
+// Changes to either window, or to what lies between them, each seen through a kept window.
+const auto kWindowChanges = ::testing::Values(
         Change{"TextInTheWindow", [](Node& d) { LabelAt(d, "title")->SetText("Renamed"); }},
         // Text too long for its box reaches out of the window: the window is drawn as it is.
         Change{"TextReachingOutOfTheWindow",
@@ -118,7 +133,52 @@ INSTANTIATE_TEST_SUITE_P(
                [](Node& d) { d.FindDescendant("panel")->GetComponent<CanvasGroup>()->SetInteractable(false); }},
         Change{"GroupAboveFading",
                [](Node& d) { d.FindDescendant("panel")->GetComponent<CanvasGroup>()->SetAlpha(0.5f); }},
-        Change{"ScreenDensity", [](Node&) { Runtime::Get().SetDensity(2); }}),
+        Change{"ScreenDensity", [](Node&) { Runtime::Get().SetDensity(2); }},
+        // The window in front moved: more of the first shows, or less of it.
+        Change{"OtherWindowMovedAway", [](Node& d) { d.FindDescendant("w2")->SetAnchoredPosition({200, 120}); }},
+        Change{"OtherWindowMovedOver", [](Node& d) { d.FindDescendant("w2")->SetAnchoredPosition({40, 40}); }},
+        Change{"OtherWindowHidden", [](Node& d) { d.FindDescendant("w2")->SetActive(false); }});
+
+INSTANTIATE_TEST_SUITE_P(Changes, KeptPictureTest, kWindowChanges,
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Changes, KeptPartsTest, kWindowChanges,
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A window holding a list longer than its box (rows scrolled out of view lie outside the window), beside
+// a plain window.
+const char* kList =
+    R"({"components": [{"type": "Canvas", "scaleWithScreen": false}, {"type": "Image", "color": "#008080"}],
+  "children": [
+    {"name": "w1", "rect": {"preset": "top-left", "pos": [20, 20], "size": [200, 120]},
+     "components": [{"type": "Bevel", "style": "window"}],
+     "children": [{"name": "title", "rect": {"preset": "top-left", "pos": [8, 8], "size": [180, 20]},
+                   "components": [{"type": "Label", "text": "Plain window", "size": 14}]}]},
+    {"name": "w2", "rect": {"preset": "top-left", "pos": [240, 60], "size": [240, 140]},
+     "components": [{"type": "Bevel", "style": "window"}],
+     "children": [{"name": "list", "include": "UI/Parts/ScrollList",
+                   "rect": {"preset": "stretch", "offsets": [4, 4, 4, 4]},
+      "set": {"viewport/Content": {"children": [
+       {"name": "a", "rect": {"preset": "top-stretch", "size": [0, 40]}, "components": [{"type": "Label", "text": "a"}]},
+       {"name": "b", "rect": {"preset": "top-stretch", "size": [0, 40]}, "components": [{"type": "Label", "text": "b"}]},
+       {"name": "c", "rect": {"preset": "top-stretch", "size": [0, 40]}, "components": [{"type": "Label", "text": "c"}]},
+       {"name": "d", "rect": {"preset": "top-stretch", "size": [0, 40]}, "components": [{"type": "Label", "text": "d"}]},
+       {"name": "e", "rect": {"preset": "top-stretch", "size": [0, 40]},
+        "components": [{"type": "Label", "text": "e"}]}]}}}]}]})";
+
+class KeptListTest : public KeptPictureTest {};
+
+// A window whose list clips rows beyond it is kept too, and drawn anew when its list changes.
+TEST_P(KeptListTest, AChangedListDrawsItsWindowAnew) {
+    ChangeKeptWindows(kList);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, KeptListTest,
+    ::testing::Values(
+        Change{"ListScrolled",
+               [](Node& d) { d.FindDescendant("viewport")->GetComponent<ScrollView>()->SetScrollOffset({0, 50}); }},
+        Change{"RowOutOfViewRenamed", [](Node& d) { LabelAt(d, "e")->SetText("renamed"); }},
+        Change{"RowInViewRenamed", [](Node& d) { LabelAt(d, "a")->SetText("renamed"); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A window with scene objects in it (a card table, a mine field, a piece to drag), seen through the camera
@@ -175,7 +235,8 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"WindowMoved", [](Node& d) { d.FindDescendant("w2")->SetAnchoredPosition({250, 70}); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A whole frame that no longer draws a window lets its picture go; a window mostly covered is not kept.
+// A whole frame that no longer draws a window lets its picture go; of a window mostly covered only what
+// is in view is kept.
 TEST_F(KeptPictureTest, HiddenAndCoveredWindowsKeepNoPicture) {
     Node* desk = Instantiate("Desk", kDesk);
     ASSERT_NE(desk, nullptr);
@@ -190,7 +251,10 @@ TEST_F(KeptPictureTest, HiddenAndCoveredWindowsKeepNoPicture) {
     desk->FindDescendant("w2")->SetAnchoredPosition({30, 30});  // over most of the first window
     Frames(1);
     for (int i = 0; i < 3; ++i) engine->Draw(true);
-    EXPECT_EQ(UiTree::KeptPictures(), 1u) << "only the window in front is kept";
+    EXPECT_EQ(UiTree::KeptPictures(), 2u) << "the window in front, and what shows of the one behind";
+    // Of the first window (260 x 160 at 20, 20) a strip 10 pixels high shows above the second (240 x 160
+    // at 30, 30), and one 10 pixels wide on each side of it.
+    EXPECT_EQ(UiTree::KeptPicturePixels(), size_t(240 * 160 + 260 * 10 + 2 * 10 * 150));
     EXPECT_EQ(Differ(Pixels(), Reference()), 0u);
 }
 
