@@ -79,7 +79,7 @@ platform::Routine HintManager::DestroyAfter(platform::Ref<Hint> hint, double sec
     if (Hint* h = hint.Get()) {
         auto* group = h->GetComponent<platform::CanvasGroup>();
         if (!group) group = h->GetNode()->AddComponent<platform::CanvasGroup>();
-        group->blocksRaycasts = false;
+        group->SetBlocksRaycasts(false);
     }
     const double start = platform::Engine::Get().GetTime().time;
     for (;;) {

@@ -33,7 +33,7 @@ void UICanvasNarrowScreenAdapt::Apply() {
     platform::Vec2 screen = platform::Engine::Get().ScreenSize();
     appliedFor_ = screen;
     if (auto* canvas = GetComponent<platform::Canvas>()) {
-        canvas->referenceResolution = {float(standardWidth), float(standardHeight)};
+        canvas->SetReferenceResolution({float(standardWidth), float(standardHeight)});
         canvas->SetMatch(MatchFor(screen, standardWidth, standardHeight));
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -224,8 +225,68 @@ void Engine::Layout() {
 }
 
 void Engine::LayoutScene() {
-    UiTree::Layout(GetScene().Root(), ScreenSize(), Density());
+    if (checkingRedraw_)
+        CheckLayout();
+    else
+        UiTree::Layout(GetScene().Root(), ScreenSize(), Density());
     GetScene().ScreenLaidOut(ScreenSize());
+}
+
+namespace {
+// What the layout pass gives a node, and what it may change of its layout (a stack's children).
+struct LaidOutNode {
+    Node* node;
+    Rect rect, touch;
+    float unit;
+    std::optional<RectLayout> layout;
+};
+
+void Record(Node& node, std::vector<LaidOutNode>& out) {
+    std::optional<RectLayout> layout;
+    if (node.HasLayout()) layout = *node.Layout();
+    out.push_back({&node, node.ScreenRect(), node.TouchRect(), node.UnitScale(), layout});
+    for (auto& child : node.Children()) Record(*child, out);
+}
+
+bool Same(const RectLayout& a, const RectLayout& b) {
+    return a.anchorMin == b.anchorMin && a.anchorMax == b.anchorMax && a.pivot == b.pivot &&
+           a.anchoredPosition == b.anchoredPosition && a.sizeDelta == b.sizeDelta;
+}
+}  // namespace
+
+void Engine::CheckLayout() {
+    Node& root = GetScene().Root();
+    std::vector<LaidOutNode> start, parts, whole;
+    Record(root, start);
+    UiTree::Layout(root, ScreenSize(), Density());
+    Record(root, parts);
+    // The whole pass starts where this one started: what a stack arranged is put back first.
+    for (size_t i = 0; i < start.size() && i < parts.size(); ++i)
+        if (start[i].layout && parts[i].layout && !Same(*start[i].layout, *parts[i].layout))
+            start[i].node->EditLayout() = *start[i].layout;
+    UiTree::LayoutWhole(root, ScreenSize(), Density());
+    Record(root, whole);
+    int count = 0;
+    const LaidOutNode* first = nullptr;
+    const LaidOutNode* want = nullptr;
+    for (size_t i = 0; i < parts.size() && i < whole.size(); ++i) {
+        const LaidOutNode& a = parts[i];
+        const LaidOutNode& b = whole[i];
+        const bool layoutSame =
+            a.layout.has_value() == b.layout.has_value() && (!a.layout || Same(*a.layout, *b.layout));
+        if (a.rect == b.rect && a.touch == b.touch && a.unit == b.unit && layoutSame) continue;
+        if (count++ == 0) first = &a, want = &b;
+    }
+    if (count == 0 && parts.size() == whole.size()) return;
+    ++layoutFaults_;
+    auto text = [](const Rect& r) { return fmt::format("[{}, {}, {}, {}]", r.x, r.y, r.w, r.h); };
+    Log::Error(first ? fmt::format("layout check: frame {}: {} nodes differ from a whole layout; {} has {} "
+                                   "(touch {}, unit {}) where it gives {} (touch {}, unit {})",
+                                   GetTime().frameCount, count, first->node->Path(), text(first->rect),
+                                   text(first->touch), first->unit, text(want->rect), text(want->touch),
+                                   want->unit)
+                     : fmt::format("layout check: frame {}: the tree changed while it was laid out",
+                                   GetTime().frameCount));
 }
 
 void Engine::Pause(bool paused) {

@@ -51,6 +51,10 @@ public:
     void SetCheckingRedraw(bool on) { checkingRedraw_ = on; }
     // How many frames the check found wrong.
     int RedrawFaults() const { return redrawFaults_; }
+    // The same mode checks the layout: after each pass, which lays out only what changed, every node is
+    // laid out again from the same start and compared (rectangle, unit scale, touch rectangle); a
+    // difference is reported in one log line naming the first node that differs.
+    int LayoutFaults() const { return layoutFaults_; }
 
 private:
     // Lays the tree out and tells the scene for which screen size.
@@ -61,6 +65,8 @@ private:
     void DrawWhole(Renderer& renderer, const std::vector<Rect>& bare, bool pictures = true);
     // Compares the picture just drawn in parts with the whole screen drawn again.
     void CheckRedraw(Renderer& renderer, const std::vector<Rect>& bare);
+    // Lays the tree out as LayoutScene does and compares it with every node laid out.
+    void CheckLayout();
 
     PointerInput input_;
     std::unique_ptr<TouchGestures> gestures_;
@@ -68,6 +74,7 @@ private:
     std::vector<Rect> drawn_;
     bool checkingRedraw_ = false;
     int redrawFaults_ = 0;
+    int layoutFaults_ = 0;
 };
 
 }  // namespace platform

@@ -108,6 +108,15 @@ public:
     // finger's size for a control that is drawn smaller.
     const Rect& TouchRect() const { return touchRect_; }
     void SetTouchRect(const Rect& rect) { touchRect_ = rect; }
+    // What the layout pass noted of the node when it last laid it out, so that it lays out again only what
+    // changed since: the subtree's change count then (kNever: not laid out yet) and what made the node
+    // count for touch.
+    struct LaidOut {
+        static constexpr uint64_t kNever = ~uint64_t{0};
+        uint64_t changes = kNever;
+        uint8_t touch = 0;
+    };
+    LaidOut& LayoutNote() { return laidOut_; }
 
     // Counts of the marked changes to what the node shows: its own (the node itself was marked), and its
     // subtree's (the node or anything below it was marked, moved or resized). A picture of the subtree kept
@@ -240,6 +249,7 @@ private:
     std::unique_ptr<std::vector<Ref<Node>>> followers_;  // few nodes have any
     mutable KeptPlace keptPlace_;
     static inline uint64_t placeChanges_ = 0;
+    LaidOut laidOut_;
 };
 
 }  // namespace platform

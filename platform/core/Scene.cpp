@@ -363,6 +363,7 @@ void Scene::ScreenLaidOut(Vec2 size) {
 }
 
 void Scene::SiblingsChanged(const Node& parent) {
+    ++siblingChanges_;
     if (siblingWatchers_.empty()) return;
     std::erase_if(siblingWatchers_, [](const auto& w) { return !w.first.Get() || !w.second.Get(); });
     const auto watchers = siblingWatchers_;

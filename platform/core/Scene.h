@@ -77,6 +77,8 @@ public:
     // The children of this node changed (added, removed, shown, hidden, destroyed, reordered): the
     // components watching one of them are told.
     void SiblingsChanged(const Node& parent);
+    // Counts those changes anywhere in the tree.
+    uint64_t SiblingChanges() const { return siblingChanges_; }
 
     // Something visible changed: anywhere on the screen (the next frame is drawn whole), what a node and
     // its children show (where they were last laid out or drawn and where they will be), a part of what a
@@ -189,6 +191,7 @@ private:
     std::vector<Ref<Component>> destroyComponents_;
     bool dirty_ = true;
     uint64_t changes_ = 0;
+    uint64_t siblingChanges_ = 0;
     struct FrameRequest {
         double time;
         const Component* by;  // the component whose Update asked, if one did

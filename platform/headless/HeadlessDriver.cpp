@@ -215,6 +215,11 @@ int RunHeadless(const LaunchOptions& options, const GameEntry& entry) {
                 engine.RedrawFaults());
             status = ScriptRunner::kExpectFailed;
         }
+        if (status == ScriptRunner::kOk && engine.LayoutFaults() > 0) {
+            std::printf("layout check failed: %d pass(es) differ from a whole layout (see the log)\n",
+                        engine.LayoutFaults());
+            status = ScriptRunner::kExpectFailed;
+        }
     }
     Log::CloseFile();
     TTF_Quit();

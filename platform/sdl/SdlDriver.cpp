@@ -125,6 +125,11 @@ int RunWindowed(const LaunchOptions& options, const GameEntry& entry) {
                 engine.RedrawFaults());
             status = 1;
         }
+        if (engine.LayoutFaults() > 0) {
+            std::printf("layout check failed: %d pass(es) differ from a whole layout (see the log)\n",
+                        engine.LayoutFaults());
+            status = 1;
+        }
     }
     window.reset();
     Log::CloseFile();

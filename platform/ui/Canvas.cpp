@@ -13,7 +13,13 @@ namespace platform {
 void Canvas::SetMatch(float match) {
     if (match == matchWidthOrHeight) return;
     matchWidthOrHeight = match;
-    if (GetNode() && GetNode()->GetScene()) GetNode()->GetScene()->MarkDirty();
+    MarkDirty();
+}
+
+void Canvas::SetReferenceResolution(Vec2 reference) {
+    if (reference == referenceResolution) return;
+    referenceResolution = reference;
+    MarkDirty();
 }
 
 float Canvas::ScaleFactor(Vec2 screen, float density) const {

@@ -16,7 +16,9 @@ public:
     // dense screen (0: follow the screen alone).
     float minDp = 0;
 
+    // Both mark the canvas changed: everything in it is laid out and drawn again.
     void SetMatch(float match);
+    void SetReferenceResolution(Vec2 reference);
     // Pixels per layout unit on a screen of this size and density (pixels per dp).
     float ScaleFactor(Vec2 screen, float density) const;
     bool IsUiRoot() const override { return true; }

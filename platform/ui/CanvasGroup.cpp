@@ -22,7 +22,9 @@ void CanvasGroup::SetInteractable(bool on) {
 }
 
 void CanvasGroup::SetBlocksRaycasts(bool on) {
+    if (on == blocksRaycasts) return;
     blocksRaycasts = on;
+    MarkDirty();  // nothing shows it, but the touch rectangles around the subtree change
 }
 
 template <class V>

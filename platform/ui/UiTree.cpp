@@ -33,14 +33,33 @@ bool g_keepPictures = true;   // off while drawing a reference picture, and whil
 
 // [SECTION] Layout
 
-void LayoutNode(Node& node, const Rect& parent, float scale, Vec2 screen, float density) {
+// One layout pass. A node is laid out again when it or anything below it counted a change since the pass
+// that last laid it out (Node::SubtreeChanges: whatever changes a rectangle marks the node, and the pass's
+// own moves count too), and all of a subtree whose top moved, changed size or scale; the rest keeps its
+// rectangles, which are what a whole pass would give again.
+struct Pass {
+    Vec2 screen;
+    float density = 1;
+    bool whole = false;       // every node, touch placed anew from their rectangles
+    bool touchMoved = false;  // a rectangle or what makes a node count for touch changed
+};
+
+// What makes a node count in the touch pass: shown, going, passing presses through, pressable, clipping, a
+// window of its own. A change of it (most come with a marked change of the node) places touch again.
+uint8_t TouchFlags(const Node& n);
+
+// Returns whether the subtree wants laying out again in the next pass.
+bool LayoutNode(Node& node, const Rect& parent, float scale, bool placeAll, Pass& pass) {
+    Node::LaidOut& note = node.LayoutNote();
+    if (!placeAll && note.changes == node.SubtreeChanges()) return false;
     // A stack places its children, and may size itself, before anything is measured.
-    if (LayoutGroup* group = node.GetComponent<LayoutGroup>()) group->Arrange();
+    LayoutGroup* group = node.GetComponent<LayoutGroup>();
+    if (group) group->Arrange();
     Rect rect;
     float unit = scale;
     if (Canvas* canvas = node.GetComponent<Canvas>()) {
-        rect = {0, 0, screen.x, screen.y};
-        unit = canvas->ScaleFactor(screen, density);
+        rect = {0, 0, pass.screen.x, pass.screen.y};
+        unit = canvas->ScaleFactor(pass.screen, pass.density);
     } else if (node.HasLayout()) {
         rect = PlaceInParent(node, parent, scale);
         unit = scale * node.LocalScale().x;
@@ -50,8 +69,25 @@ void LayoutNode(Node& node, const Rect& parent, float scale, Vec2 screen, float 
         rect = {parent.x + lp.x * scale, parent.y + lp.y * scale, parent.w * k.x, parent.h * k.y};
         unit = scale * k.x;
     }
+    const bool moved = rect != node.ScreenRect() || unit != node.UnitScale();
+    const Rect touch = node.TouchRect();
     node.SetScreenRect(rect, unit);
-    for (auto& child : node.Children()) LayoutNode(*child, rect, unit, screen, density);
+    if (moved)
+        pass.touchMoved = true;
+    else if (!pass.whole)
+        node.SetTouchRect(touch);  // still where the touch pass put it
+    if (const uint8_t flags = TouchFlags(node); flags != note.touch) {
+        note.touch = flags;
+        pass.touchMoved = true;
+    }
+    // A stack reads its children's sizes before they are laid out: when something below it changes in this
+    // pass (a stack inside fitting its content), the next pass comes down to it and arranges it again.
+    const uint64_t arranged = node.SubtreeChanges();
+    bool again = false;
+    for (auto& child : node.Children()) again |= LayoutNode(*child, rect, unit, placeAll || moved, pass);
+    again = again || (group && node.SubtreeChanges() != arranged) || !node.GetScene();
+    note.changes = again ? Node::LaidOut::kNever : node.SubtreeChanges();
+    return again;
 }
 
 // [SECTION] Occlusion
@@ -602,6 +638,14 @@ bool DrawnAfter(const Node& a, const Node& b) {
 
 // [SECTION] Touch rectangles
 
+uint8_t TouchFlags(const Node& n) {
+    return uint8_t(n.ActiveSelf() | n.IsDestroyRequested() << 1 | BlocksRaycasts(n) << 2 |
+                   IsPressable(n) << 3 | ClipsChildren(n) << 4 | IsLayer(n) << 5);
+}
+
+// The controls the touch pass placed last: each keeps its grown touch rectangle until the pass runs again.
+std::vector<Ref<Node>> g_placedTouch;
+
 // A control sits on another when it lies inside it (a close button on its title bar), or when it is drawn
 // after it, in the same window and wholly over it (an OK button on a window's bring-to-front backdrop).
 bool SitsOn(const Node& n, const Node& under) {
@@ -702,6 +746,9 @@ void GrowAwayFromCuts(Rect& t, const Cuts& c, float size) {
 // Grows each control's touch rectangle to a finger's size, inside what clips it, then splits it with its
 // neighbours in the same window.
 void PlaceTouch(Node& root, float minPixels) {
+    // Those that no longer count touch where they are drawn, as every other node does.
+    for (const Ref<Node>& ref : g_placedTouch)
+        if (Node* n = ref.Get()) n->SetTouchRect(n->ScreenRect());
     std::vector<Pressable> all;
     CollectPressables(root, all);
     std::vector<Rect> touch(all.size());
@@ -735,7 +782,33 @@ void PlaceTouch(Node& root, float minPixels) {
     }
     // What grew meets its farther neighbours in the middle too.
     if (grew) split();
-    for (size_t i = 0; i < all.size(); ++i) all[i].node->SetTouchRect(touch[i]);
+    g_placedTouch.clear();
+    for (size_t i = 0; i < all.size(); ++i) {
+        all[i].node->SetTouchRect(touch[i]);
+        g_placedTouch.emplace_back(all[i].node);
+    }
+}
+
+// What the last pass was for: another root, screen or density lays everything out again, and a change
+// of any node's children (added, removed, shown, hidden, going, reordered) places touch again.
+struct LastPass {
+    const Node* root = nullptr;
+    Vec2 screen;
+    float density = 0;
+    uint64_t siblingChanges = 0;
+} g_lastPass;
+
+void RunPass(Node& root, Vec2 screen, float density, bool whole) {
+    const Scene* scene = root.GetScene();
+    // Out of a scene nothing counts its changes.
+    whole = whole || !scene || &root != g_lastPass.root || screen != g_lastPass.screen ||
+            density != g_lastPass.density;
+    Pass pass{screen, density, whole};
+    LayoutNode(root, {0, 0, screen.x, screen.y}, 1, whole, pass);
+    const uint64_t siblings = scene ? scene->SiblingChanges() : 0;
+    if (whole || pass.touchMoved || siblings != g_lastPass.siblingChanges)
+        PlaceTouch(root, kTouchDp * density);
+    g_lastPass = {scene ? &root : nullptr, screen, density, siblings};
 }
 
 // [SECTION] Hit testing
@@ -798,8 +871,11 @@ void KeepInsideParent(Node& n) {
 }
 
 void Layout(Node& root, Vec2 screen, float density) {
-    LayoutNode(root, {0, 0, screen.x, screen.y}, 1, screen, density);
-    PlaceTouch(root, kTouchDp * density);
+    RunPass(root, screen, density, false);
+}
+
+void LayoutWhole(Node& root, Vec2 screen, float density) {
+    RunPass(root, screen, density, true);
 }
 
 bool IsPressable(const Node& node) {

@@ -23,7 +23,13 @@ constexpr float kTouchDp = 48;
 // dp), and each control's touch rectangle: grown to kTouchDp around it where it is drawn smaller, less
 // what a neighbouring control in the same window is nearer to (the gap between them is split in the
 // middle), and inside the scroll views that clip it (at the screen's edge it may reach past it).
+// Only what changed since the last pass over the same tree is laid out again: a subtree that counted a
+// change (Node::SubtreeChanges) or lies under a node that moved, and touch is placed again when a
+// rectangle, what makes a node pressable or the tree's shape changed. Everything is laid out for a tree in
+// no scene (no change is counted there), for another tree, screen size or density.
 void Layout(Node& root, Vec2 screen, float density = 1);
+// The same pass over every node, whatever changed: what Layout must give (the layout check's reference).
+void LayoutWhole(Node& root, Vec2 screen, float density = 1);
 // A node a finger can press: a pointer handler with a raycast target on the node itself.
 bool IsPressable(const Node& node);
 // The parts of the area that the root's subtree does not surely paint opaque (as of the last layout pass):
