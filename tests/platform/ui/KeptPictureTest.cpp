@@ -237,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A whole frame that no longer draws a window lets its picture go; of a window mostly covered only what
 // is in view is kept.
-TEST_F(KeptPictureTest, HiddenAndCoveredWindowsKeepNoPicture) {
+TEST_F(KeptPictureTest, AHiddenWindowDropsItsPictureAndACoveredOneKeepsOnlyWhatShows) {
     Node* desk = Instantiate("Desk", kDesk);
     ASSERT_NE(desk, nullptr);
     Frames(2);
