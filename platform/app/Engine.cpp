@@ -196,8 +196,7 @@ std::optional<std::vector<Rect>> Engine::MergeDamage(std::vector<Rect> rects, Ve
             for (size_t i = 0; i < out.size(); ++i) {
                 const Rect& o = out[i];
                 if (r.x <= o.Right() && o.x <= r.Right() && r.y <= o.Bottom() && o.y <= r.Bottom()) {
-                    float l = std::min(r.x, o.x), t = std::min(r.y, o.y);
-                    r = {l, t, std::max(r.Right(), o.Right()) - l, std::max(r.Bottom(), o.Bottom()) - t};
+                    r = r.Union(o);
                     out.erase(out.begin() + long(i));
                     merged = true;
                     break;
@@ -208,10 +207,7 @@ std::optional<std::vector<Rect>> Engine::MergeDamage(std::vector<Rect> rects, Ve
     }
     if (out.size() > kMostRects) {
         Rect box = out[0];
-        for (const Rect& r : out) {
-            float l = std::min(box.x, r.x), t = std::min(box.y, r.y);
-            box = {l, t, std::max(box.Right(), r.Right()) - l, std::max(box.Bottom(), r.Bottom()) - t};
-        }
+        for (const Rect& r : out) box = box.Union(r);
         out.assign(1, box);
     }
     float area = 0;

@@ -35,6 +35,11 @@ struct Rect {
         float r = std::min(Right(), o.Right()), b = std::min(Bottom(), o.Bottom());
         return {l, t, std::max(0.f, r - l), std::max(0.f, b - t)};
     }
+    // The smallest rectangle holding both.
+    Rect Union(const Rect& o) const {
+        float l = std::min(x, o.x), t = std::min(y, o.y);
+        return {l, t, std::max(Right(), o.Right()) - l, std::max(Bottom(), o.Bottom()) - t};
+    }
     Rect Inset(float d) const { return {x + d, y + d, w - 2 * d, h - 2 * d}; }
     friend bool operator==(const Rect&, const Rect&) = default;
 };

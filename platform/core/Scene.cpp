@@ -219,13 +219,8 @@ void WorldGroupTops(Node& under, std::vector<Node*>& out) {
 }  // namespace
 
 void WorldPlaces::Extent::Add(const Rect& r) {
-    if (!any) {
-        box = r;
-        any = true;
-        return;
-    }
-    float l = std::min(box.x, r.x), t = std::min(box.y, r.y);
-    box = {l, t, std::max(box.Right(), r.Right()) - l, std::max(box.Bottom(), r.Bottom()) - t};
+    box = any ? box.Union(r) : r;
+    any = true;
 }
 
 void Scene::SetWorldPlaces(const WorldPlaces* places) {

@@ -187,10 +187,7 @@ const Reach& ReachOf(const Node& n) {
     if (n.ActiveSelf()) {
         out.world = !n.IsUi();
         auto add = [&out](const Rect& r) {
-            if (!out.any) out.bounds = r;
-            const float l = std::min(out.bounds.x, r.x), t = std::min(out.bounds.y, r.y);
-            out.bounds = {l, t, std::max(out.bounds.Right(), r.Right()) - l,
-                          std::max(out.bounds.Bottom(), r.Bottom()) - t};
+            out.bounds = out.any ? out.bounds.Union(r) : r;
             out.any = true;
         };
         const Rect& r = n.ScreenRect();
