@@ -68,6 +68,11 @@ public:
     virtual float DrawnOverhang() const { return 0; }
     // True when Draw covers the node's whole rectangle with opaque pixels: what lies under it is not drawn.
     virtual bool DrawsOpaque() const { return false; }
+    // About how many fills and copies one Draw makes (a plain fill or one picture: 1; nine slices: 9);
+    // drawing that walks text or many shapes keeps the default. A node whose children leave it in view in
+    // parts draws itself once per part, so the costlier its drawing the fewer parts it is cut into.
+    static constexpr int kCostlyDraw = 16;
+    virtual int DrawCalls() const { return kCostlyDraw; }
     // Pointer hit tests stop at the front-most node with a raycast target (pictures, buttons).
     virtual bool RaycastTarget() const { return false; }
     // From the hit node upwards, the first component that handles the pointer gets the press and,

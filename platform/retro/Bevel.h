@@ -15,6 +15,7 @@ public:
     void Draw(DrawContext& ctx) override;
     bool Draws() const override { return true; }
     bool DrawsOpaque() const override { return face.a == 255 && style != BevelStyle::Etched; }
+    int DrawCalls() const override { return 9; }  // the face and two rings of four edges
     bool RaycastTarget() const override { return raycastTarget; }
     bool TouchLayer() const override { return style == BevelStyle::Window; }
 };

@@ -27,6 +27,7 @@ public:
     bool Draws() const override { return true; }
     float DrawnOverhang() const override;
     bool DrawsOpaque() const override { return sprite.empty() && color.a == 255; }
+    int DrawCalls() const override { return sliced ? 9 : 1; }
     bool RaycastTarget() const override { return raycastTarget; }
 
 protected:

@@ -228,23 +228,107 @@ void Subtract(std::vector<Rect>& pieces, const Rect& hole) {
     pieces = std::move(out);
 }
 
+// The parts of `area` outside every one of `holes`, exactly, in rectangles that do not overlap: the holes'
+// top and bottom edges cut the area into bands, each band keeps the spans of it that no hole crosses, and
+// a span that the band above has too lengthens the rectangle it started there. A staircase of N holes
+// leaves O(N) rectangles. Stops as soon as there are more than `most`.
+void Uncover(const Rect& area, const std::vector<Rect>& holes, size_t most, std::vector<Rect>& out) {
+    // Scratch kept from call to call: drawing runs on one thread.
+    static std::vector<Rect> inside, crossing;
+    static std::vector<float> edges;
+    struct Span {
+        float left, right;
+        size_t piece;  // its rectangle in `out`
+    };
+    static std::vector<Span> spans, above;
+    out.clear();
+    if (area.w <= 0 || area.h <= 0) return;
+    inside.clear();
+    edges.assign({area.y, area.Bottom()});
+    for (const Rect& h : holes) {
+        const Rect in = h.Intersect(area);
+        if (in.w <= 0 || in.h <= 0) continue;
+        inside.push_back(in);
+        edges.push_back(in.y);
+        edges.push_back(in.Bottom());
+    }
+    if (inside.empty()) {
+        out.push_back(area);
+        return;
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    std::sort(inside.begin(), inside.end(), [](const Rect& a, const Rect& b) { return a.y < b.y; });
+    // The holes that cross the band, by their left edges.
+    crossing.clear();
+    above.clear();
+    size_t next = 0;
+    for (size_t i = 0; i + 1 < edges.size() && out.size() <= most; ++i) {
+        const float top = edges[i], bottom = edges[i + 1];
+        std::erase_if(crossing, [top](const Rect& h) { return h.Bottom() <= top; });
+        for (; next < inside.size() && inside[next].y <= top; ++next) {
+            const Rect& h = inside[next];
+            crossing.insert(std::upper_bound(crossing.begin(), crossing.end(), h,
+                                             [](const Rect& a, const Rect& b) { return a.x < b.x; }),
+                            h);
+        }
+        spans.clear();
+        size_t up = 0;  // the spans above, left to right, that lie before this one
+        auto keep = [&](float left, float right) {
+            while (up < above.size() && above[up].left < left) ++up;
+            if (up < above.size() && above[up].left == left && above[up].right == right) {
+                Rect& piece = out[above[up].piece];
+                piece.h = bottom - piece.y;
+                spans.push_back({left, right, above[up].piece});
+                return;
+            }
+            spans.push_back({left, right, out.size()});
+            out.push_back({left, top, right - left, bottom - top});
+        };
+        float x = area.x;
+        for (const Rect& h : crossing) {
+            if (h.x > x) keep(x, h.x);
+            x = std::max(x, h.Right());
+        }
+        if (x < area.Right()) keep(x, area.Right());
+        above.swap(spans);
+    }
+}
+
 // The parts of `area` that the covers of the node's children leave in view (the children draw after the
-// node), the largest covers first; a cover that would cut them into too many pieces is left out (what it
-// hides is drawn and then painted over).
-void ShownParts(const Node& node, const Rect& area, std::vector<Rect>& pieces) {
-    constexpr size_t kMostPieces = 16;
+// node), in at most `most` rectangles: when the exact parts are more, as many of the largest covers as
+// leave few enough (what the others hide is drawn and then painted over).
+void ShownParts(const Node& node, const Rect& area, size_t most, std::vector<Rect>& pieces) {
     std::vector<Rect> covers;
     for (auto& kid : node.Children())
         if (!g_aroundPictures || !Misses(*kid, area)) Covers(*kid, covers, area);
-    std::sort(covers.begin(), covers.end(), [](const Rect& a, const Rect& b) { return a.w * a.h > b.w * b.h; });
+    Uncover(area, covers, most, pieces);
+    if (pieces.size() <= most) return;
+    std::sort(covers.begin(), covers.end(),
+              [](const Rect& a, const Rect& b) { return a.w * a.h > b.w * b.h; });
+    // The most covers found to fit, and the fewest found not to.
+    size_t fit = 0, over = covers.size();
+    std::vector<Rect> largest, trial;
     pieces.assign(1, area);
-    std::vector<Rect> before;
-    for (const Rect& c : covers) {
-        before = pieces;
-        Subtract(pieces, c);
-        if (pieces.size() > kMostPieces) pieces.swap(before);
-        if (pieces.empty()) break;
+    while (over - fit > 1) {
+        const size_t n = (fit + over) / 2;
+        largest.assign(covers.begin(), covers.begin() + ptrdiff_t(n));
+        Uncover(area, largest, most, trial);
+        if (trial.size() > most) {
+            over = n;
+            continue;
+        }
+        fit = n;
+        pieces.swap(trial);
     }
+}
+
+// The parts a drawing that makes `calls` fills and copies is worth cutting into: each part repeats them
+// all, a call's own cost is about that of writing a thousand pixels, and a plain fill cut into 256 parts
+// still costs less than one drawn under windows that cover a tenth of a screen.
+constexpr int kCallsPerDrawing = 256;
+size_t MostParts(int calls) {
+    return size_t(std::max(1, kCallsPerDrawing / std::max(1, calls)));
 }
 
 void DrawNode(Node& node, Renderer& renderer, float alpha, const Rect& clip);
@@ -269,7 +353,7 @@ void DrawChildren(Node& node, Renderer& renderer, float alpha, const Rect& clip)
         }
     }
     const bool mayKeep = g_keepPictures && alpha >= 0.999f;
-    std::vector<Rect> pieces;
+    std::vector<Rect> pieces, above;
     auto drawWhole = [&](Node& kid) {
         pieces.assign(1, clip);
         if (!mayKeep || !DrawKept(kid, renderer, pieces)) DrawNode(kid, renderer, alpha, clip);
@@ -289,14 +373,15 @@ void DrawChildren(Node& node, Renderer& renderer, float alpha, const Rect& clip)
         }
         // Drawing may touch the pixel beyond a node's edge (see DrawNode): the pieces keep room for it.
         const Rect bounds = reach.bounds.Inset(-1).Intersect(clip);
-        pieces.assign(1, bounds);
-        bool whole = true;
-        for (size_t j = k + 1; j < kids.size() && !pieces.empty() && pieces.size() <= kMaxPieces; ++j) {
-            if (!occludes[j] || !Overlaps(occluders[j], bounds)) continue;
-            Subtract(pieces, occluders[j]);
-            whole = false;
+        if (bounds.w <= 0 || bounds.h <= 0) continue;
+        above.clear();
+        for (size_t j = k + 1; j < kids.size(); ++j)
+            if (occludes[j] && Overlaps(occluders[j], bounds)) above.push_back(occluders[j]);
+        const bool whole = above.empty();
+        if (!whole) {
+            Uncover(bounds, above, kMaxPieces, pieces);
+            if (pieces.empty()) continue;  // nothing of it shows
         }
-        if (bounds.w <= 0 || bounds.h <= 0 || pieces.empty()) continue;  // nothing of it shows
         if (whole || pieces.size() > kMaxPieces) {
             drawWhole(kid);
             continue;
@@ -324,9 +409,13 @@ void DrawNode(Node& node, Renderer& renderer, float alpha, const Rect& clip) {
     const float reach = 1 + node.DrawnOverhang();
     bool visible = Overlaps(rect.Inset(-1), clip) || Overlaps(rect.Inset(-reach), clip);
     bool draws = false;
+    int calls = 0;
     for (auto& c : node.Components()) {
         if (!c->Enabled()) continue;
-        draws = draws || c->Draws();
+        if (c->Draws()) {
+            draws = true;
+            calls += c->DrawCalls();
+        }
         clipChildren = clipChildren || c->ClipsChildren();
     }
     // What its own opaque children hide of its drawing is left out (a desk under the windows that fill it).
@@ -334,7 +423,7 @@ void DrawNode(Node& node, Renderer& renderer, float alpha, const Rect& clip) {
     bool inParts = false;
     if (visible && draws && g_skipHidden && alpha >= 0.999f && node.ChildCount() > 0) {
         const Rect area = rect.Inset(-reach).Intersect(clip);
-        ShownParts(node, area, shown);
+        ShownParts(node, area, MostParts(calls), shown);
         inParts = !(shown.size() == 1 && shown[0] == area);
     }
     auto drawOwn = [&] {
@@ -890,7 +979,7 @@ std::vector<Rect> Uncovered(const Node& root, const Rect& area) {
     if (!root.ActiveSelf()) return pieces;
     for (auto& c : root.Components())
         if (auto* g = root.ComponentAs<const CanvasGroup>(c.get()); g && g->Enabled() && g->alpha < 1) return pieces;
-    ShownParts(root, area, pieces);
+    ShownParts(root, area, MostParts(1), pieces);  // each cleared with one fill
     return pieces;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/render/Renderer.h"
@@ -129,9 +130,21 @@ INSTANTIATE_TEST_SUITE_P(
 // A red 100 x 100 panel whose own children paint over it: its fill shows only where they leave it.
 struct UnderChildrenCase {
     const char* name;
-    const char* children;
+    std::string children;
     float redArea;  // of the red fill, after clipping
 };
+
+// Opaque children of `size` (w, h), the i-th at `from` + i * `step`: a cascade of windows.
+std::string Staircase(int count, int fromX, int fromY, int stepX, int stepY, int w, int h) {
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) out += ", ";
+        out += "{\"name\": \"step" + std::to_string(i) + "\", \"rect\": {\"preset\": \"top-left\", \"pos\": [" +
+               std::to_string(fromX + i * stepX) + ", " + std::to_string(fromY + i * stepY) + "], \"size\": [" +
+               std::to_string(w) + ", " + std::to_string(h) + "]}, \"components\": [{\"type\": \"Bevel\"}]}";
+    }
+    return out;
+}
 
 class UiTreeUnderChildren : public EngineFixture, public ::testing::WithParamInterface<UnderChildrenCase> {};
 
@@ -190,7 +203,16 @@ INSTANTIATE_TEST_SUITE_P(
                           "components": [{"type": "ScrollView"}],
                           "children": [{"name": "wide", "rect": {"preset": "top-left", "size": [300, 300]},
                           "components": [{"type": "Image", "color": "#0000ff"}]}]})",
-                          50 * 100}),
+                          50 * 100},
+        // Twelve 20 x 20 steps 7 apart: each covers 20 * 20 less the 13 * 13 the one before it covers.
+        UnderChildrenCase{"UnderAStaircase", Staircase(12, 0, 0, 7, 7, 20, 20), 100 * 100 - (400 + 11 * 231)},
+        // Steps 10 x 20 that touch the next one along an edge and overlap nothing.
+        UnderChildrenCase{"UnderStepsThatTouch", Staircase(9, 0, 0, 10, 10, 10, 20), 100 * 100 - 9 * 10 * 20},
+        // The staircase again, with covers wholly outside the panel, before, after and beside it.
+        UnderChildrenCase{"CoversOutsideHideNothing",
+                          Staircase(2, -60, -60, 0, 30, 40, 20) + ", " + Staircase(12, 0, 0, 7, 7, 20, 20) + ", " +
+                              Staircase(3, 120, 0, 0, 35, 30, 30),
+                          100 * 100 - (400 + 11 * 231)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
