@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -30,6 +29,70 @@ namespace {
 WorldPass g_worldPass = nullptr;
 bool g_skipHidden = true;     // off only while drawing the reference picture
 bool g_keepPictures = true;   // off while drawing a reference picture, and while drawing into a picture
+bool g_drawing = false;        // inside a drawing pass
+bool g_wholeScreen = false;    // the pass draws the whole screen
+bool g_aroundPictures = false;  // drawing the pixels around a window's pictures
+uint64_t g_pass = 0;           // counts drawing passes
+
+// What one drawing pass works out of a node at most once, however often the walk asks (a pile of windows
+// asks for each window at every level, and again around each window's pictures). Only while drawing:
+// nothing a pass draws changes what these say.
+struct Reach {
+    Rect bounds;  // everything the active subtree draws on (with what drawing reaches beyond rectangles)
+    bool any = false;    // a rectangle below
+    bool world = false;  // a scene object below
+};
+struct PassNote {
+    std::optional<Reach> reach;
+    std::optional<float> overhang;  // Node::DrawnOverhang
+    int8_t opaque = -1;             // PaintsOpaque; -1: not asked yet
+    int8_t occludes = -1;           // Occluder, and what it covers
+    Rect occluder;
+};
+std::vector<PassNote> g_notes;  // this pass's, where each node's DrawingNote says
+
+PassNote* NoteOf(const Node& n) {
+    if (!g_drawing) return nullptr;
+    Node::DrawNote& note = n.DrawingNote();
+    if (note.pass != g_pass) {
+        note.pass = g_pass;
+        note.index = uint32_t(g_notes.size());
+        g_notes.emplace_back();
+    }
+    return &g_notes[note.index];
+}
+
+float OverhangOf(const Node& n) {
+    PassNote* note = NoteOf(n);
+    if (!note) return n.DrawnOverhang();
+    if (!note->overhang) note->overhang = n.DrawnOverhang();
+    return *note->overhang;
+}
+
+// Rectangle lists for the walk, their room reused from frame to frame: drawing recurses, so each list
+// in use is one of its own.
+class Scratch {
+public:
+    Scratch() {
+        if (!Pool().empty()) {
+            list_ = std::move(Pool().back());
+            Pool().pop_back();
+        }
+        list_.clear();
+    }
+    ~Scratch() { Pool().push_back(std::move(list_)); }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    std::vector<Rect>& operator*() { return list_; }
+    std::vector<Rect>* operator->() { return &list_; }
+
+private:
+    static std::vector<std::vector<Rect>>& Pool() {
+        static std::vector<std::vector<Rect>> pool;
+        return pool;
+    }
+    std::vector<Rect> list_;
+};
 
 // [SECTION] Layout
 
@@ -97,7 +160,7 @@ bool Overlaps(const Rect& a, const Rect& b) {
 }
 
 // Whether the node's own drawing covers its whole rectangle with opaque pixels (a window frame, a panel).
-bool PaintsOpaque(const Node& n) {
+bool PaintsOpaqueNow(const Node& n) {
     if (!n.ActiveSelf()) return false;
     bool opaque = false;
     for (auto& c : n.Components()) opaque = opaque || (c->Enabled() && c->Draws() && c->DrawsOpaque());
@@ -107,6 +170,13 @@ bool PaintsOpaque(const Node& n) {
         if (auto* g = n.ComponentAs<const CanvasGroup>(c.get()); g && c->Enabled() && g->alpha < 1)
             return false;
     return true;
+}
+
+bool PaintsOpaque(const Node& n) {
+    PassNote* note = NoteOf(n);
+    if (!note) return PaintsOpaqueNow(n);
+    if (note->opaque < 0) note->opaque = PaintsOpaqueNow(n);
+    return note->opaque == 1;
 }
 
 // How deep below a node an opaque descendant still counts for it (a dialog's backdrop inside its holder).
@@ -123,7 +193,25 @@ Rect SurelyInside(const Rect& r) {
     return {left, top, std::floor(r.Right()) - 1 - left, std::floor(r.Bottom()) - 1 - top};
 }
 
-bool Occluder(const Node& n, Rect& out, int depth = 0) {
+bool Occluder(const Node& n, Rect& out, int depth = 0);
+
+// The same asked of a node itself, once a pass.
+bool OccluderOf(const Node& n, Rect& out) {
+    PassNote* note = NoteOf(n);
+    if (!note) return Occluder(n, out);
+    if (note->occludes < 0) {
+        Rect r;
+        const bool occludes = Occluder(n, r);
+        // Looking below noted other nodes: the notes may have moved.
+        note = &g_notes[n.DrawingNote().index];
+        note->occludes = occludes;
+        note->occluder = r;
+    }
+    out = note->occluder;
+    return note->occludes == 1;
+}
+
+bool Occluder(const Node& n, Rect& out, int depth) {
     if (PaintsOpaque(n)) {
         out = SurelyInside(n.ScreenRect());
         return out.w > 0 && out.h > 0;
@@ -170,19 +258,9 @@ void Covers(const Node& n, std::vector<Rect>& out, const Rect& limit, int depth 
 
 // Everything the active subtree draws on, from the last layout pass (with what its drawing reaches
 // beyond a rectangle), and whether scene objects lie below (drawn where the camera shows them, not in a
-// rectangle). Worked out once a pass: a pile of windows asks for each window at every level.
-struct Reach {
-    Rect bounds;
-    bool any = false;    // a rectangle below
-    bool world = false;  // a scene object below
-};
-std::unordered_map<const Node*, Reach> g_reach;  // this drawing pass's, by node
-bool g_drawing = false;                           // inside a drawing pass
-bool g_wholeScreen = false;                       // the pass draws the whole screen
-bool g_aroundPictures = false;                    // drawing the pixels around a window's pictures
-
-const Reach& ReachOf(const Node& n) {
-    if (auto it = g_reach.find(&n); it != g_reach.end()) return it->second;
+// rectangle). Only while drawing.
+Reach ReachOf(const Node& n) {
+    if (PassNote* note = NoteOf(n); note && note->reach) return *note->reach;
     Reach out;
     if (n.ActiveSelf()) {
         out.world = !n.IsUi();
@@ -191,14 +269,16 @@ const Reach& ReachOf(const Node& n) {
             out.any = true;
         };
         const Rect& r = n.ScreenRect();
-        if (r.w > 0 && r.h > 0) add(r.Inset(-n.DrawnOverhang()));
+        if (r.w > 0 && r.h > 0) add(r.Inset(-OverhangOf(n)));
         for (auto& c : n.Children()) {
-            const Reach& kid = ReachOf(*c);
+            const Reach kid = ReachOf(*c);
             if (kid.any) add(kid.bounds);
             out.world = out.world || kid.world;
         }
     }
-    return g_reach.emplace(&n, out).first->second;
+    // Noting the children may have moved the notes.
+    if (g_drawing) g_notes[n.DrawingNote().index].reach = out;
+    return out;
 }
 
 // Whether nothing the subtree draws reaches the clip (drawing touches at most the pixel beyond a
@@ -206,7 +286,7 @@ const Reach& ReachOf(const Node& n) {
 // outside a clip neither shows nor hides anything in it.
 bool Misses(const Node& n, const Rect& clip) {
     if (!g_skipHidden || !g_drawing) return false;
-    const Reach& reach = ReachOf(n);
+    const Reach reach = ReachOf(n);
     return reach.any && !reach.world && !Overlaps(reach.bounds.Inset(-1), clip);
 }
 
@@ -257,19 +337,19 @@ bool DrawKept(Node& node, Renderer& renderer, const std::vector<Rect>& pieces);
 void DrawChildren(Node& node, Renderer& renderer, float alpha, const Rect& clip) {
     auto& kids = node.Children();
     constexpr size_t kMaxPieces = 8;
-    std::vector<Rect> occluders;
-    std::vector<bool> occludes;
+    Scratch occluders;  // what each child surely covers, empty when nothing
     size_t lastOccluder = 0;
     if (g_skipHidden && alpha >= 0.999f && kids.size() > 1) {
-        occluders.resize(kids.size());
-        occludes.resize(kids.size());
+        occluders->resize(kids.size());
         for (size_t i = 0; i < kids.size(); ++i) {
-            occludes[i] = Occluder(*kids[i], occluders[i]);
-            if (occludes[i]) lastOccluder = i;
+            Rect& r = (*occluders)[i];
+            if (!OccluderOf(*kids[i], r)) r = {};
+            if (r.w > 0) lastOccluder = i;
         }
     }
     const bool mayKeep = g_keepPictures && alpha >= 0.999f;
-    std::vector<Rect> pieces;
+    Scratch scratch;
+    std::vector<Rect>& pieces = *scratch;
     auto drawWhole = [&](Node& kid) {
         pieces.assign(1, clip);
         if (!mayKeep || !DrawKept(kid, renderer, pieces)) DrawNode(kid, renderer, alpha, clip);
@@ -277,7 +357,7 @@ void DrawChildren(Node& node, Renderer& renderer, float alpha, const Rect& clip)
     for (size_t k = 0; k < kids.size(); ++k) {
         Node& kid = *kids[k];
         if (!kid.ActiveSelf()) continue;
-        if (occluders.empty() || lastOccluder <= k) {
+        if (occluders->empty() || lastOccluder <= k) {
             drawWhole(kid);
             continue;
         }
@@ -292,8 +372,9 @@ void DrawChildren(Node& node, Renderer& renderer, float alpha, const Rect& clip)
         pieces.assign(1, bounds);
         bool whole = true;
         for (size_t j = k + 1; j < kids.size() && !pieces.empty() && pieces.size() <= kMaxPieces; ++j) {
-            if (!occludes[j] || !Overlaps(occluders[j], bounds)) continue;
-            Subtract(pieces, occluders[j]);
+            const Rect& cover = (*occluders)[j];
+            if (cover.w <= 0 || !Overlaps(cover, bounds)) continue;
+            Subtract(pieces, cover);
             whole = false;
         }
         if (bounds.w <= 0 || bounds.h <= 0 || pieces.empty()) continue;  // nothing of it shows
@@ -321,7 +402,7 @@ void DrawNode(Node& node, Renderer& renderer, float alpha, const Rect& clip) {
     // Drawing stays inside the node's rectangle (give or take a pixel, and what its components say they
     // reach beyond it): outside the clip it is skipped.
     const Rect& rect = node.ScreenRect();
-    const float reach = 1 + node.DrawnOverhang();
+    const float reach = 1 + OverhangOf(node);
     bool visible = Overlaps(rect.Inset(-1), clip) || Overlaps(rect.Inset(-reach), clip);
     bool draws = false;
     for (auto& c : node.Components()) {
@@ -330,7 +411,8 @@ void DrawNode(Node& node, Renderer& renderer, float alpha, const Rect& clip) {
         clipChildren = clipChildren || c->ClipsChildren();
     }
     // What its own opaque children hide of its drawing is left out (a desk under the windows that fill it).
-    std::vector<Rect> shown;
+    Scratch parts;
+    std::vector<Rect>& shown = *parts;
     bool inParts = false;
     if (visible && draws && g_skipHidden && alpha >= 0.999f && node.ChildCount() > 0) {
         const Rect area = rect.Inset(-reach).Intersect(clip);
@@ -397,7 +479,6 @@ struct KeptWindow {
     }
 };
 std::vector<KeptWindow> g_kept;
-uint64_t g_pass = 0;
 const Scene* g_scene = nullptr;  // the scene whose screen changes the pictures follow
 
 // A window's root: its own drawing paints its rectangle opaque and it takes presses as a layer of its own.
@@ -523,7 +604,8 @@ bool DrawKept(Node& node, Renderer& renderer, const std::vector<Rect>& pieces) {
     KeptWindow& k = *it;
     k.pass = g_pass;
     // The window's own pixels in view.
-    std::vector<Rect> wanted;
+    Scratch wantedList;
+    std::vector<Rect>& wanted = *wantedList;
     float shown = 0;
     for (const Rect& p : pieces) {
         const Rect w = PixelsAround(p).Intersect(area);
@@ -553,7 +635,8 @@ bool DrawKept(Node& node, Renderer& renderer, const std::vector<Rect>& pieces) {
         }
     }
     g_keepPictures = false;
-    std::vector<Rect> ring;
+    Scratch ringList;
+    std::vector<Rect>& ring = *ringList;
     for (const Rect& piece : pieces) {
         renderer.PushClip(piece);
         for (size_t i = 0; i < k.parts.size(); ++i)
@@ -902,7 +985,7 @@ void Draw(Node& root, Renderer& renderer) {
     Vec2 size = renderer.OutputSize();
     ++g_pass;
     g_scene = root.GetScene();
-    g_reach.clear();
+    g_notes.clear();
     g_drawing = g_wholeScreen = true;
     DrawNode(root, renderer, 1, {0, 0, size.x, size.y});
     g_drawing = g_wholeScreen = false;
@@ -914,7 +997,7 @@ void Draw(Node& root, Renderer& renderer, const Rect& clip) {
     g_scene = root.GetScene();
     // A window closed or hidden since lets its picture go at once.
     std::erase_if(g_kept, [](const KeptWindow& k) { return !k.node || !k.node->ActiveInHierarchy(); });
-    g_reach.clear();
+    g_notes.clear();
     g_drawing = true;
     DrawNode(root, renderer, 1, clip);
     g_drawing = false;
