@@ -43,11 +43,15 @@ struct Reach {
     bool world = false;  // a scene object below
 };
 struct PassNote {
-    std::optional<Reach> reach;
-    std::optional<float> overhang;  // Node::DrawnOverhang
-    int8_t opaque = -1;             // PaintsOpaque; -1: not asked yet
-    int8_t occludes = -1;           // Occluder, and what it covers
-    Rect occluder;
+    Reach reach;
+    Rect occluder;        // what Occluder says it covers
+    float overhang = 0;   // Node::DrawnOverhang
+    bool reached : 1 = false;
+    bool overhangKnown : 1 = false;
+    bool opaqueKnown : 1 = false;
+    bool opaque : 1 = false;  // PaintsOpaque
+    bool occluderKnown : 1 = false;
+    bool occludes : 1 = false;
 };
 std::vector<PassNote> g_notes;  // this pass's, where each node's DrawingNote says
 
@@ -65,8 +69,11 @@ PassNote* NoteOf(const Node& n) {
 float OverhangOf(const Node& n) {
     PassNote* note = NoteOf(n);
     if (!note) return n.DrawnOverhang();
-    if (!note->overhang) note->overhang = n.DrawnOverhang();
-    return *note->overhang;
+    if (!note->overhangKnown) {
+        note->overhang = n.DrawnOverhang();
+        note->overhangKnown = true;
+    }
+    return note->overhang;
 }
 
 // Rectangle lists for the walk, their room reused from frame to frame: drawing recurses, so each list
@@ -175,8 +182,11 @@ bool PaintsOpaqueNow(const Node& n) {
 bool PaintsOpaque(const Node& n) {
     PassNote* note = NoteOf(n);
     if (!note) return PaintsOpaqueNow(n);
-    if (note->opaque < 0) note->opaque = PaintsOpaqueNow(n);
-    return note->opaque == 1;
+    if (!note->opaqueKnown) {
+        note->opaque = PaintsOpaqueNow(n);
+        note->opaqueKnown = true;
+    }
+    return note->opaque;
 }
 
 // How deep below a node an opaque descendant still counts for it (a dialog's backdrop inside its holder).
@@ -199,16 +209,17 @@ bool Occluder(const Node& n, Rect& out, int depth = 0);
 bool OccluderOf(const Node& n, Rect& out) {
     PassNote* note = NoteOf(n);
     if (!note) return Occluder(n, out);
-    if (note->occludes < 0) {
+    if (!note->occluderKnown) {
         Rect r;
         const bool occludes = Occluder(n, r);
         // Looking below noted other nodes: the notes may have moved.
         note = &g_notes[n.DrawingNote().index];
         note->occludes = occludes;
         note->occluder = r;
+        note->occluderKnown = true;
     }
     out = note->occluder;
-    return note->occludes == 1;
+    return note->occludes;
 }
 
 bool Occluder(const Node& n, Rect& out, int depth) {
@@ -260,7 +271,7 @@ void Covers(const Node& n, std::vector<Rect>& out, const Rect& limit, int depth 
 // beyond a rectangle), and whether scene objects lie below (drawn where the camera shows them, not in a
 // rectangle). Only while drawing.
 Reach ReachOf(const Node& n) {
-    if (PassNote* note = NoteOf(n); note && note->reach) return *note->reach;
+    if (PassNote* note = NoteOf(n); note && note->reached) return note->reach;
     Reach out;
     if (n.ActiveSelf()) {
         out.world = !n.IsUi();
@@ -277,7 +288,11 @@ Reach ReachOf(const Node& n) {
         }
     }
     // Noting the children may have moved the notes.
-    if (g_drawing) g_notes[n.DrawingNote().index].reach = out;
+    if (g_drawing) {
+        PassNote& note = g_notes[n.DrawingNote().index];
+        note.reach = out;
+        note.reached = true;
+    }
     return out;
 }
 
@@ -635,26 +650,40 @@ bool DrawKept(Node& node, Renderer& renderer, const std::vector<Rect>& pieces) {
         }
     }
     g_keepPictures = false;
-    Scratch ringList;
+    Scratch ringList, pieceRing;
     std::vector<Rect>& ring = *ringList;
+    const Rect outer{rect.x - 1, rect.y - 1, rect.w + 2, rect.h + 2};
     for (const Rect& piece : pieces) {
         renderer.PushClip(piece);
         for (size_t i = 0; i < k.parts.size(); ++i)
             if (Overlaps(k.parts[i], piece)) renderer.DrawPicture(*k.pictures[i], k.parts[i]);
-        // The pixels between the pictures and the one beyond the window's edge, as they are drawn.
-        ring.assign(1, Rect{rect.x - 1, rect.y - 1, rect.w + 2, rect.h + 2}.Intersect(piece));
-        Subtract(ring, area);
-        // All of it lies inside the window (as when its pictures were made): only what reaches them is walked.
-        g_aroundPictures = true;
-        for (const Rect& p : ring) {
-            if (p.w <= 0 || p.h <= 0) continue;
-            renderer.PushClip(p);
-            DrawNode(node, renderer, 1, p);
-            renderer.PopClip();
+        renderer.PopClip();
+        // The pixels between the pictures and the one beyond the window's edge, drawn as they are below.
+        pieceRing->assign(1, outer.Intersect(piece));
+        Subtract(*pieceRing, area);
+        for (const Rect& p : *pieceRing)
+            if (p.w > 0 && p.h > 0) ring.push_back(p);
+    }
+    // Strips of the ring that pieces side by side cut apart are walked as one.
+    for (size_t i = 0; i < ring.size(); ++i)
+        for (size_t j = i + 1; j < ring.size(); ++j) {
+            Rect& a = ring[i];
+            const Rect& b = ring[j];
+            const bool column = a.x == b.x && a.w == b.w && (a.Bottom() == b.y || b.Bottom() == a.y);
+            const bool row = a.y == b.y && a.h == b.h && (a.Right() == b.x || b.Right() == a.x);
+            if (!column && !row) continue;
+            a = a.Union(b);
+            ring.erase(ring.begin() + std::ptrdiff_t(j));
+            j = i;  // what grew may meet one passed over
         }
-        g_aroundPictures = false;
+    // All of it lies inside the window (as when its pictures were made): only what reaches it is walked.
+    g_aroundPictures = true;
+    for (const Rect& p : ring) {
+        renderer.PushClip(p);
+        DrawNode(node, renderer, 1, p);
         renderer.PopClip();
     }
+    g_aroundPictures = false;
     g_keepPictures = true;
     return true;
 }
