@@ -78,6 +78,13 @@ public:
         Vec2 scale{1, 1};
     };
     KeptPlace& KeptWorldPlace() const { return keptPlace_; }
+    // Room for what a drawing pass works out of the node once (UiTree): the pass that noted it and where
+    // in that pass's notes.
+    struct DrawNote {
+        uint64_t pass = 0;  // 0: none
+        uint32_t index = 0;
+    };
+    DrawNote& DrawingNote() const { return drawNote_; }
 
     // Layout rectangle, present on UI nodes.
     bool HasLayout() const { return layout_ != nullptr; }
@@ -248,6 +255,7 @@ private:
     uint64_t subtreeChanges_ = 0;
     std::unique_ptr<std::vector<Ref<Node>>> followers_;  // few nodes have any
     mutable KeptPlace keptPlace_;
+    mutable DrawNote drawNote_;
     static inline uint64_t placeChanges_ = 0;
     LaidOut laidOut_;
 };

@@ -13,7 +13,7 @@
 namespace platform::SpriteAtlas {
 
 struct Cache::Atlas {
-    std::unordered_map<std::string, Sprite> sprites;
+    ByName<Sprite> sprites;
     uint64_t lastPass = 0;
 };
 
@@ -139,10 +139,12 @@ const Sprite* Find(Renderer& renderer, std::string_view reference) {
     Cache& cache = renderer.Atlases();
     size_t slash = reference.rfind('/');
     if (slash == std::string_view::npos) return nullptr;
-    std::string atlasName(reference.substr(0, slash)), spriteName(reference.substr(slash + 1));
+    const std::string_view atlasName = reference.substr(0, slash), spriteName = reference.substr(slash + 1);
     auto it = cache.atlases_.find(atlasName);
-    if (it == cache.atlases_.end())
-        it = cache.atlases_.emplace(atlasName, LoadAtlas(renderer, atlasName)).first;
+    if (it == cache.atlases_.end()) {
+        std::string name(atlasName);
+        it = cache.atlases_.emplace(name, LoadAtlas(renderer, name)).first;
+    }
     if (!it->second) return nullptr;
     it->second->lastPass = cache.pass_;
     auto s = it->second->sprites.find(spriteName);

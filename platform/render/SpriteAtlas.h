@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +39,14 @@ size_t LoadedCount(const Renderer& renderer);
 // Forgets every atlas of the renderer (they load again on use).
 void Clear(Renderer& renderer);
 
+// Names looked up by a view of them, with no string made for it (every sprite drawn is found by name).
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+template <class T>
+using ByName = std::unordered_map<std::string, T, NameHash, std::equal_to<>>;
+
 // A renderer's loaded atlases.
 class Cache {
 public:
@@ -53,7 +62,7 @@ private:
     friend void ReleaseUnused(Renderer&);
     friend size_t LoadedCount(const Renderer&);
     friend void Clear(Renderer&);
-    std::unordered_map<std::string, std::unique_ptr<Atlas>> atlases_;
+    ByName<std::unique_ptr<Atlas>> atlases_;
     std::unordered_set<std::string> reported_;
     uint64_t pass_ = 1;
 };

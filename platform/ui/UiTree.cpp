@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -30,6 +29,77 @@ namespace {
 WorldPass g_worldPass = nullptr;
 bool g_skipHidden = true;     // off only while drawing the reference picture
 bool g_keepPictures = true;   // off while drawing a reference picture, and while drawing into a picture
+bool g_drawing = false;        // inside a drawing pass
+bool g_wholeScreen = false;    // the pass draws the whole screen
+bool g_aroundPictures = false;  // drawing the pixels around a window's pictures
+uint64_t g_pass = 0;           // counts drawing passes
+
+// What one drawing pass works out of a node at most once, however often the walk asks (a pile of windows
+// asks for each window at every level, and again around each window's pictures). Only while drawing:
+// nothing a pass draws changes what these say.
+struct Reach {
+    Rect bounds;  // everything the active subtree draws on (with what drawing reaches beyond rectangles)
+    bool any = false;    // a rectangle below
+    bool world = false;  // a scene object below
+};
+struct PassNote {
+    Reach reach;
+    Rect occluder;        // what Occluder says it covers
+    float overhang = 0;   // Node::DrawnOverhang
+    bool reached : 1 = false;
+    bool overhangKnown : 1 = false;
+    bool opaqueKnown : 1 = false;
+    bool opaque : 1 = false;  // PaintsOpaque
+    bool occluderKnown : 1 = false;
+    bool occludes : 1 = false;
+};
+std::vector<PassNote> g_notes;  // this pass's, where each node's DrawingNote says
+
+PassNote* NoteOf(const Node& n) {
+    if (!g_drawing) return nullptr;
+    Node::DrawNote& note = n.DrawingNote();
+    if (note.pass != g_pass) {
+        note.pass = g_pass;
+        note.index = uint32_t(g_notes.size());
+        g_notes.emplace_back();
+    }
+    return &g_notes[note.index];
+}
+
+float OverhangOf(const Node& n) {
+    PassNote* note = NoteOf(n);
+    if (!note) return n.DrawnOverhang();
+    if (!note->overhangKnown) {
+        note->overhang = n.DrawnOverhang();
+        note->overhangKnown = true;
+    }
+    return note->overhang;
+}
+
+// Rectangle lists for the walk, their room reused from frame to frame: drawing recurses, so each list
+// in use is one of its own.
+class Scratch {
+public:
+    Scratch() {
+        if (!Pool().empty()) {
+            list_ = std::move(Pool().back());
+            Pool().pop_back();
+        }
+        list_.clear();
+    }
+    ~Scratch() { Pool().push_back(std::move(list_)); }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    std::vector<Rect>& operator*() { return list_; }
+    std::vector<Rect>* operator->() { return &list_; }
+
+private:
+    static std::vector<std::vector<Rect>>& Pool() {
+        static std::vector<std::vector<Rect>> pool;
+        return pool;
+    }
+    std::vector<Rect> list_;
+};
 
 // [SECTION] Layout
 
@@ -97,7 +167,7 @@ bool Overlaps(const Rect& a, const Rect& b) {
 }
 
 // Whether the node's own drawing covers its whole rectangle with opaque pixels (a window frame, a panel).
-bool PaintsOpaque(const Node& n) {
+bool PaintsOpaqueNow(const Node& n) {
     if (!n.ActiveSelf()) return false;
     bool opaque = false;
     for (auto& c : n.Components()) opaque = opaque || (c->Enabled() && c->Draws() && c->DrawsOpaque());
@@ -107,6 +177,16 @@ bool PaintsOpaque(const Node& n) {
         if (auto* g = n.ComponentAs<const CanvasGroup>(c.get()); g && c->Enabled() && g->alpha < 1)
             return false;
     return true;
+}
+
+bool PaintsOpaque(const Node& n) {
+    PassNote* note = NoteOf(n);
+    if (!note) return PaintsOpaqueNow(n);
+    if (!note->opaqueKnown) {
+        note->opaque = PaintsOpaqueNow(n);
+        note->opaqueKnown = true;
+    }
+    return note->opaque;
 }
 
 // How deep below a node an opaque descendant still counts for it (a dialog's backdrop inside its holder).
@@ -123,7 +203,26 @@ Rect SurelyInside(const Rect& r) {
     return {left, top, std::floor(r.Right()) - 1 - left, std::floor(r.Bottom()) - 1 - top};
 }
 
-bool Occluder(const Node& n, Rect& out, int depth = 0) {
+bool Occluder(const Node& n, Rect& out, int depth = 0);
+
+// The same asked of a node itself, once a pass.
+bool OccluderOf(const Node& n, Rect& out) {
+    PassNote* note = NoteOf(n);
+    if (!note) return Occluder(n, out);
+    if (!note->occluderKnown) {
+        Rect r;
+        const bool occludes = Occluder(n, r);
+        // Looking below noted other nodes: the notes may have moved.
+        note = &g_notes[n.DrawingNote().index];
+        note->occludes = occludes;
+        note->occluder = r;
+        note->occluderKnown = true;
+    }
+    out = note->occluder;
+    return note->occludes;
+}
+
+bool Occluder(const Node& n, Rect& out, int depth) {
     if (PaintsOpaque(n)) {
         out = SurelyInside(n.ScreenRect());
         return out.w > 0 && out.h > 0;
@@ -170,19 +269,9 @@ void Covers(const Node& n, std::vector<Rect>& out, const Rect& limit, int depth 
 
 // Everything the active subtree draws on, from the last layout pass (with what its drawing reaches
 // beyond a rectangle), and whether scene objects lie below (drawn where the camera shows them, not in a
-// rectangle). Worked out once a pass: a pile of windows asks for each window at every level.
-struct Reach {
-    Rect bounds;
-    bool any = false;    // a rectangle below
-    bool world = false;  // a scene object below
-};
-std::unordered_map<const Node*, Reach> g_reach;  // this drawing pass's, by node
-bool g_drawing = false;                           // inside a drawing pass
-bool g_wholeScreen = false;                       // the pass draws the whole screen
-bool g_aroundPictures = false;                    // drawing the pixels around a window's pictures
-
-const Reach& ReachOf(const Node& n) {
-    if (auto it = g_reach.find(&n); it != g_reach.end()) return it->second;
+// rectangle). Only while drawing.
+Reach ReachOf(const Node& n) {
+    if (PassNote* note = NoteOf(n); note && note->reached) return note->reach;
     Reach out;
     if (n.ActiveSelf()) {
         out.world = !n.IsUi();
@@ -191,14 +280,20 @@ const Reach& ReachOf(const Node& n) {
             out.any = true;
         };
         const Rect& r = n.ScreenRect();
-        if (r.w > 0 && r.h > 0) add(r.Inset(-n.DrawnOverhang()));
+        if (r.w > 0 && r.h > 0) add(r.Inset(-OverhangOf(n)));
         for (auto& c : n.Children()) {
-            const Reach& kid = ReachOf(*c);
+            const Reach kid = ReachOf(*c);
             if (kid.any) add(kid.bounds);
             out.world = out.world || kid.world;
         }
     }
-    return g_reach.emplace(&n, out).first->second;
+    // Noting the children may have moved the notes.
+    if (g_drawing) {
+        PassNote& note = g_notes[n.DrawingNote().index];
+        note.reach = out;
+        note.reached = true;
+    }
+    return out;
 }
 
 // Whether nothing the subtree draws reaches the clip (drawing touches at most the pixel beyond a
@@ -206,7 +301,7 @@ const Reach& ReachOf(const Node& n) {
 // outside a clip neither shows nor hides anything in it.
 bool Misses(const Node& n, const Rect& clip) {
     if (!g_skipHidden || !g_drawing) return false;
-    const Reach& reach = ReachOf(n);
+    const Reach reach = ReachOf(n);
     return reach.any && !reach.world && !Overlaps(reach.bounds.Inset(-1), clip);
 }
 
@@ -233,8 +328,10 @@ void Subtract(std::vector<Rect>& pieces, const Rect& hole) {
 // a span that the band above has too lengthens the rectangle it started there. A staircase of N holes
 // leaves O(N) rectangles. Stops as soon as there are more than `most`.
 void Uncover(const Rect& area, const std::vector<Rect>& holes, size_t most, std::vector<Rect>& out) {
-    // Scratch kept from call to call: drawing runs on one thread.
-    static std::vector<Rect> inside, crossing;
+    Scratch insideList, crossingList;
+    std::vector<Rect>& inside = *insideList;
+    std::vector<Rect>& crossing = *crossingList;  // the holes that cross the band, by their left edges
+    // Kept from call to call: drawing runs on one thread.
     static std::vector<float> edges;
     struct Span {
         float left, right;
@@ -243,7 +340,6 @@ void Uncover(const Rect& area, const std::vector<Rect>& holes, size_t most, std:
     static std::vector<Span> spans, above;
     out.clear();
     if (area.w <= 0 || area.h <= 0) return;
-    inside.clear();
     edges.assign({area.y, area.Bottom()});
     for (const Rect& h : holes) {
         const Rect in = h.Intersect(area);
@@ -259,8 +355,6 @@ void Uncover(const Rect& area, const std::vector<Rect>& holes, size_t most, std:
     std::sort(edges.begin(), edges.end());
     edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
     std::sort(inside.begin(), inside.end(), [](const Rect& a, const Rect& b) { return a.y < b.y; });
-    // The holes that cross the band, by their left edges.
-    crossing.clear();
     above.clear();
     size_t next = 0;
     for (size_t i = 0; i + 1 < edges.size() && out.size() <= most; ++i) {
@@ -299,7 +393,8 @@ void Uncover(const Rect& area, const std::vector<Rect>& holes, size_t most, std:
 // node), in at most `most` rectangles: when the exact parts are more, as many of the largest covers as
 // leave few enough (what the others hide is drawn and then painted over).
 void ShownParts(const Node& node, const Rect& area, size_t most, std::vector<Rect>& pieces) {
-    std::vector<Rect> covers;
+    Scratch coverList;
+    std::vector<Rect>& covers = *coverList;
     for (auto& kid : node.Children())
         if (!g_aroundPictures || !Misses(*kid, area)) Covers(*kid, covers, area);
     Uncover(area, covers, most, pieces);
@@ -308,7 +403,9 @@ void ShownParts(const Node& node, const Rect& area, size_t most, std::vector<Rec
               [](const Rect& a, const Rect& b) { return a.w * a.h > b.w * b.h; });
     // The most covers found to fit, and the fewest found not to.
     size_t fit = 0, over = covers.size();
-    std::vector<Rect> largest, trial;
+    Scratch largestList, trialList;
+    std::vector<Rect>& largest = *largestList;
+    std::vector<Rect>& trial = *trialList;
     pieces.assign(1, area);
     while (over - fit > 1) {
         const size_t n = (fit + over) / 2;
@@ -341,19 +438,20 @@ bool DrawKept(Node& node, Renderer& renderer, const std::vector<Rect>& pieces);
 void DrawChildren(Node& node, Renderer& renderer, float alpha, const Rect& clip) {
     auto& kids = node.Children();
     constexpr size_t kMaxPieces = 8;
-    std::vector<Rect> occluders;
-    std::vector<bool> occludes;
+    Scratch occluders;  // what each child surely covers, empty when nothing
     size_t lastOccluder = 0;
     if (g_skipHidden && alpha >= 0.999f && kids.size() > 1) {
-        occluders.resize(kids.size());
-        occludes.resize(kids.size());
+        occluders->resize(kids.size());
         for (size_t i = 0; i < kids.size(); ++i) {
-            occludes[i] = Occluder(*kids[i], occluders[i]);
-            if (occludes[i]) lastOccluder = i;
+            Rect& r = (*occluders)[i];
+            if (!OccluderOf(*kids[i], r)) r = {};
+            if (r.w > 0) lastOccluder = i;
         }
     }
     const bool mayKeep = g_keepPictures && alpha >= 0.999f;
-    std::vector<Rect> pieces, above;
+    Scratch scratch, aboveList;
+    std::vector<Rect>& pieces = *scratch;
+    std::vector<Rect>& above = *aboveList;  // the later covers over a child
     auto drawWhole = [&](Node& kid) {
         pieces.assign(1, clip);
         if (!mayKeep || !DrawKept(kid, renderer, pieces)) DrawNode(kid, renderer, alpha, clip);
@@ -361,7 +459,7 @@ void DrawChildren(Node& node, Renderer& renderer, float alpha, const Rect& clip)
     for (size_t k = 0; k < kids.size(); ++k) {
         Node& kid = *kids[k];
         if (!kid.ActiveSelf()) continue;
-        if (occluders.empty() || lastOccluder <= k) {
+        if (occluders->empty() || lastOccluder <= k) {
             drawWhole(kid);
             continue;
         }
@@ -375,8 +473,10 @@ void DrawChildren(Node& node, Renderer& renderer, float alpha, const Rect& clip)
         const Rect bounds = reach.bounds.Inset(-1).Intersect(clip);
         if (bounds.w <= 0 || bounds.h <= 0) continue;
         above.clear();
-        for (size_t j = k + 1; j < kids.size(); ++j)
-            if (occludes[j] && Overlaps(occluders[j], bounds)) above.push_back(occluders[j]);
+        for (size_t j = k + 1; j < kids.size(); ++j) {
+            const Rect& cover = (*occluders)[j];
+            if (cover.w > 0 && Overlaps(cover, bounds)) above.push_back(cover);
+        }
         const bool whole = above.empty();
         if (!whole) {
             Uncover(bounds, above, kMaxPieces, pieces);
@@ -406,7 +506,7 @@ void DrawNode(Node& node, Renderer& renderer, float alpha, const Rect& clip) {
     // Drawing stays inside the node's rectangle (give or take a pixel, and what its components say they
     // reach beyond it): outside the clip it is skipped.
     const Rect& rect = node.ScreenRect();
-    const float reach = 1 + node.DrawnOverhang();
+    const float reach = 1 + OverhangOf(node);
     bool visible = Overlaps(rect.Inset(-1), clip) || Overlaps(rect.Inset(-reach), clip);
     bool draws = false;
     int calls = 0;
@@ -419,7 +519,8 @@ void DrawNode(Node& node, Renderer& renderer, float alpha, const Rect& clip) {
         clipChildren = clipChildren || c->ClipsChildren();
     }
     // What its own opaque children hide of its drawing is left out (a desk under the windows that fill it).
-    std::vector<Rect> shown;
+    Scratch parts;
+    std::vector<Rect>& shown = *parts;
     bool inParts = false;
     if (visible && draws && g_skipHidden && alpha >= 0.999f && node.ChildCount() > 0) {
         const Rect area = rect.Inset(-reach).Intersect(clip);
@@ -486,7 +587,6 @@ struct KeptWindow {
     }
 };
 std::vector<KeptWindow> g_kept;
-uint64_t g_pass = 0;
 const Scene* g_scene = nullptr;  // the scene whose screen changes the pictures follow
 
 // A window's root: its own drawing paints its rectangle opaque and it takes presses as a layer of its own.
@@ -612,7 +712,8 @@ bool DrawKept(Node& node, Renderer& renderer, const std::vector<Rect>& pieces) {
     KeptWindow& k = *it;
     k.pass = g_pass;
     // The window's own pixels in view.
-    std::vector<Rect> wanted;
+    Scratch wantedList;
+    std::vector<Rect>& wanted = *wantedList;
     float shown = 0;
     for (const Rect& p : pieces) {
         const Rect w = PixelsAround(p).Intersect(area);
@@ -642,25 +743,40 @@ bool DrawKept(Node& node, Renderer& renderer, const std::vector<Rect>& pieces) {
         }
     }
     g_keepPictures = false;
-    std::vector<Rect> ring;
+    Scratch ringList, pieceRing;
+    std::vector<Rect>& ring = *ringList;
+    const Rect outer{rect.x - 1, rect.y - 1, rect.w + 2, rect.h + 2};
     for (const Rect& piece : pieces) {
         renderer.PushClip(piece);
         for (size_t i = 0; i < k.parts.size(); ++i)
             if (Overlaps(k.parts[i], piece)) renderer.DrawPicture(*k.pictures[i], k.parts[i]);
-        // The pixels between the pictures and the one beyond the window's edge, as they are drawn.
-        ring.assign(1, Rect{rect.x - 1, rect.y - 1, rect.w + 2, rect.h + 2}.Intersect(piece));
-        Subtract(ring, area);
-        // All of it lies inside the window (as when its pictures were made): only what reaches them is walked.
-        g_aroundPictures = true;
-        for (const Rect& p : ring) {
-            if (p.w <= 0 || p.h <= 0) continue;
-            renderer.PushClip(p);
-            DrawNode(node, renderer, 1, p);
-            renderer.PopClip();
+        renderer.PopClip();
+        // The pixels between the pictures and the one beyond the window's edge, drawn as they are below.
+        pieceRing->assign(1, outer.Intersect(piece));
+        Subtract(*pieceRing, area);
+        for (const Rect& p : *pieceRing)
+            if (p.w > 0 && p.h > 0) ring.push_back(p);
+    }
+    // Strips of the ring that pieces side by side cut apart are walked as one.
+    for (size_t i = 0; i < ring.size(); ++i)
+        for (size_t j = i + 1; j < ring.size(); ++j) {
+            Rect& a = ring[i];
+            const Rect& b = ring[j];
+            const bool column = a.x == b.x && a.w == b.w && (a.Bottom() == b.y || b.Bottom() == a.y);
+            const bool row = a.y == b.y && a.h == b.h && (a.Right() == b.x || b.Right() == a.x);
+            if (!column && !row) continue;
+            a = a.Union(b);
+            ring.erase(ring.begin() + std::ptrdiff_t(j));
+            j = i;  // what grew may meet one passed over
         }
-        g_aroundPictures = false;
+    // All of it lies inside the window (as when its pictures were made): only what reaches it is walked.
+    g_aroundPictures = true;
+    for (const Rect& p : ring) {
+        renderer.PushClip(p);
+        DrawNode(node, renderer, 1, p);
         renderer.PopClip();
     }
+    g_aroundPictures = false;
     g_keepPictures = true;
     return true;
 }
@@ -991,7 +1107,7 @@ void Draw(Node& root, Renderer& renderer) {
     Vec2 size = renderer.OutputSize();
     ++g_pass;
     g_scene = root.GetScene();
-    g_reach.clear();
+    g_notes.clear();
     g_drawing = g_wholeScreen = true;
     DrawNode(root, renderer, 1, {0, 0, size.x, size.y});
     g_drawing = g_wholeScreen = false;
@@ -1003,7 +1119,7 @@ void Draw(Node& root, Renderer& renderer, const Rect& clip) {
     g_scene = root.GetScene();
     // A window closed or hidden since lets its picture go at once.
     std::erase_if(g_kept, [](const KeptWindow& k) { return !k.node || !k.node->ActiveInHierarchy(); });
-    g_reach.clear();
+    g_notes.clear();
     g_drawing = true;
     DrawNode(root, renderer, 1, clip);
     g_drawing = false;
