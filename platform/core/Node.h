@@ -78,11 +78,18 @@ public:
         Vec2 scale{1, 1};
     };
     KeptPlace& KeptWorldPlace() const { return keptPlace_; }
-    // Room for what a drawing pass works out of the node once (UiTree): the pass that noted it and where
-    // in that pass's notes.
+    // Room for what drawing works out of the node (UiTree): the pass that noted it and where in that
+    // pass's notes, and what stays right from pass to pass while the subtree's change count stays the
+    // same: what the subtree's drawing reaches, and how far the node's own reaches beyond its rectangle.
     struct DrawNote {
         uint64_t pass = 0;  // 0: none
         uint32_t index = 0;
+        bool reachAny = false;    // a rectangle below
+        bool reachWorld = false;  // a scene object below
+        uint64_t reachChanges = ~uint64_t{0};  // SubtreeChanges when worked out; ~0: never
+        const void* reachBy = nullptr;          // the renderer it was measured with
+        Rect reach;
+        float overhang = 0;
     };
     DrawNote& DrawingNote() const { return drawNote_; }
 

@@ -33,20 +33,14 @@ bool g_drawing = false;        // inside a drawing pass
 bool g_wholeScreen = false;    // the pass draws the whole screen
 bool g_aroundPictures = false;  // drawing the pixels around a window's pictures
 uint64_t g_pass = 0;           // counts drawing passes
+const Renderer* g_renderer = nullptr;  // the pass's
 
 // What one drawing pass works out of a node at most once, however often the walk asks (a pile of windows
 // asks for each window at every level, and again around each window's pictures). Only while drawing:
 // nothing a pass draws changes what these say.
-struct Reach {
-    Rect bounds;  // everything the active subtree draws on (with what drawing reaches beyond rectangles)
-    bool any = false;    // a rectangle below
-    bool world = false;  // a scene object below
-};
 struct PassNote {
-    Reach reach;
     Rect occluder;        // what Occluder says it covers
     float overhang = 0;   // Node::DrawnOverhang
-    bool reached : 1 = false;
     bool overhangKnown : 1 = false;
     bool opaqueKnown : 1 = false;
     bool opaque : 1 = false;  // PaintsOpaque
@@ -66,7 +60,16 @@ PassNote* NoteOf(const Node& n) {
     return &g_notes[note.index];
 }
 
+// Whether what the node keeps of its drawing's reach is still right: nothing in its subtree changed since,
+// and this pass draws with the renderer it was measured with. Only a scene counts every change (a tree
+// outside one is worked out anew).
+bool ReachKept(const Node& n) {
+    const Node::DrawNote& kept = n.DrawingNote();
+    return kept.reachChanges == n.SubtreeChanges() && kept.reachBy == g_renderer && n.GetScene();
+}
+
 float OverhangOf(const Node& n) {
+    if (g_drawing && ReachKept(n)) return n.DrawingNote().overhang;
     PassNote* note = NoteOf(n);
     if (!note) return n.DrawnOverhang();
     if (!note->overhangKnown) {
@@ -269,10 +272,19 @@ void Covers(const Node& n, std::vector<Rect>& out, const Rect& limit, int depth 
 
 // Everything the active subtree draws on, from the last layout pass (with what its drawing reaches
 // beyond a rectangle), and whether scene objects lie below (drawn where the camera shows them, not in a
-// rectangle). Only while drawing.
+// rectangle). Only while drawing; kept in the node while its subtree stays unchanged (a rectangle, an
+// activity, a text that reaches further: each change is counted).
+struct Reach {
+    Rect bounds;
+    bool any = false;    // a rectangle below
+    bool world = false;  // a scene object below
+};
+
 Reach ReachOf(const Node& n) {
-    if (PassNote* note = NoteOf(n); note && note->reached) return note->reach;
+    Node::DrawNote& kept = n.DrawingNote();
+    if (ReachKept(n)) return {kept.reach, kept.reachAny, kept.reachWorld};
     Reach out;
+    const float overhang = OverhangOf(n);
     if (n.ActiveSelf()) {
         out.world = !n.IsUi();
         auto add = [&out](const Rect& r) {
@@ -280,19 +292,19 @@ Reach ReachOf(const Node& n) {
             out.any = true;
         };
         const Rect& r = n.ScreenRect();
-        if (r.w > 0 && r.h > 0) add(r.Inset(-OverhangOf(n)));
+        if (r.w > 0 && r.h > 0) add(r.Inset(-overhang));
         for (auto& c : n.Children()) {
             const Reach kid = ReachOf(*c);
             if (kid.any) add(kid.bounds);
             out.world = out.world || kid.world;
         }
     }
-    // Noting the children may have moved the notes.
-    if (g_drawing) {
-        PassNote& note = g_notes[n.DrawingNote().index];
-        note.reach = out;
-        note.reached = true;
-    }
+    kept.reach = out.bounds;
+    kept.reachAny = out.any;
+    kept.reachWorld = out.world;
+    kept.overhang = overhang;
+    kept.reachChanges = n.GetScene() ? n.SubtreeChanges() : ~uint64_t{0};
+    kept.reachBy = g_renderer;
     return out;
 }
 
@@ -1108,6 +1120,7 @@ void Draw(Node& root, Renderer& renderer) {
     ++g_pass;
     g_scene = root.GetScene();
     g_notes.clear();
+    g_renderer = &renderer;
     g_drawing = g_wholeScreen = true;
     DrawNode(root, renderer, 1, {0, 0, size.x, size.y});
     g_drawing = g_wholeScreen = false;
@@ -1120,6 +1133,7 @@ void Draw(Node& root, Renderer& renderer, const Rect& clip) {
     // A window closed or hidden since lets its picture go at once.
     std::erase_if(g_kept, [](const KeptWindow& k) { return !k.node || !k.node->ActiveInHierarchy(); });
     g_notes.clear();
+    g_renderer = &renderer;
     g_drawing = true;
     DrawNode(root, renderer, 1, clip);
     g_drawing = false;
