@@ -319,8 +319,8 @@ bool Misses(const Node& n, const Rect& clip) {
 
 // The parts of `pieces` outside `hole`.
 void Subtract(std::vector<Rect>& pieces, const Rect& hole) {
-    std::vector<Rect> out;
-    out.reserve(pieces.size() + 3);
+    Scratch outList;
+    std::vector<Rect>& out = *outList;
     for (const Rect& p : pieces) {
         if (!Overlaps(p, hole)) {
             out.push_back(p);
@@ -332,7 +332,7 @@ void Subtract(std::vector<Rect>& pieces, const Rect& hole) {
         if (mid.x > p.x) out.push_back({p.x, mid.y, mid.x - p.x, mid.h});
         if (mid.Right() < p.Right()) out.push_back({mid.Right(), mid.y, p.Right() - mid.Right(), mid.h});
     }
-    pieces = std::move(out);
+    pieces.swap(out);  // the old room goes back to the pool
 }
 
 // The parts of `area` outside every one of `holes`, exactly, in rectangles that do not overlap: the holes'
